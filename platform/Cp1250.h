@@ -1,0 +1,18 @@
+#pragma once
+// Every byte that crosses to a module, a configuration file or an INI file goes through this one
+// table. Internally text is UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace qor::cp1250 {
+
+// UTF-8 to cp1250; a character outside cp1250 (or malformed UTF-8) becomes '?'.
+std::string encode(std::string_view utf8);
+// cp1250 to UTF-8; the five unassigned bytes map to the C1 controls of the same value so that
+// bytes read from a module come back unchanged when written again.
+std::string decode(std::string_view bytes);
+// Length in cp1250 bytes of a UTF-8 text (one byte per character).
+std::size_t byteLength(std::string_view utf8);
+
+}  // namespace qor::cp1250
