@@ -1,0 +1,115 @@
+#include "qt/QSerialPortBackend.h"
+
+#include <QFileInfo>
+#include <QSerialPort>
+
+#include <cerrno>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qor::qt {
+
+namespace {
+
+QSerialPort::Parity toQt(Parity p) {
+    switch (p) {
+    case Parity::None: return QSerialPort::NoParity;
+    case Parity::Odd: return QSerialPort::OddParity;
+    case Parity::Even: return QSerialPort::EvenParity;
+    case Parity::Mark: return QSerialPort::MarkParity;
+    case Parity::Space: return QSerialPort::SpaceParity;
+    }
+    return QSerialPort::NoParity;
+}
+
+// Every open failure goes through this one funnel into the old component's kinds.
+OpenFailure mapError(QSerialPort::SerialPortError e) {
+    switch (e) {
+    case QSerialPort::NoError: return OpenFailure::None;
+    case QSerialPort::DeviceNotFoundError: return OpenFailure::BadId;
+    case QSerialPort::PermissionError: return OpenFailure::AlreadyOpen;
+    case QSerialPort::OpenError: return OpenFailure::AlreadyOpen;
+    case QSerialPort::ResourceError: return OpenFailure::Hardware;
+    case QSerialPort::UnsupportedOperationError: return OpenFailure::BadArgument;
+    default: return OpenFailure::Default;
+    }
+}
+
+bool configure(QSerialPort& port, const LineSettings& s) {
+    bool ok = port.setBaudRate(s.baud);
+    ok = port.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)) && ok;
+    ok = port.setParity(toQt(s.parity)) && ok;
+    ok = port.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) && ok;
+    ok = port.setFlowControl(QSerialPort::NoFlowControl) && ok;
+    // RS-485 direction control is the driver's business; a line that needs it is wired for it.
+    return ok;
+}
+
+}  // namespace
+
+QSerialPortBackend::QSerialPortBackend() = default;
+
+QSerialPortBackend::~QSerialPortBackend() { close(); }
+
+OpenFailure QSerialPortBackend::open(int comNumber, const LineSettings& settings) {
+    if (isOpen()) return OpenFailure::AlreadyOpen;
+    if (comNumber == 0) return OpenFailure::NoPortSelected;
+    const auto device = comDevicePath(comNumber);
+    if (!device) return OpenFailure::BadId;
+    if (settings.dataBits < 5 || settings.dataBits > 8) return OpenFailure::ByteSize;
+    if (settings.baud <= 0) return OpenFailure::BaudRate;
+    const QString path = QString::fromStdString(*device);
+    if (!QFileInfo::exists(path)) return OpenFailure::BadId;
+
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(path);
+    if (!port->open(QIODevice::ReadWrite)) {
+        const OpenFailure f = mapError(port->error());
+        return f == OpenFailure::None ? OpenFailure::Default : f;
+    }
+    // QSerialPort takes a lock file but does not refuse a second opening by the same process:
+    // an exclusive terminal refuses every other opening of the device.
+    if (::ioctl(port->handle(), TIOCEXCL) != 0) {
+        port->close();
+        return OpenFailure::Default;
+    }
+    if (!configure(*port, settings)) {
+        port->close();
+        return OpenFailure::BaudRate;
+    }
+    port->setDataTerminalReady(true);
+    port->setRequestToSend(true);
+    QObject::connect(port.get(), &QSerialPort::readyRead, port.get(), [this] {
+        if (!port_) return;
+        const QByteArray data = port_->readAll();
+        if (!data.isEmpty() && onReceived) onReceived(std::string_view(data.constData(), data.size()));
+    });
+    port_ = std::move(port);
+    return OpenFailure::None;
+}
+
+void QSerialPortBackend::close() {
+    if (!port_) return;
+    auto port = std::move(port_);
+    port->disconnect();
+    if (port->isOpen()) {
+        port->setDataTerminalReady(false);
+        port->setRequestToSend(false);
+        port->close();
+    }
+}
+
+bool QSerialPortBackend::isOpen() const { return port_ && port_->isOpen(); }
+
+bool QSerialPortBackend::applySettings(const LineSettings& settings) {
+    return port_ && configure(*port_, settings);
+}
+
+void QSerialPortBackend::write(std::string_view bytes) {
+    if (port_) port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+}  // namespace qor::qt
