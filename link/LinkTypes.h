@@ -1,0 +1,84 @@
+#pragma once
+// The link record and the small codes the configurators' module link works with.
+
+#include <cstdint>
+#include <string>
+
+namespace qor::link {
+
+enum class Family : std::uint8_t { QorM, Sm };
+
+enum class Program : std::uint8_t { QorM0212, QorM0210, Qor3Sm, Qor4Sm, Qor2Sm, QorSm };
+
+// The link state of one configurator. A plain struct: its packed byte layout was never stored or
+// sent, so only the fields and their start values matter.
+struct TMainParam {
+    std::int32_t TimeoutTrigger = 0;  // trigger bounding a wait for a reply
+    std::int32_t DelayTrigger = 0;    // trigger running a delayed change of state
+    std::uint16_t ComNumber = 1;
+    std::int32_t LinkBaud = 9600;    // speed of a modem call
+    std::int32_t DirectBaud = 9600;  // Qor-m: speed of a cable link (speed search)
+    std::uint16_t DataBits = 8;
+    std::uint8_t Parity = 0;
+    std::uint16_t StopBits = 1;
+    std::string RxText;  // cp1250 bytes of the current wait (frame bytes excluded), last 64 KiB
+    std::uint8_t State = 0;
+    std::uint8_t ModemConnected = 0;
+    std::uint8_t NextState = 0;
+    std::uint8_t ReplyKind = 0;
+    std::int32_t PostReplyDelay = 0;
+    // Frame bytes so far; wider than the old 16 bits so a frame announcing 65535 bytes still
+    // completes instead of wrapping.
+    std::uint32_t RxCount = 0;
+    std::uint8_t RetryCounter = 0;
+    std::uint8_t BaudHuntIndex = 0;
+    std::uint8_t ReplyResult = 0;
+    std::uint8_t LinkError = 0;
+    std::uint16_t FrameLength = 0;
+    std::string ModuleIdent;  // cp1250 bytes of the module's identification line
+};
+
+// Result codes of a wait.
+namespace reply {
+constexpr std::uint8_t kNone = 0;
+constexpr std::uint8_t kExpected = 1;
+constexpr std::uint8_t kAlt1 = 2;  // NAK, busy, unsupported identification, password prompt
+constexpr std::uint8_t kAlt2 = 3;  // no carrier; sm 3/4: check byte mismatch
+constexpr std::uint8_t kNoDialTone = 4;
+constexpr std::uint8_t kFrameError = 254;  // Qor-m
+constexpr std::uint8_t kTimeout = 255;
+}  // namespace reply
+
+// ReplyKind numbers, Qor-m family.
+namespace qorm {
+enum ReplyKind : std::uint8_t {
+    rkNone = 0,
+    rkIdent = 1,
+    rkBlock = 2,
+    rkClock = 3,
+    rkModemOk = 5,
+    rkDial = 6,
+    rkBanner = 7,
+    rkAckNak = 8,
+};
+}  // namespace qorm
+
+// ReplyKind numbers, sm family.
+namespace sm {
+enum ReplyKind : std::uint8_t {
+    rkNone = 0,
+    rkIdent = 1,
+    rkBlock = 2,
+    rkModemOk = 4,
+    rkDial = 5,
+    rkPrompt = 6,
+    rkAckNak = 7,
+    rkNak = 8,
+    rkCommandPrompt = 9,
+};
+}  // namespace sm
+
+constexpr char kAck = 0x06;
+constexpr char kNak = 0x15;
+
+}  // namespace qor::link
