@@ -1,0 +1,527 @@
+#include "monitor/MonitorLink.h"
+
+#include "monitor/Mappers.h"
+#include "platform/Ticks.h"
+
+namespace qor::monitor {
+
+namespace {
+
+constexpr int kListingWaitS = 2;  // "AT#PAR?" and "AT#RST"
+constexpr int kTestWaitS = 2;
+constexpr int kCloWaitS = 5;
+constexpr int kAttempts = 3;
+
+const char* const kOk = "\r\nOK\r\n";
+const char* const kErr = "\r\nERROR\r\n";
+
+// Clears a re-entry flag however a step ends.
+class BusyGuard {
+public:
+    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyGuard() { flag_ = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+std::string openFailureText(OpenFailure f, PortKind port) {
+    const std::string name = port == PortKind::Module ? "RS232" : "CLO/RS485";
+    switch (f) {
+    case OpenFailure::None: return {};
+    case OpenFailure::AlreadyOpen: return "Port " + name + " jest zajęty";
+    case OpenFailure::BadArgument:
+    case OpenFailure::Default: return "Błędne parametry portu " + name;
+    case OpenFailure::BadId: return "Brak portu " + name;
+    case OpenFailure::BaudRate: return "Błędny transfer danych " + name;
+    case OpenFailure::ByteSize: return "Błędna ilość bitów danych " + name;
+    case OpenFailure::Hardware: return "Port jest zajęty " + name;
+    case OpenFailure::Memory: return "Brak wystarczającej ilości pamięci " + name;
+    case OpenFailure::NoHandles: return "Zbyt dużo otwartych portów " + name;
+    case OpenFailure::NoPortSelected: return "Nie został wybrany port szeregowy " + name;
+    }
+    return "Błędne parametry portu " + name;
+}
+
+MonitorLink::MonitorLink(EventLoop& loop, const MonitorBuild& build, MonitorTables& tables,
+                         MonitorHost& host, std::unique_ptr<SerialBackend> comBackend,
+                         std::unique_ptr<SerialBackend> cloBackend)
+    : loop_(loop),
+      build_(build),
+      tables_(tables),
+      host_(host),
+      com_(loop, std::move(comBackend)),
+      clo_(loop, std::move(cloBackend)),
+      mainTimer_(loop, "MainTimer", build.mainTimerMs) {
+    com_.onTriggerAvail = [this](int n) { comPortTriggerAvail(n); };
+    com_.onTriggerTimer = [this](std::uint16_t h) { comPortTriggerTimer(h); };
+    clo_.onTriggerAvail = [this](int n) { cloPortTriggerAvail(n); };
+    clo_.onTriggerTimer = [this](std::uint16_t h) { cloPortTriggerTimer(h); };
+    mode_.lastReadMode = tables_.value(MonitorBuild::modeRow);
+    mainTimer_.onTimer = [this] { mainTimerTimer(); };
+}
+
+MonitorLink::~MonitorLink() {
+    mainTimer_.onTimer = nullptr;
+    com_.close();
+    clo_.close();
+}
+
+// --- selectors ---------------------------------------------------------------------------
+
+void MonitorLink::portComboBoxChange(int itemIndex) { p_.comNumber = itemIndex + 1; }
+void MonitorLink::portCloComboBoxChange(int itemIndex) { p_.cloComNumber = itemIndex + 1; }
+void MonitorLink::baudComboBoxChange(int itemIndex) {
+    static const int kBauds[] = {1200, 2400, 4800, 9600, 14400, 19200};
+    if (itemIndex >= 0 && itemIndex < 6) p_.baud = kBauds[itemIndex];
+}
+
+// --- ports -------------------------------------------------------------------------------
+
+bool MonitorLink::openComPort() {
+    com_.close();
+    com_.setComNumber(p_.comNumber);
+    com_.setBaud(p_.baud);
+    com_.setDataBits(p_.dataBits);
+    com_.setParity(p_.parity);
+    com_.setStopBits(p_.stopBits);
+    com_.setRs485Mode(false);
+    const OpenFailure f = com_.open();
+    if (f == OpenFailure::None) {
+        host_.setPortActive(PortKind::Module, true);
+        return true;
+    }
+    host_.showError(openFailureText(f, PortKind::Module));
+    return false;
+}
+
+bool MonitorLink::openCloPort() {
+    clo_.close();
+    clo_.setComNumber(p_.cloComNumber);
+    clo_.setBaud(p_.cloBaud);
+    clo_.setDataBits(p_.cloDataBits);
+    clo_.setParity(p_.cloParity);
+    clo_.setStopBits(p_.cloStopBits);
+    clo_.setRs485Mode(host_.rs485Mode());
+    const OpenFailure f = clo_.open();
+    if (f == OpenFailure::None) {
+        host_.setPortActive(PortKind::Clo, true);
+        return true;
+    }
+    host_.showError(openFailureText(f, PortKind::Clo));
+    return false;
+}
+
+void MonitorLink::closeComPort() {
+    com_.close();
+    host_.setPortActive(PortKind::Module, false);
+}
+
+void MonitorLink::closeCloPort() {
+    clo_.close();
+    host_.setPortActive(PortKind::Clo, false);
+}
+
+void MonitorLink::closePorts() {
+    closeComPort();
+    closeCloPort();
+}
+
+// --- starters ----------------------------------------------------------------------------
+
+bool MonitorLink::start(OperationKind kind) {
+    if (running()) return false;
+    attempt_ = 1;
+    p_.operation = kind;
+    if (kind == OperationKind::Test) {
+        p_.operationState = op::Idle;
+        p_.testState = test::Start;
+    } else {
+        p_.operationState = op::Start;
+        p_.testState = test::Idle;
+    }
+    host_.disableStartControls();
+    return true;
+}
+
+bool MonitorLink::startRead() { return start(OperationKind::Read); }
+
+bool MonitorLink::startWriteFromButton() {
+    if (running()) return false;
+    if (build_.validation && parametersInvalid()) return false;
+    return start(OperationKind::Write);
+}
+
+bool MonitorLink::startWriteFromMenu() { return start(OperationKind::Write); }
+bool MonitorLink::startTest() { return start(OperationKind::Test); }
+
+void MonitorLink::cancel() {
+    if (build_.cancelState == 0) return;
+    if (p_.testState != test::Idle) p_.testState = test::Cancel;
+    if (p_.operationState != op::Idle) p_.operationState = build_.cancelState;
+}
+
+bool MonitorLink::parametersInvalid() {
+    const ValidationResult r = checkParameters(build_, tables_, host_.loginPassword());
+    for (std::size_t i = 0; i < r.boxes.size(); ++i) {
+        host_.showError(r.boxes[i]);
+        if (r.resetReadMode && i == r.modeBoxIndex)
+            tables_.setValue(MonitorBuild::modeRow, "nieaktywny");
+    }
+    return r.invalid();
+}
+
+void MonitorLink::rowTickClicked() {
+    if (build_.validation) parametersInvalid();
+}
+
+void MonitorLink::selectAllClicked(SelectBox box, bool on) {
+    selectAll(build_, tables_, box, on);
+    if (build_.validation) parametersInvalid();
+}
+
+// --- main timer --------------------------------------------------------------------------
+
+void MonitorLink::mainTimerTimer() {
+    stepOperation();
+    stepTest();
+    checkReadingPeriod(build_, tables_, mode_);
+}
+
+std::string MonitorLink::loginCommand() const {
+    const std::string password =
+        build_.accessPassword ? host_.loginPassword() : build_.defaults.serviceLogin;
+    return "AT#LOGIN=" + commandValue(password) + "\r";
+}
+
+const WriteStep* MonitorLink::writeStep(int state, int* next) const {
+    const auto& chain = build_.writeChain;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        if (chain[i].state == state) {
+            *next = i + 1 < chain.size() ? chain[i + 1].state : op::Reset;
+            return &chain[i];
+        }
+    return nullptr;
+}
+
+void MonitorLink::stepOperation() {
+    if (operationBusy_) return;
+    BusyGuard guard(operationBusy_);
+    try {
+        operationState(p_.operationState);
+    } catch (...) {
+        // A step that fails ends the operation through its closing state.
+        p_.operationState = op::Close;
+    }
+}
+
+void MonitorLink::operationState(int state) {
+    const bool read = p_.operation == OperationKind::Read;
+    switch (state) {
+    case op::Idle: return;
+    case op::Start:
+        testStepText_.clear();
+        testGroupText_.clear();
+        host_.setStatusText(read ? text::kReading : text::kWriting);
+        p_.loggedIn = false;
+        host_.setBusy(1);
+        p_.operationState = op::OpenPort;
+        return;
+    case op::OpenPort:
+        if (openComPort()) {
+            p_.comTimerTrigger = com_.addTimerTrigger();
+            p_.step = 1;
+            p_.operationState = op::Attention;
+        } else {
+            p_.operationState = op::Close;
+        }
+        return;
+    case op::Close:
+        closeComPort();
+        closeCloPort();
+        host_.setStatusText("");
+        p_.operationState = op::Idle;
+        host_.setBusy(0);
+        return;
+    case op::Attention: {
+        const bool login = !build_.accessPassword || !host_.loginPassword().empty();
+        sendConfigCommand(login ? op::Login : read ? op::RequestListing : op::WriteBegin,
+                          "AT#\r");
+        return;
+    }
+    case op::Login:
+        sendConfigCommand(read ? op::RequestListing : op::WriteBegin, loginCommand());
+        return;
+    case op::RequestListing:
+        // Reached only after the login's (or the attention's) OK: the listing is asked at once.
+        p_.loggedIn = true;
+        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
+        p_.comReply = 0;
+        p_.comRxBuffer.clear();
+        com_.putString("AT#PAR?\r");
+        p_.operationState = op::AwaitListing;
+        return;
+    case op::AwaitListing:
+        if (p_.comReply != 1) return;
+        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+        p_.operationState = op::Close;
+        if (decodeParameterReply(build_, p_.comRxBuffer, tables_, mode_))
+            host_.showInfo(text::kReadDone);
+        else
+            host_.showError(text::kBadFormat);
+        return;
+    case op::Reset:
+        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
+        p_.comReply = 0;
+        p_.comRxBuffer.clear();
+        com_.putString("AT#RST\r");
+        p_.operationState = op::AwaitReset;
+        return;
+    case op::AwaitReset:
+        if (p_.comReply != 1) return;
+        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+        p_.operationState = op::Close;
+        host_.showInfo(text::kWriteDone);
+        return;
+    case op::WriteBegin:
+        p_.loggedIn = true;
+        p_.operationState = build_.writeChain.empty() ? op::Reset : build_.writeChain[0].state;
+        return;
+    default:
+        break;
+    }
+    if (build_.cancelState != 0 && state == build_.cancelState) {
+        p_.operationState = op::Close;
+        return;
+    }
+    int next = op::Reset;
+    if (const WriteStep* s = writeStep(state, &next)) {
+        if (tables_.ticked(s->tick)) {
+            sendConfigCommand(next, writeCommand(build_, *s, tables_));
+        } else {
+            p_.step = 1;
+            p_.operationState = next;
+        }
+    }
+}
+
+void MonitorLink::sendConfigCommand(int next, const std::string& bytes) {
+    if (p_.step == 1) {
+        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(build_.commandWaitS), true);
+        p_.comReply = 0;
+        p_.comRxBuffer.clear();
+        com_.putString(bytes);
+        p_.step = 2;
+    } else if (p_.step == 2 && p_.comReply == 1) {
+        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+        p_.step = 1;
+        p_.operationState = next;
+    }
+}
+
+// --- module test -------------------------------------------------------------------------
+
+void MonitorLink::stepTest() {
+    if (testBusy_) return;
+    BusyGuard guard(testBusy_);
+    try {
+        testState(p_.testState);
+    } catch (...) {
+        p_.testState = test::Close;
+    }
+}
+
+void MonitorLink::logStepText() {
+    if (!testStepText_.empty()) host_.logTest(testStepText_, text::kPassed);
+}
+
+void MonitorLink::testState(int state) {
+    const bool newer = build_.newerTest;
+    switch (state) {
+    case test::Idle: return;
+    case test::Start:
+        testStepText_.clear();
+        testGroupText_.clear();
+        p_.loggedIn = false;
+        host_.setStatusText(text::kTesting);
+        host_.clearTestLog();
+        host_.setBusy(1);
+        p_.testState = test::OpenPorts;
+        return;
+    case test::OpenPorts:
+        if (openCloPort() && openComPort()) {
+            p_.comTimerTrigger = com_.addTimerTrigger();
+            p_.cloTimerTrigger = clo_.addTimerTrigger();
+            p_.step = 1;
+            testStepText_ = text::kOpenPorts;
+            host_.logTest(text::kOpenPorts, text::kPassed);
+            p_.testState = test::Attention;
+        } else {
+            host_.logTest(text::kOpenPorts, text::kFailed);
+            p_.testState = test::Close;
+        }
+        return;
+    case test::Close:
+        if (com_.isOpen() && clo_.isOpen()) host_.logTest(text::kClosePorts, text::kPassed);
+        closeComPort();
+        closeCloPort();
+        host_.setStatusText("");
+        p_.testState = test::Idle;
+        host_.setBusy(0);
+        return;
+    case test::Attention:
+        testStepText_.clear();
+        testGroupText_ = text::kRs232;
+        sendTestCommand(test::Login, "AT#\r");
+        return;
+    case test::Login:
+        sendTestCommand(newer ? test::Service : test::SendIm,
+                        "AT#LOGIN=" + commandValue(build_.defaults.serviceLogin) + "\r");
+        return;
+    default:
+        break;
+    }
+    if (newer) {
+        switch (state) {
+        case test::Service:
+            testStepText_ = text::kRs232;
+            sendTestCommand(test::CloWait, "AT#SERVICE\r");
+            return;
+        case test::CloWait:
+            testStepText_ = text::kClo;
+            testGroupText_ = text::kClo;
+            awaitCloReply(test::Close, 3, nullptr);
+            return;
+        case test::Cancel: p_.testState = test::Close; return;
+        default: return;
+        }
+    }
+    switch (state) {
+    case test::SendIm: sendTestCommand(test::Reset, "AT#SENDIM\r"); return;
+    case test::Reset:
+        testStepText_ = text::kRs232;
+        sendTestCommand(test::CloWait, "AT#RST\r");
+        return;
+    case test::CloWait:
+        testStepText_.clear();
+        testGroupText_ = text::kClo;
+        awaitCloReply(test::CloSecond, 3, "\r\n");
+        return;
+    case test::CloSecond:
+        testStepText_ = text::kClo;
+        awaitCloReply(test::Close, 4, "/g00000001!\r\n");
+        return;
+    default: return;
+    }
+}
+
+void MonitorLink::sendTestCommand(int next, const std::string& bytes) {
+    if (p_.step == 1) {
+        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kTestWaitS), true);
+        p_.comReply = 0;
+        p_.comRxBuffer.clear();
+        com_.putString(bytes);
+        p_.step = 2;
+    } else if (p_.step == 2 && p_.comReply == 1) {
+        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+        p_.step = 1;
+        logStepText();
+        p_.testState = next;
+    }
+}
+
+void MonitorLink::awaitCloReply(int next, int expected, const char* send) {
+    if (p_.step == 1) {
+        clo_.setTimerTrigger(p_.cloTimerTrigger, secondsToTicks(kCloWaitS), true);
+        p_.cloReply = 0;
+        p_.cloRxBuffer.clear();
+        if (send != nullptr) clo_.putString(send);
+        p_.step = 2;
+    } else if (p_.step == 2 && p_.cloReply == expected) {
+        clo_.setTimerTrigger(p_.cloTimerTrigger, 0, false);
+        p_.step = 1;
+        logStepText();
+        p_.testState = next;
+    }
+}
+
+// --- receivers and reply timers ----------------------------------------------------------
+
+void MonitorLink::comPortTriggerAvail(int count) {
+    std::size_t got = 0;
+    for (int i = 0; i < count && com_.charReady(); ++i) {
+        p_.comRxBuffer += static_cast<char>(com_.getChar());
+        ++got;
+    }
+    if (p_.comRxBuffer.find(kOk) != std::string::npos) p_.comReply = 1;
+    if (p_.comRxBuffer.find(kErr) != std::string::npos) p_.comReply = 2;
+    // A long listing at a low speed keeps its wait alive while it is still arriving.
+    if (got > 0 && p_.operation != OperationKind::Test &&
+        p_.operationState == op::AwaitListing)
+        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
+}
+
+void MonitorLink::cloPortTriggerAvail(int count) {
+    for (int i = 0; i < count && clo_.charReady(); ++i)
+        p_.cloRxBuffer += static_cast<char>(clo_.getChar());
+    if (build_.newerTest) {
+        if (p_.cloRxBuffer.find("SERVICE\r") != std::string::npos) p_.cloReply = 3;
+    } else {
+        if (p_.cloRxBuffer.find("/A00000001!\r\n") != std::string::npos) p_.cloReply = 3;
+        if (p_.cloRxBuffer.find("/?!\r\n") != std::string::npos) p_.cloReply = 4;
+    }
+}
+
+bool MonitorLink::operationStoppable() const {
+    const int s = p_.operationState;
+    return s != op::Idle && s != op::Close && s != build_.cancelState;
+}
+
+bool MonitorLink::testStoppable() const {
+    const int s = p_.testState;
+    return s != test::Idle && s != test::Close && !(build_.newerTest && s == test::Cancel);
+}
+
+void MonitorLink::comPortTriggerTimer(std::uint16_t handle) {
+    if (handle != p_.comTimerTrigger) return;
+    const bool isTest = p_.operation == OperationKind::Test;
+    // A late timeout must not restart work that is idle, cancelled or already ending.
+    if (isTest ? !testStoppable() : !operationStoppable()) return;
+    com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+    if (attempt_ < kAttempts) {
+        if (isTest)
+            p_.testState = test::Start;
+        else
+            p_.operationState = op::Start;
+        ++attempt_;
+        return;
+    }
+    if (isTest && !testGroupText_.empty()) host_.logTest(testGroupText_, text::kFailed);
+    const bool write = p_.operation == OperationKind::Write;
+    // Stopped before the box, so a late OK cannot carry the work on behind it.
+    if (isTest)
+        p_.testState = test::Close;
+    else
+        p_.operationState = op::Close;
+    host_.showError(p_.loggedIn && write ? text::kBadParamOrNoLink : text::kNoLink);
+}
+
+void MonitorLink::cloPortTriggerTimer(std::uint16_t handle) {
+    if (handle != p_.cloTimerTrigger) return;
+    if (p_.operation != OperationKind::Test || !testStoppable()) return;
+    clo_.setTimerTrigger(p_.cloTimerTrigger, 0, false);
+    if (attempt_ < kAttempts) {
+        p_.testState = test::Start;
+        ++attempt_;
+        return;
+    }
+    if (!testGroupText_.empty()) host_.logTest(testGroupText_, text::kFailed);
+    p_.testState = test::Close;
+    host_.showError(text::kNoCloLink);
+}
+
+}  // namespace qor::monitor
