@@ -1,0 +1,79 @@
+#pragma once
+// The encodings every settings-block layout and the configuration files share. All functions are
+// pure: they read or write a byte span and never touch a window.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qor::settings {
+
+using Bytes = std::span<const std::uint8_t>;
+using MutableBytes = std::span<std::uint8_t>;
+
+// Integers inside a block are little-endian.
+std::uint16_t ReadU16(Bytes bytes, std::size_t offset);
+std::uint32_t ReadU32(Bytes bytes, std::size_t offset);
+void WriteU16(MutableBytes bytes, std::size_t offset, std::uint16_t value);
+void WriteU32(MutableBytes bytes, std::size_t offset, std::uint32_t value);
+
+// char[capacity]: the characters up to the first NUL, or all `capacity` bytes when there is none;
+// cp1250 in the block, UTF-8 in the result.
+std::string ReadText(Bytes bytes, std::size_t offset, std::size_t capacity);
+// Stores at most capacity-1 cp1250 bytes and a NUL; every byte behind the NUL is zeroed so that no
+// stale text leaks into a block or file.
+void WriteText(MutableBytes bytes, std::size_t offset, std::size_t capacity, std::string_view utf8);
+
+// The address a.b.c.d as two words, a*256+b and c*256+d (bytes in the block: b, a, d, c).
+struct IpAddressWords {
+    std::uint16_t high = 0;
+    std::uint16_t low = 0;
+
+    // Octets of the mask edit's text "aaa.bbb.ccc.ddd": four dot-separated decimal numbers, blanks
+    // and '_' of an unfilled mask ignored. The words are computed in 16-bit arithmetic (an octet
+    // above 255 wraps, as the module firmware expects validation to refuse it first). None when a
+    // part holds no digits or something other than digits.
+    static std::optional<IpAddressWords> FromText(std::string_view text);
+    static std::optional<std::array<int, 4>> ParseOctets(std::string_view text);
+    // "192.168.001.010": four three-digit numbers with leading zeros.
+    std::string ToText() const;
+
+    static IpAddressWords Read(Bytes bytes, std::size_t offset);
+    void Write(MutableBytes bytes, std::size_t offset) const;
+
+    friend bool operator==(const IpAddressWords&, const IpAddressWords&) = default;
+};
+
+// One schedule byte: 0..23 an hour, anything above 23 means "brak" (no action); 255 is stored.
+namespace ScheduleHour {
+inline constexpr std::uint8_t kNone = 255;
+inline constexpr std::string_view kNoneText = "brak";
+bool IsNone(std::uint8_t stored);
+// "brak" for a byte above 23, else the hour in decimal.
+std::string ToText(std::uint8_t stored);
+// "brak" gives 255, "0".."23" the hour; anything else (another number, no number) gives none.
+std::optional<std::uint8_t> FromText(std::string_view text);
+}  // namespace ScheduleHour
+
+// Pick-list codes: the entry's position; a list without a selected entry (-1) stores 255.
+inline constexpr std::uint8_t kNoListEntry = 255;
+std::uint8_t ListCodeFromPosition(int position);
+// The position a stored code selects, or -1 when the code lies beyond the list's `count` entries.
+int ListPositionFromCode(std::uint8_t code, int count);
+
+// Speed fields: a table maps list position to bit/s.
+using SpeedTable = std::span<const std::uint32_t>;
+std::optional<int> SpeedPosition(SpeedTable table, std::uint32_t bitsPerSecond);
+std::optional<std::uint32_t> SpeedAt(SpeedTable table, int position);
+
+// XOR of every byte, start value 0.
+std::uint8_t XorCheck(Bytes bytes);
+// The check byte of a layout of `length` bytes sits at length-1 and covers bytes 0..length-2.
+bool CheckByteMatches(Bytes block, std::size_t length);
+void WriteCheckByte(MutableBytes block, std::size_t length);
+
+}  // namespace qor::settings

@@ -1,0 +1,97 @@
+#pragma once
+// Per-configurator data: module name, family prefix, file format, firmware versions with their
+// layouts, default file names and how the encoder prepares the block buffer. A program's
+// differences live here, not in code.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "settings/DecodeResult.h"
+
+namespace qor::settings {
+
+enum class ProgramId : std::uint8_t {
+    QorM0212,  // Qor_m_kon_0212
+    QorM0210,  // Qor_m_kon_0210
+    QorSm,     // Qor_sm_kon_0115
+    Qor2Sm,    // Qor2_sm_kon_0204
+    Qor3Sm,    // Qor3_sm_kon
+    Qor4Sm,    // Qor4_sm_kon_0402
+};
+
+enum class LayoutId : std::uint8_t { M12, M11, M10, Sm3, Sm2A, Sm2B, SmA, SmB, SmC, Sm4A, Sm4B };
+
+// What the bytes no field writes hold after an encoding.
+enum class EncoderStart : std::uint8_t {
+    ZeroLayoutLength,  // the layout's length zero-filled, then the identifier (Qor-m 02.12 build)
+    ZeroFixed810,      // 810 bytes zero-filled, then the identifier (Qor-m 02.10 build)
+    ZeroFirst800,      // the first 800 bytes zero-filled, whatever the layout (Qor3-sm)
+    KeepBuffer,        // nothing cleared: unwritten bytes keep the last block (Qor4-, Qor2-, Qor-sm)
+};
+
+// One entry of a program's FirmwareVersionList.
+struct FirmwareVersion {
+    std::string_view listText;        // entry of fcbWersja; empty for a decode-only entry
+    std::string_view identification;  // the module's version line, e.g. "Qor-m v02.12"
+    std::uint16_t memoryIdentifier;   // value written by the encoder
+    std::uint8_t identifierWidth;     // 1 or 2 bytes at offset 0
+    std::uint16_t alsoAcceptedIdentifier;  // a second identifier the decoder accepts, or kNoIdentifier
+    LayoutId layout;
+    std::size_t length;               // bytes of the block on the wire and in a file
+    bool hasCheckByte;                // at length-1, over bytes 0..length-2
+    std::string_view fileName;        // default file name while this version is selected, or empty
+
+    static constexpr std::uint16_t kNoIdentifier = 0xFFFF;
+    bool decodeOnly() const { return listText.empty(); }
+    std::size_t checkByteOffset() const { return length - 1; }
+    bool IdentifierMatches(std::uint16_t stored) const {
+        return stored == memoryIdentifier || stored == alsoAcceptedIdentifier;
+    }
+};
+
+struct ProgramProfile {
+    ProgramId id;
+    std::string_view programName;   // "Qor_m_kon_0212"
+    std::string_view moduleName;    // in the reasons: "Qor-m", "Qor3-sm", ...
+    std::string_view familyPrefix;  // "Qor-m v" or "QOR v"
+    std::uint8_t fileFormat;        // header and record format byte: 2 Qor-m, 1 sm
+    std::span<const FirmwareVersion> versions;
+    std::string_view defaultFileName;  // the dialogs' first name (Qor-m 02.12: per selected version)
+    EncoderStart encoderStart;
+    std::size_t blockCapacity;         // 1024 in the Qor-m programs, 800 in the sm programs
+    bool comparesFileCheckByte;        // sm programs test a file's check byte in the decoder
+    bool recordToControlsFromModule;   // ConnectionRecordToControls after a module read as well
+    int startVersion;                  // the version the window starts with
+
+    const FirmwareVersion* Version(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < versions.size() ? &versions[static_cast<std::size_t>(index)]
+                                                                                : nullptr;
+    }
+};
+
+const ProgramProfile& Profile(ProgramId id);
+std::span<const ProgramProfile> AllProfiles();
+
+// Where a block came from. A file's unknown version string without the family prefix is
+// drFormatNotRecognised; a module's is drUnsupportedVersion.
+enum class BlockSource : std::uint8_t { Module, File };
+
+struct VersionLookup {
+    std::optional<int> index;  // position in the version list when the string matched exactly
+    DecodeResult result = DecodeResult::drAccepted;  // the refusal when it did not
+};
+
+// Exact, case-sensitive equality with an identification string, first match wins; otherwise
+// drUnsupportedVersionText when the family prefix occurs anywhere in the string.
+VersionLookup FindFirmwareVersion(const ProgramProfile& profile, std::string_view versionString,
+                                  BlockSource source);
+
+// The name the file dialogs offer. The Qor-m 02.12 build names it by the selected version and
+// keeps `lastName` while none is selected; the others offer their fixed name first and the
+// dialog's last choice afterwards (pass it as lastName, empty before the first dialog).
+std::string_view DefaultFileName(const ProgramProfile& profile, int selectedVersion, std::string_view lastName);
+
+}  // namespace qor::settings

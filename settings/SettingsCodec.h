@@ -1,0 +1,66 @@
+#pragma once
+// The parts of DecodeSettings and EncodeSettings every program shares. They are pure: the decode
+// front part tests a block and says which version it is without changing anything, so a caller
+// commits header, record, block and window only after an accepted result. Each layout's codec
+// (a FieldTable) plugs in behind it.
+//
+// DecodeSettings(fromModule), in a window:
+//   auto front = fromModule ? DecodeFrontFromModule(profile, ident, received)
+//                           : DecodeFrontFromFile(profile, header, record, block);
+//   if (front.result != DecodeResult::drAccepted) return front.result;   // nothing changed
+//   record.versionString = front.versionString; ApplyFirmwareVersion(front.versionIndex); ...
+//   auto values = DecodeFields(table of the version's layout, block); ... copy into the controls.
+//
+// EncodeSettings, in a window:
+//   ControlsToConnectionRecord(); [ApplyIdentity()]; InitFileHeader(profile, header, record);
+//   PrepareEncodeBuffer(profile, version, buffer);
+//   EncodeFields(table, values, buffer);      // writes the identifier row and the check byte
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/ConfigFile.h"
+#include "settings/DecodeResult.h"
+#include "settings/Encodings.h"
+#include "settings/ProgramProfile.h"
+
+namespace qor::settings {
+
+struct DecodeFront {
+    DecodeResult result = DecodeResult::drAccepted;
+    int versionIndex = -1;             // position in the program's version list when accepted
+    std::string versionString;         // the record's version string after the decode
+    std::uint16_t storedIdentifier = 0;  // identifier at offset 0, read once the version matched
+    bool identifierRead = false;       // false when refused before the version was known
+
+    bool accepted() const { return result == DecodeResult::drAccepted; }
+};
+
+// Steps for a block from the module: the record's version string becomes the identification line
+// (cut to 30 characters), looked up in the version list, then the identifier is compared. The
+// module's check byte was already tested by the block receiver.
+DecodeFront DecodeFrontFromModule(const ProgramProfile& profile, std::string_view identificationLine, Bytes block);
+
+// Steps for a block from a file: header format, record format and record length 143 first, then
+// version and identifier, then (sm programs, layouts with one) the check byte.
+DecodeFront DecodeFrontFromFile(const ProgramProfile& profile, const ConfigFileHeader& header,
+                                const ConnectionRecord& record, Bytes block);
+
+// A file image through the loader's pre-check and the decode front part in one go, as the file
+// loader needs it. The parsed temporaries come back with the result.
+struct ConfigFileLoad {
+    DecodeFront front;
+    LoadedConfigFile file;
+};
+ConfigFileLoad LoadConfigFileImage(const ProgramProfile& profile, Bytes image);
+
+// The memory identifier stored at offset 0 of a block of this version (u8 or u16).
+std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block);
+void WriteMemoryIdentifier(const FirmwareVersion& version, MutableBytes block, std::uint16_t identifier);
+
+// The encoder's start: what the program clears before the fields are written (nothing in the
+// programs that keep the last block's bytes). `buffer` is the program's whole block buffer.
+void PrepareEncodeBuffer(const ProgramProfile& profile, const FirmwareVersion& version, MutableBytes buffer);
+
+}  // namespace qor::settings
