@@ -1,0 +1,264 @@
+#include "tests/sim/ModuleSim.h"
+
+#include <algorithm>
+
+namespace qor::sim {
+
+namespace {
+
+constexpr char kAck = 0x06;
+constexpr char kNak = 0x15;
+
+std::uint8_t xorOf(const std::vector<std::uint8_t>& bytes, std::size_t n) {
+    std::uint8_t x = 0;
+    for (std::size_t i = 0; i < n && i < bytes.size(); ++i) x ^= bytes[i];
+    return x;
+}
+
+}  // namespace
+
+ModuleProfile qorMProfile(std::string_view version) {
+    ModuleProfile p;
+    p.qorM = true;
+    p.versionLine = "Qor-m v" + std::string(version);
+    // "02.12" -> "ZYW ver. 2.12"
+    p.banner = "ZYW ver. " + std::string(version.substr(1));
+    if (version == "02.11") {
+        p.blockLength = 798;
+        p.checkPos = 797;
+    } else if (version == "02.10") {
+        p.blockLength = 810;
+        p.checkPos = 809;
+    }
+    return p;
+}
+
+ModuleProfile smProfile(std::string_view version, int blockLength, int checkPos) {
+    ModuleProfile p;
+    p.qorM = false;
+    p.versionLine = "QOR v" + std::string(version);
+    p.blockLength = blockLength;
+    p.checkPos = checkPos;
+    return p;
+}
+
+ModuleSim::ModuleSim(EventLoop& loop, ModuleProfile profile)
+    : loop_(loop), profile_(std::move(profile)) {
+    settingsBlock = makeBlock(profile_.blockLength, profile_.checkPos, 0x21);
+    clock = {24, 12, 14, 10, 30, 5};
+}
+
+std::vector<std::uint8_t> ModuleSim::makeBlock(int length, int checkPos, std::uint8_t seed) {
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>((i * 7 + seed) & 0xFF);
+    if (checkPos >= 0 && checkPos < length)
+        b[static_cast<std::size_t>(checkPos)] = xorOf(b, static_cast<std::size_t>(checkPos));
+    return b;
+}
+
+std::string ModuleSim::frame(const std::vector<std::uint8_t>& payload) {
+    std::string out;
+    out += static_cast<char>((payload.size() >> 8) & 0xFF);
+    out += static_cast<char>(payload.size() & 0xFF);
+    out.append(payload.begin(), payload.end());
+    return out;
+}
+
+void ModuleSim::attachLine(SimLine& line, int baud) {
+    DeviceEnd& dev = line.device();
+    dev.settings.baud = baud;
+    dev.onReceived = [this](std::string_view bytes) { receive(bytes); };
+    dev.onDtr = [this](bool up) {
+        if (!up) callEnded();
+    };
+    transmit = [&dev](std::string_view bytes) { dev.send(bytes); };
+}
+
+void ModuleSim::callConnected() {
+    callEnded();
+    authorised_ = profile_.password.empty();
+    awaitingPassword_ = !authorised_;
+    std::string hello;
+    if (profile_.qorM) {
+        hello = profile_.banner + "\r\n" + (authorised_ ? "\r\n> " : "WPROWADZ HASLO\r\n");
+    } else {
+        hello = profile_.versionLine + "\r\n" +
+                (authorised_ ? "WPROWADZ POLECENIE\r\n>" : "WPROWADZ HASLO\r\n>");
+    }
+    sendLater(hello, false);
+}
+
+void ModuleSim::callEnded() {
+    line_.clear();
+    binary_.clear();
+    binaryNeeded_ = 0;
+}
+
+void ModuleSim::addFault(const std::string& command, ModuleFault fault, int times) {
+    for (int i = 0; i < times; ++i) faults_[command].push_back(fault);
+}
+
+int ModuleSim::commandCount(const std::string& command) const {
+    auto it = counts_.find(command);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+int ModuleSim::totalCommands() const {
+    int n = 0;
+    for (const auto& [name, count] : counts_) n += count;
+    return n;
+}
+
+void ModuleSim::receive(std::string_view bytes) {
+    bytesReceived_ += bytes.size();
+    for (char c : bytes) {
+        if (binaryNeeded_ > 0) {
+            binary_.push_back(static_cast<std::uint8_t>(c));
+            if (binary_.size() == binaryNeeded_) binaryDone();
+            continue;
+        }
+        line_ += c;
+        if (line_.size() > 4096) line_.erase(0, line_.size() - 4096);
+        // The sm "SAVEC" has no CR LF: the block follows its five letters at once.
+        if (!profile_.qorM && authorised_ && line_.size() >= 5 &&
+            line_.compare(line_.size() - 5, 5, "SAVEC") == 0) {
+            line_.clear();
+            command("SAVEC");
+            continue;
+        }
+        if (line_.size() >= 2 && line_.compare(line_.size() - 2, 2, "\r\n") == 0) {
+            std::string cmd = line_.substr(0, line_.size() - 2);
+            line_.clear();
+            const auto start = cmd.find_last_of("\r\n");
+            if (start != std::string::npos) cmd.erase(0, start + 1);
+            command(cmd);
+        }
+    }
+}
+
+void ModuleSim::command(const std::string& cmd) {
+    if (awaitingPassword_) {
+        ++counts_["<password>"];
+        if (cmd == profile_.password) {
+            authorised_ = true;
+            awaitingPassword_ = false;
+            sendLater(profile_.qorM ? "\r\n> " : "WPROWADZ POLECENIE\r\n>", false);
+        } else {
+            sendLater(profile_.qorM ? "WPROWADZ HASLO\r\n" : "WPROWADZ HASLO\r\n>", false);
+        }
+        return;
+    }
+    const bool known = cmd == "SRV" || cmd == "READC" || cmd == "SAVEC" || cmd == "ENDSR" ||
+                       (profile_.qorM && (cmd == "READT" || cmd == "SAVET" || cmd == "IDLES")) ||
+                       (!profile_.qorM && cmd == "IDLE");
+    if (!known) return;
+    ++counts_[cmd];
+    if (cmd == "SAVEC" || cmd == "SAVET") {
+        binaryCommand_ = cmd;
+        binaryNeeded_ = cmd == "SAVEC" ? static_cast<std::size_t>(profile_.blockLength) : 7;
+        binary_.clear();
+        return;
+    }
+    if (cmd == "SRV") {
+        answer(cmd, profile_.versionLine + "\r\n", false);
+    } else if (cmd == "READC") {
+        answer(cmd, {}, true);
+    } else if (cmd == "READT") {
+        answer(cmd, {}, true);
+    } else if (cmd == "IDLE") {
+        answer(cmd, std::string(1, kNak), false);
+    } else {
+        answer(cmd, std::string(1, kAck), false);  // IDLES, ENDSR
+    }
+}
+
+void ModuleSim::binaryDone() {
+    const std::string cmd = binaryCommand_;
+    std::vector<std::uint8_t> data = std::move(binary_);
+    binary_.clear();
+    binaryNeeded_ = 0;
+    bool good = false;
+    if (cmd == "SAVEC") {
+        lastSaved = data;
+        const int cp = profile_.checkPos;
+        good = cp < 0 || xorOf(data, static_cast<std::size_t>(cp)) == data[static_cast<std::size_t>(cp)];
+        if (good) {
+            settingsBlock = data;
+            ++savedBlocks;
+        }
+    } else {
+        good = xorOf(data, 6) == data[6];
+        if (good) {
+            clock.assign(data.begin(), data.begin() + 6);
+            ++savedClocks;
+        }
+    }
+    answer(cmd, std::string(1, good ? kAck : kNak), false);
+}
+
+std::string ModuleSim::frameOf(const std::vector<std::uint8_t>& payload, int checkPos,
+                               bool badCheck, bool shortFrame) const {
+    std::vector<std::uint8_t> p = payload;
+    if (badCheck && checkPos >= 0 && checkPos < static_cast<int>(p.size()))
+        p[static_cast<std::size_t>(checkPos)] ^= 0x5A;
+    if (shortFrame) p.resize(p.size() > 10 ? p.size() - 10 : 0);
+    return frame(p);
+}
+
+void ModuleSim::answer(const std::string& cmd, std::string bytes, bool isFrame) {
+    std::optional<ModuleFault> fault;
+    auto it = faults_.find(cmd);
+    if (it != faults_.end() && !it->second.empty()) {
+        fault = it->second.front();
+        it->second.pop_front();
+    }
+    if (isFrame) {
+        const bool bad = fault == ModuleFault::BadCheckByte;
+        const bool shortF = fault == ModuleFault::ShortFrame;
+        if (cmd == "READT") {
+            std::vector<std::uint8_t> c = clock;
+            c.resize(6);
+            c.push_back(xorOf(c, 6));
+            bytes = frameOf(c, 6, bad, shortF);
+        } else {
+            bytes = frameOf(settingsBlock, profile_.checkPos, bad, shortF);
+        }
+    }
+    if (!fault) {
+        sendLater(std::move(bytes), false);
+        return;
+    }
+    switch (*fault) {
+        case ModuleFault::Silence: return;
+        case ModuleFault::Nak: bytes = std::string(1, kNak); break;
+        case ModuleFault::Echo: bytes = cmd + (cmd == "SAVEC" && !profile_.qorM ? "" : "\r\n") + bytes; break;
+        case ModuleFault::ExtraBytes: bytes += std::string("\x01\x02zz\r\n", 6); break;
+        case ModuleFault::WrongVersion:
+            if (cmd == "SRV") bytes = (profile_.qorM ? "Qor-m v09.99\r\n" : "QOR v09.99\r\n");
+            break;
+        default: break;
+    }
+    sendLater(std::move(bytes), *fault == ModuleFault::SplitFrame);
+}
+
+void ModuleSim::sendLater(std::string bytes, bool split) {
+    const std::int64_t at = std::max(loop_.nowMs() + replyDelayMs, sendAt_);
+    if (!split) {
+        sendAt_ = at;
+        loop_.startTimer(at - loop_.nowMs(), [this, b = std::move(bytes)] {
+            if (transmit) transmit(b);
+        });
+        return;
+    }
+    std::int64_t t = at;
+    for (char c : bytes) {
+        loop_.startTimer(t - loop_.nowMs(), [this, c] {
+            if (transmit) transmit(std::string_view(&c, 1));
+        });
+        t += 3;
+    }
+    sendAt_ = t;
+}
+
+}  // namespace qor::sim
