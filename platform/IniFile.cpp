@@ -1,0 +1,167 @@
+#include "platform/IniFile.h"
+
+#include "platform/Cp1250.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace qor {
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The name of a "[name]" line, or nullopt for any other line.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trim(line);
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return trim(line.substr(1, close - 1));
+}
+
+std::optional<std::string_view> keyName(std::string_view line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const std::string_view t = trim(line);
+    if (t.empty() || t.front() == ';') return std::nullopt;
+    return trim(line.substr(0, eq));
+}
+
+}  // namespace
+
+IniFile IniFile::parse(std::string_view bytes) {
+    IniFile f;
+    const std::string text = cp1250::decode(bytes);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == npos) {
+            f.lines_.push_back(text.substr(start));
+            break;
+        }
+        f.lines_.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return f;
+}
+
+std::string IniFile::serialize() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out += cp1250::encode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::size_t IniFile::findSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (const auto name = sectionName(lines_[i]); name && sameName(*name, section)) return i;
+    return npos;
+}
+
+std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
+    for (std::size_t i = header + 1; i < lines_.size(); ++i) {
+        if (sectionName(lines_[i])) break;
+        if (const auto name = keyName(lines_[i]); name && sameName(*name, key)) return i;
+    }
+    return npos;
+}
+
+std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+    const std::size_t header = findSection(section);
+    if (header == npos) return std::nullopt;
+    const std::size_t at = findKey(header, key);
+    if (at == npos) return std::nullopt;
+    return lines_[at].substr(lines_[at].find('=') + 1);
+}
+
+std::string IniFile::read(std::string_view section, std::string_view key,
+                          const std::string& fallback) const {
+    return read(section, key).value_or(fallback);
+}
+
+void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string line = std::string(key) + "=" + std::string(value);
+    std::size_t header = findSection(section);
+    if (header == npos) {
+        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(line);
+        return;
+    }
+    if (const std::size_t at = findKey(header, key); at != npos) {
+        lines_[at] = line;
+        return;
+    }
+    // After the section's last non-blank line, so blank lines before the next section stay.
+    std::size_t last = header;
+    for (std::size_t i = header + 1; i < lines_.size() && !sectionName(lines_[i]); ++i)
+        if (!trim(lines_[i]).empty()) last = i;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), line);
+}
+
+std::optional<IniFile> IniFile::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return parse(bytes);
+}
+
+bool IniFile::save(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (fs::is_directory(target, ec)) return false;
+    fs::path temp = target;
+    temp += ".tmp~";
+    const bool existed = fs::exists(target, ec);
+    const fs::perms keep = existed ? fs::status(target, ec).permissions() : fs::perms::none;
+    // A read-only file is not replaced behind its owner's back.
+    if (existed && (keep & fs::perms::owner_write) == fs::perms::none) return false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        // Owner-only before any byte is written: the file holds passwords.
+        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, ec);
+        const std::string bytes = serialize();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    if (existed) fs::permissions(temp, keep, fs::perm_options::replace, ec);
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qor
