@@ -1,0 +1,568 @@
+#include "ui/Controls.h"
+
+#include "ui/Form.h"
+#include "ui/Keys.h"
+#include "ui/Utf8.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <stdexcept>
+
+namespace qor::ui {
+
+// --- Label ---
+
+void Label::setAutoSize(bool on) {
+    if (autoSize_ == on) return;
+    autoSize_ = on;
+    changed();
+}
+
+void Label::setShowAccelChar(bool on) {
+    if (showAccelChar_ == on) return;
+    showAccelChar_ = on;
+    changed();
+}
+
+// --- Button ---
+
+void Button::setDefault(bool on) {
+    if (default_ == on) return;
+    default_ = on;
+    changed();
+}
+
+bool Button::userClick() {
+    if (!isLive()) return false;
+    if (onClick) onClick();
+    if (modalResult_ != mrNone && form()) form()->close(modalResult_);
+    return true;
+}
+
+// --- CheckBox ---
+
+void CheckBox::setChecked(bool on) {
+    if (checked_ == on) return;
+    checked_ = on;
+    changed();
+    if (onClick) onClick();
+}
+
+bool CheckBox::userClick() {
+    if (!isLive()) return false;
+    setChecked(!checked_);
+    return true;
+}
+
+// --- Edit ---
+
+void Edit::assign(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+    if (onChange) onChange();
+}
+
+void Edit::setText(std::string text) { assign(std::move(text)); }
+
+void Edit::setMaxLength(int n) {
+    if (n < 0) n = 0;
+    if (maxLength_ == n) return;
+    maxLength_ = n;
+    changed();
+}
+
+void Edit::setPasswordEcho(bool on) {
+    if (passwordEcho_ == on) return;
+    passwordEcho_ = on;
+    changed();
+}
+
+void Edit::setReadOnly(bool on) {
+    if (readOnly_ == on) return;
+    readOnly_ = on;
+    changed();
+}
+
+bool Edit::userType(std::string_view chars) {
+    if (!canUserEdit()) return false;
+    bool any = false;
+    for (const std::string& ch : utf8::split(chars)) {
+        if (maxLength_ > 0 && utf8::length(text_) >= static_cast<std::size_t>(maxLength_)) break;
+        assign(text_ + ch);
+        any = true;
+    }
+    return any;
+}
+
+bool Edit::userPaste(std::string_view text) {
+    if (!canUserEdit()) return false;
+    std::string pasted(text);
+    if (maxLength_ > 0) {
+        std::size_t have = utf8::length(text_);
+        std::size_t room = have >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - have;
+        pasted = utf8::left(pasted, room);
+    }
+    if (pasted.empty()) return false;
+    assign(text_ + pasted);
+    return true;
+}
+
+bool Edit::userBackspace() {
+    if (!canUserEdit() || text_.empty()) return false;
+    auto chars = utf8::split(text_);
+    chars.pop_back();
+    std::string rest;
+    for (const auto& c : chars) rest += c;
+    assign(std::move(rest));
+    return true;
+}
+
+bool Edit::userEdit(std::string_view newText) {
+    if (!canUserEdit()) return false;
+    std::string result(newText);
+    std::size_t newLen = utf8::length(newText), oldLen = utf8::length(text_);
+    if (maxLength_ > 0 && newLen > static_cast<std::size_t>(maxLength_) && newLen > oldLen) {
+        // Keep what was there and cut the inserted characters to the room left.
+        auto oldChars = utf8::split(text_), newChars = utf8::split(newText);
+        std::size_t prefix = 0;
+        while (prefix < oldChars.size() && prefix < newChars.size() &&
+               oldChars[prefix] == newChars[prefix])
+            ++prefix;
+        std::size_t suffix = 0;
+        while (suffix < oldChars.size() - prefix && suffix < newChars.size() - prefix &&
+               oldChars[oldChars.size() - 1 - suffix] == newChars[newChars.size() - 1 - suffix])
+            ++suffix;
+        std::size_t kept = prefix + suffix;
+        std::size_t room = kept >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - kept;
+        std::size_t inserted = newChars.size() - prefix - suffix;
+        result.clear();
+        for (std::size_t i = 0; i < prefix; ++i) result += newChars[i];
+        for (std::size_t i = 0; i < std::min(inserted, room); ++i) result += newChars[prefix + i];
+        for (std::size_t i = newChars.size() - suffix; i < newChars.size(); ++i) result += newChars[i];
+        if (utf8::length(result) > std::max<std::size_t>(oldLen, maxLength_)) result = text_;
+    }
+    if (result == text_) {
+        changed();  // the widget may show more than the model took
+        return false;
+    }
+    assign(std::move(result));
+    return true;
+}
+
+// --- MaskEdit ---
+
+void MaskEdit::setEditMask(std::string_view notation) {
+    std::string current = text();
+    mask_ = EditMask(notation);
+    cursor_ = 0;
+    if (mask_.empty()) {
+        cells_.clear();
+        changed();
+        return;
+    }
+    cells_ = mask_.fromText(current);
+    assign(mask_.text(cells_));
+    changed();
+}
+
+void MaskEdit::setText(std::string text) {
+    if (mask_.empty()) return Edit::setText(std::move(text));
+    cells_ = mask_.fromText(text);
+    cursor_ = 0;
+    assign(mask_.text(cells_));
+}
+
+std::string MaskEdit::editText() const {
+    return mask_.empty() ? text() : mask_.editText(cells_);
+}
+
+bool MaskEdit::userType(std::string_view chars) {
+    if (mask_.empty()) return Edit::userType(chars);
+    if (!canUserEdit()) return false;
+    const auto& pos = mask_.positions();
+    bool any = false;
+    for (const std::string& ch : utf8::split(chars)) {
+        while (cursor_ < pos.size() && pos[cursor_].literal) {
+            if (ch == pos[cursor_].text) break;
+            ++cursor_;
+        }
+        if (cursor_ >= pos.size()) break;
+        if (pos[cursor_].literal) {  // the person typed the separator itself
+            ++cursor_;
+            continue;
+        }
+        if (!EditMask::accepts(pos[cursor_].kind, ch)) continue;
+        cells_[cursor_++] = ch;
+        assign(mask_.text(cells_));
+        any = true;
+    }
+    return any;
+}
+
+bool MaskEdit::userEdit(std::string_view newText) {
+    if (mask_.empty()) return Edit::userEdit(newText);
+    if (!canUserEdit()) return false;
+    auto cells = mask_.fromEditText(newText);
+    if (!cells) {
+        changed();
+        return false;
+    }
+    cells_ = *cells;
+    std::string before = text();
+    assign(mask_.text(cells_));
+    changed();  // the editor text may differ even when the text does not
+    return text() != before;
+}
+
+void MaskEdit::leaving() {
+    cursor_ = 0;
+    if (mask_.empty()) return;
+    cells_ = mask_.aligned(cells_);
+    assign(mask_.text(cells_));
+    changed();
+}
+
+// --- SpinEdit ---
+
+namespace {
+
+std::optional<int> parseInt(std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(start);
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+int SpinEdit::clamp(int v) const {
+    if (min_ == max_) return v;
+    return std::max(min_, std::min(max_, v));
+}
+
+int SpinEdit::value() const { return parseInt(text_).value_or(min_); }
+
+void SpinEdit::assign(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+    if (onChange) onChange();
+}
+
+void SpinEdit::setValue(int v) { assign(std::to_string(clamp(v))); }
+
+void SpinEdit::setLimits(int minValue, int maxValue) {
+    min_ = minValue;
+    max_ = maxValue;
+    changed();
+}
+
+void SpinEdit::setReadOnly(bool on) {
+    if (readOnly_ == on) return;
+    readOnly_ = on;
+    changed();
+}
+
+bool SpinEdit::userType(std::string_view chars) {
+    if (!isLive() || readOnly_) return false;
+    for (char c : chars) assign(text_ + c);
+    return !chars.empty();
+}
+
+bool SpinEdit::userEdit(std::string_view newText) {
+    if (!isLive() || readOnly_) return false;
+    if (newText == text_) return false;
+    assign(std::string(newText));
+    return true;
+}
+
+bool SpinEdit::userStep(int steps) {
+    if (!isLive() || readOnly_) return false;
+    long long next = static_cast<long long>(value()) + static_cast<long long>(steps) * increment_;
+    next = std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, next));
+    setValue(static_cast<int>(next));
+    return true;
+}
+
+void SpinEdit::leaving() {
+    // The old control left a text that is no number in place; it now becomes the value it reads as.
+    assign(std::to_string(clamp(value())));
+}
+
+// --- ComboBox ---
+
+void ComboBox::setStyle(ComboStyle style) {
+    if (style_ == style) return;
+    style_ = style;
+    if (style_ == ComboStyle::DropDownList)
+        text_ = itemIndex_ >= 0 ? items_[itemIndex_] : std::string();
+    changed();
+}
+
+void ComboBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    itemIndex_ = -1;
+    text_.clear();
+    changed();
+}
+
+void ComboBox::addItem(std::string item) {
+    items_.push_back(std::move(item));
+    changed();
+}
+
+void ComboBox::clearItems() { setItems({}); }
+
+int ComboBox::indexOf(std::string_view text) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+void ComboBox::setItemIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) {
+        itemIndex_ = -1;
+        text_.clear();
+    } else {
+        itemIndex_ = index;
+        text_ = items_[index];
+    }
+    changed();
+}
+
+void ComboBox::setText(std::string text) {
+    if (style_ == ComboStyle::DropDownList) return setItemIndex(indexOf(text));
+    itemIndex_ = -1;
+    text_ = std::move(text);
+    changed();
+}
+
+bool ComboBox::userChoose(int index) {
+    if (!isLive() || index < 0 || index >= static_cast<int>(items_.size())) return false;
+    bool other = index != itemIndex_ || text_ != items_[index];
+    itemIndex_ = index;
+    text_ = items_[index];
+    changed();
+    if (other && onChange) onChange();
+    return other;
+}
+
+void ComboBox::typed(std::string text) {
+    itemIndex_ = -1;
+    text_ = std::move(text);
+    changed();
+    if (onChange) onChange();
+}
+
+bool ComboBox::userType(std::string_view chars) {
+    if (!isLive() || style_ != ComboStyle::DropDown) return false;
+    for (const std::string& ch : utf8::split(chars)) typed(text_ + ch);
+    return !chars.empty();
+}
+
+bool ComboBox::userEdit(std::string_view newText) {
+    if (!isLive() || style_ != ComboStyle::DropDown || newText == text_) return false;
+    typed(std::string(newText));
+    return true;
+}
+
+// --- Memo ---
+
+void Memo::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+    if (onChange) onChange();
+}
+
+std::vector<std::string> Memo::lines() const {
+    std::vector<std::string> out;
+    if (text_.empty()) return out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = text_.find('\n', start);
+        out.push_back(text_.substr(start, nl == std::string::npos ? nl : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+        if (start == text_.size()) break;  // a final line break ends the last line
+    }
+    return out;
+}
+
+void Memo::addLine(std::string_view line) {
+    std::string t = text_;
+    if (!t.empty() && t.back() != '\n') t += '\n';
+    t += line;
+    setText(std::move(t));
+}
+
+void Memo::setReadOnly(bool on) {
+    if (readOnly_ == on) return;
+    readOnly_ = on;
+    changed();
+}
+
+bool Memo::userEdit(std::string_view newText) {
+    if (!isLive() || readOnly_ || newText == text_) return false;
+    setText(std::string(newText));
+    return true;
+}
+
+// --- TabControl ---
+
+void TabControl::setTabs(std::vector<std::string> tabs) {
+    tabs_ = std::move(tabs);
+    if (tabIndex_ >= static_cast<int>(tabs_.size())) tabIndex_ = tabs_.empty() ? -1 : 0;
+    if (tabIndex_ < 0 && !tabs_.empty()) tabIndex_ = 0;
+    changed();
+}
+
+void TabControl::setTabIndex(int index) {
+    tabIndex_ = (index < 0 || index >= static_cast<int>(tabs_.size())) ? -1 : index;
+    changed();
+}
+
+bool TabControl::userSelectTab(int index) {
+    if (!isLive() || index < 0 || index >= static_cast<int>(tabs_.size())) return false;
+    if (index == tabIndex_) return false;
+    tabIndex_ = index;
+    changed();
+    if (onChange) onChange();
+    return true;
+}
+
+// --- TabSheet / PageControl ---
+
+PageControl* TabSheet::pageControl() const { return dynamic_cast<PageControl*>(parent()); }
+
+void TabSheet::setTabVisible(bool on) {
+    if (tabVisible_ == on) return;
+    tabVisible_ = on;
+    if (auto* pc = pageControl()) {
+        if (!on) pc->pageHidden(*this);
+        else if (pc->activePageIndex() < 0) pc->pageAdded();
+        pc->stateChanged();
+    }
+    stateChanged();
+}
+
+bool TabSheet::shownByContainer() const {
+    auto* pc = pageControl();
+    return tabVisible_ && pc && pc->activePage() == this;
+}
+
+std::vector<TabSheet*> PageControl::pages() const {
+    std::vector<TabSheet*> out;
+    for (Control* c : children())
+        if (auto* p = dynamic_cast<TabSheet*>(c)) out.push_back(p);
+    return out;
+}
+
+TabSheet* PageControl::activePage() const {
+    auto all = pages();
+    return active_ >= 0 && active_ < static_cast<int>(all.size()) ? all[active_] : nullptr;
+}
+
+void PageControl::pageAdded() {
+    auto all = pages();
+    for (TabSheet* p : all) p->setBounds(0, 0, width(), height());
+    if (active_ >= 0) return;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]->tabVisible()) {
+            active_ = static_cast<int>(i);
+            break;
+        }
+    changed();
+}
+
+void PageControl::pageHidden(TabSheet& page) {
+    if (activePage() != &page) return;
+    active_ = -1;
+    pageAdded();  // the first visible page takes over
+}
+
+void PageControl::setActivePageIndex(int index) {
+    auto all = pages();
+    if (index < 0 || index >= static_cast<int>(all.size()) || !all[index]->tabVisible()) return;
+    active_ = index;
+    stateChanged();
+}
+
+bool PageControl::userSelectPage(int index) {
+    if (!isLive() || index == active_) return false;
+    auto all = pages();
+    if (index < 0 || index >= static_cast<int>(all.size()) || !all[index]->tabVisible())
+        return false;
+    active_ = index;
+    stateChanged();
+    for (TabSheet* p : all) p->changed();
+    if (onChange) onChange();
+    return true;
+}
+
+// --- StatusBar ---
+
+void StatusBar::setPanelWidths(const std::vector<int>& widths) {
+    panels_.resize(widths.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) panels_[i].width = widths[i];
+    changed();
+}
+
+const std::string& StatusBar::panelText(int index) const {
+    if (index < 0 || index >= static_cast<int>(panels_.size()))
+        throw std::out_of_range("status bar " + name() + ": no panel " + std::to_string(index));
+    return panels_[index].text;
+}
+
+void StatusBar::setPanelText(int index, std::string text) {
+    panelText(index);  // range check
+    if (panels_[index].text == text) return;
+    panels_[index].text = std::move(text);
+    changed();
+}
+
+// --- MenuItem ---
+
+void MenuItem::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+void MenuItem::setShortcut(std::string_view shortcut) {
+    shortcut_ = shortcut.empty() ? std::string() : normalizeKey(shortcut);
+    changed();
+}
+
+void MenuItem::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    changed();
+}
+
+void MenuItem::setVisible(bool on) {
+    if (visible_ == on) return;
+    visible_ = on;
+    changed();
+}
+
+bool MenuItem::isLive() const {
+    for (const MenuItem* m = this; m; m = m->parent_)
+        if (!m->enabled_ || !m->visible_) return false;
+    return !isSeparator();
+}
+
+bool MenuItem::userClick() {
+    if (!isLive()) return false;
+    if (onClick) onClick();
+    return true;
+}
+
+}  // namespace qor::ui

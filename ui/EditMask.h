@@ -1,0 +1,63 @@
+#pragma once
+// The old edit-mask notation and its engine: "mask;saveLiterals;blank", e.g.
+// "!00-00-00 00:00:00;1;_". Mask letters: '0' required digit, '9' optional digit, '#' optional
+// digit or sign, 'L'/'l' letter, 'A'/'a' letter or digit, 'C'/'c' any character (upper case =
+// required); '\' makes the next character a literal; '/' is the date separator "-" and ':' the
+// time separator; everything else is a literal. A leading '!' keeps optional characters
+// right-aligned in their field (leading blanks), so "!9999" holds 25 as "  25".
+// A text has one position per mask character: literals stay, unfilled positions are blanks.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor::ui {
+
+class EditMask {
+public:
+    struct Position {
+        bool literal = false;
+        std::string text;     // the literal's character (UTF-8)
+        char kind = 0;        // mask letter of an input position
+        bool required() const { return kind == '0' || kind == 'L' || kind == 'A' || kind == 'C'; }
+    };
+    // One entry per position: a literal's text, or the input character ("" = unfilled).
+    using Cells = std::vector<std::string>;
+
+    EditMask() = default;
+    explicit EditMask(std::string_view notation);
+
+    bool empty() const { return positions_.empty(); }
+    const std::string& notation() const { return notation_; }
+    const std::vector<Position>& positions() const { return positions_; }
+    bool rightAligned() const { return reverse_; }
+    bool savesLiterals() const { return saveLiterals_; }
+    const std::string& blank() const { return blank_; }
+
+    Cells emptyCells() const;
+    // A text set from code: position by position when it has the mask's length and its literals,
+    // else field by field up to each literal; characters that do not fit a position are dropped.
+    Cells fromText(std::string_view text) const;
+    // What a person's editor shows, position by position (blank character or space = unfilled);
+    // nothing when the length differs.
+    std::optional<Cells> fromEditText(std::string_view editText) const;
+    // Moves each field's characters right past its unfilled optional positions ('!' masks only).
+    Cells aligned(const Cells& cells) const;
+
+    // The control's Text: literals kept (when the mask saves them), unfilled positions as blanks.
+    std::string text(const Cells& cells) const;
+    // The editor's text: unfilled positions as the blank character.
+    std::string editText(const Cells& cells) const;
+
+    static bool accepts(char kind, std::string_view ch);
+
+private:
+    std::string notation_;
+    std::vector<Position> positions_;
+    bool reverse_ = false;
+    bool saveLiterals_ = true;
+    std::string blank_ = "_";
+};
+
+}  // namespace qor::ui
