@@ -13,8 +13,7 @@ DecodeFront CheckVersionAndBlock(const ProgramProfile& profile, DecodeFront fron
         return front;
     }
     const FirmwareVersion& version = profile.versions[static_cast<std::size_t>(*lookup.index)];
-    // A block shorter than its layout would be decoded from stale buffer bytes.
-    if (block.size() < version.length) {
+    if (block.size() < version.identifierWidth) {
         front.result = DecodeResult::drFormatNotRecognised;
         return front;
     }
@@ -22,6 +21,11 @@ DecodeFront CheckVersionAndBlock(const ProgramProfile& profile, DecodeFront fron
     front.identifierRead = true;
     if (!version.IdentifierMatches(front.storedIdentifier)) {
         front.result = DecodeResult::drUnsupportedVersion;
+        return front;
+    }
+    // A block shorter than its layout would be decoded from stale buffer bytes.
+    if (block.size() < version.length) {
+        front.result = DecodeResult::drFormatNotRecognised;
         return front;
     }
     if (source == BlockSource::File && profile.comparesFileCheckByte && version.hasCheckByte &&
