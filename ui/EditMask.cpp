@@ -143,6 +143,10 @@ EditMask::Cells EditMask::aligned(const Cells& cells) const {
             if (!cells[end].empty()) filled.push_back(cells[end]);
             if (!positions_[end].required()) ++optional;
         }
+        if (optional == 0) {  // only optional positions move
+            pos = end;
+            continue;
+        }
         std::size_t missing = (end - pos) - filled.size();
         std::size_t lead = std::min(missing, optional);
         for (std::size_t slot = pos; slot < end; ++slot) out[slot].clear();

@@ -19,6 +19,47 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 }  // namespace
 
+PropertyRow PropertyRow::text(std::string label, std::string value) {
+    PropertyRow r;
+    r.label = std::move(label);
+    r.value = std::move(value);
+    return r;
+}
+
+PropertyRow PropertyRow::pick(std::string label, std::string value,
+                              std::vector<std::string> items) {
+    PropertyRow r = text(std::move(label), std::move(value));
+    r.editMode = EditMode::PickList;
+    r.pickList = std::move(items);
+    return r;
+}
+
+PropertyRow PropertyRow::spin(std::string label, std::string value, int minValue, int maxValue) {
+    PropertyRow r = text(std::move(label), std::move(value));
+    r.editMode = EditMode::SpinEdit;
+    r.spinMin = minValue;
+    r.spinMax = maxValue;
+    return r;
+}
+
+PropertyRow PropertyRow::mask(std::string label, std::string value, std::string notation) {
+    PropertyRow r = text(std::move(label), std::move(value));
+    r.editMask = std::move(notation);
+    return r;
+}
+
+PropertyRow PropertyRow::fixed() && {
+    readOnly = true;
+    enabled = false;
+    tickShown = false;
+    return std::move(*this);
+}
+
+PropertyRow PropertyRow::withoutTick() && {
+    tickShown = false;
+    return std::move(*this);
+}
+
 void PropertyGrid::setTitles(std::string label, std::string value) {
     labelTitle_ = std::move(label);
     valueTitle_ = std::move(value);

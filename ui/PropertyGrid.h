@@ -25,6 +25,17 @@ struct PropertyRow {
     bool enabled = true;
     bool tickShown = true;
     bool checked = false;
+
+    // Builders for table definitions:
+    //   grid.addRow(PropertyRow::spin(" Liczba dzwonków", "1", 1, 9));
+    //   grid.addRow(PropertyRow::text(" Wersja").fixed());
+    static PropertyRow text(std::string label, std::string value = {});
+    static PropertyRow pick(std::string label, std::string value, std::vector<std::string> items);
+    static PropertyRow spin(std::string label, std::string value, int minValue, int maxValue);
+    static PropertyRow mask(std::string label, std::string value, std::string notation);
+    // Read-only, disabled, tick hidden (a row only shown, like the version row).
+    PropertyRow fixed() &&;
+    PropertyRow withoutTick() &&;
 };
 
 class PropertyGrid : public Control {

@@ -1,0 +1,140 @@
+#include "ui/EditMask.h"
+#include "ui/Form.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::ui {
+namespace {
+
+constexpr const char* kClock = "!00-00-00 00:00:00;1;_";
+constexpr const char* kIp = "!000.000.000.000;1;_";
+constexpr const char* kPin = "!9999;1;_";
+constexpr const char* kFive = "!00000;1;_";
+constexpr const char* kDate = "!00/90/90 90:00:00;1;_";
+
+struct MaskCase {
+    const char* mask;
+    const char* input;  // set from code
+    const char* text;
+    const char* editText;
+};
+
+TEST(EditMask, TextFromCodeKeepsLiteralsAndBlanks) {
+    const MaskCase cases[] = {
+        {kClock, "", "  -  -     :  :  ", "__-__-__ __:__:__"},
+        {kClock, "04-01-01 01:01:01", "04-01-01 01:01:01", "04-01-01 01:01:01"},
+        {kClock, "04-01", "04-01-     :  :  ", "04-01-__ __:__:__"},
+        {kClock, "04-0x-01 01:01:01", "04-0 -01 01:01:01", "04-0_-01 01:01:01"},
+        {kIp, "", "   .   .   .   ", "___.___.___.___"},
+        {kIp, "001.002.003.004", "001.002.003.004", "001.002.003.004"},
+        {kIp, "192.168", "192.168.   .   ", "192.168.___.___"},
+        {kPin, "", "    ", "____"},
+        {kPin, "9517", "9517", "9517"},
+        {kPin, "25", "  25", "__25"},          // optional digits right-aligned
+        {kFive, "", "     ", "_____"},
+        {kFive, "123", "123  ", "123__"},       // required digits are not moved
+        {kFive, "12345", "12345", "12345"},
+        {kFive, "12a45", "12 45", "12_45"},
+        {kDate, "", "  -  -     :  :  ", "__-__-__ __:__:__"},
+        {kDate, "04-1-5 7:01:01", "04- 1- 5  7:01:01", "04-_1-_5 _7:01:01"},
+    };
+    for (const auto& c : cases) {
+        EditMask mask(c.mask);
+        auto cells = mask.fromText(c.input);
+        EXPECT_EQ(mask.text(cells), c.text) << c.mask << " <- \"" << c.input << '"';
+        EXPECT_EQ(mask.editText(cells), c.editText) << c.mask << " <- \"" << c.input << '"';
+    }
+}
+
+TEST(EditMask, RightAlignsOnlyOptionalPositionsOfBangMasks) {
+    EditMask pin(kPin);
+    EXPECT_EQ(pin.text(pin.fromText(" 2 5")), "  25");  // full length: blanks dropped, aligned
+    EditMask plain("9999;1;_");
+    EXPECT_EQ(plain.text(plain.fromText("25")), "25  ");
+    EditMask date(kDate);
+    EXPECT_EQ(date.text(*date.fromEditText("04-5_-01 01:01:01")), "04-5 -01 01:01:01");
+    EXPECT_EQ(date.text(date.aligned(*date.fromEditText("04-5_-01 01:01:01"))),
+              "04- 5-01 01:01:01");
+}
+
+TEST(EditMask, NotationParts) {
+    EditMask noLiterals("!000.000;0;*");
+    EXPECT_FALSE(noLiterals.savesLiterals());
+    EXPECT_EQ(noLiterals.blank(), "*");
+    EXPECT_EQ(noLiterals.text(noLiterals.fromText("123456")), "123456");
+    EXPECT_EQ(noLiterals.editText(noLiterals.fromText("12")), "12*.***");
+    EditMask escaped("\\a00;1;_");
+    ASSERT_EQ(escaped.positions().size(), 3u);
+    EXPECT_TRUE(escaped.positions()[0].literal);
+    EXPECT_EQ(escaped.text(escaped.fromText("a12")), "a12");
+    EXPECT_FALSE(escaped.fromEditText("a1").has_value());  // wrong length
+}
+
+// A masked edit driven by a person's keystrokes and by code gives the same text.
+struct TypedCase {
+    const char* mask;
+    const char* typed;
+    const char* whileTyping;
+    const char* afterLeaving;
+};
+
+TEST(MaskEdit, TypingThenLeavingAlignsLikeCode) {
+    const TypedCase cases[] = {
+        {kPin, "25", "25  ", "  25"},
+        {kPin, "95172", "9517", "9517"},
+        {kIp, "192168001001", "192.168.001.001", "192.168.001.001"},
+        {kIp, "1x2", "12 .   .   .   ", "12 .   .   .   "},
+        {kClock, "040101-010101", "04-01-01 01:01:01", "04-01-01 01:01:01"},
+        {kFive, "12", "12   ", "12   "},
+    };
+    for (const auto& c : cases) {
+        Form form("F");
+        auto& edit = form.add<MaskEdit>("me", nullptr, 0, 0, 100, 20);
+        auto& other = form.add<Edit>("e", nullptr, 0, 30, 100, 20);
+        edit.setEditMask(c.mask);
+        int changes = 0;
+        edit.onChange = [&] { ++changes; };
+        form.userFocus(edit);
+        edit.userType(c.typed);
+        EXPECT_EQ(edit.text(), c.whileTyping) << c.mask << " typed " << c.typed;
+        EXPECT_GT(changes, 0);
+        form.userFocus(other);
+        EXPECT_EQ(edit.text(), c.afterLeaving) << c.mask << " typed " << c.typed;
+    }
+}
+
+TEST(MaskEdit, EditorTextAndCodeAndEvents) {
+    Form form("F");
+    auto& edit = form.add<MaskEdit>("fmeZegar", nullptr, 0, 0, 100, 20);
+    int changes = 0;
+    edit.onChange = [&] { ++changes; };
+    edit.setEditMask(kDate);
+    EXPECT_EQ(edit.text(), "  -  -     :  :  ");
+    EXPECT_EQ(edit.editText(), "__-__-__ __:__:__");
+    int before = changes;
+    edit.setText("  -  -     :  :  ");  // same text: no event
+    EXPECT_EQ(changes, before);
+    edit.setText("26-12-14 10:30:00");
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_TRUE(edit.userEdit("26-12-14 10:31:00"));
+    EXPECT_EQ(edit.text(), "26-12-14 10:31:00");
+    EXPECT_FALSE(edit.userEdit("26-12"));  // not the editor's shape: refused
+    EXPECT_EQ(edit.text(), "26-12-14 10:31:00");
+    edit.setEnabled(false);
+    EXPECT_FALSE(edit.userEdit("26-12-14 10:32:00"));
+}
+
+TEST(MaskEdit, WithoutMaskItIsAnEditWithLimitAndPasswordEcho) {
+    Form form("F");
+    auto& login = form.add<MaskEdit>("LoginMaskEdit", nullptr, 0, 0, 100, 20);
+    login.setMaxLength(8);
+    login.setPasswordEcho(true);
+    login.userType("0123456789");
+    EXPECT_EQ(login.text(), "01234567");
+    login.setText("0123456789ab");  // code is never cut
+    EXPECT_EQ(login.text(), "0123456789ab");
+    EXPECT_TRUE(login.passwordEcho());
+}
+
+}  // namespace
+}  // namespace qor::ui
