@@ -86,7 +86,10 @@ void ModuleSim::callConnected() {
         hello = profile_.versionLine + "\r\n" +
                 (authorised_ ? "WPROWADZ POLECENIE\r\n>" : "WPROWADZ HASLO\r\n>");
     }
+    const std::int64_t saved = replyDelayMs;
+    replyDelayMs = helloDelayMs;
     sendLater(hello, false);
+    replyDelayMs = static_cast<int>(saved);
 }
 
 void ModuleSim::callEnded() {
@@ -130,8 +133,12 @@ void ModuleSim::receive(std::string_view bytes) {
         if (line_.size() >= 2 && line_.compare(line_.size() - 2, 2, "\r\n") == 0) {
             std::string cmd = line_.substr(0, line_.size() - 2);
             line_.clear();
-            const auto start = cmd.find_last_of("\r\n");
-            if (start != std::string::npos) cmd.erase(0, start + 1);
+            // What came before the last control or garbled byte is line noise, not the command.
+            const auto noise = std::find_if(cmd.rbegin(), cmd.rend(), [](char ch) {
+                const auto u = static_cast<unsigned char>(ch);
+                return u < 0x20 || u >= 0x7F;
+            });
+            cmd.erase(cmd.begin(), noise.base());
             command(cmd);
         }
     }
@@ -182,7 +189,12 @@ void ModuleSim::binaryDone() {
     if (cmd == "SAVEC") {
         lastSaved = data;
         const int cp = profile_.checkPos;
-        good = cp < 0 || xorOf(data, static_cast<std::size_t>(cp)) == data[static_cast<std::size_t>(cp)];
+        good = cp < 0 ||
+               xorOf(data, static_cast<std::size_t>(cp)) == data[static_cast<std::size_t>(cp)];
+        // A module scripted to refuse the block does not store it either.
+        auto f = faults_.find(cmd);
+        if (f != faults_.end() && !f->second.empty() && f->second.front() == ModuleFault::Nak)
+            good = false;
         if (good) {
             settingsBlock = data;
             ++savedBlocks;

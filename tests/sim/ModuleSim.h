@@ -71,6 +71,7 @@ public:
     int savedClocks = 0;
     std::vector<std::uint8_t> lastSaved;      // bytes of the last "SAVEC", good or not
     int replyDelayMs = 5;
+    int helloDelayMs = 400;  // banner or prompts after the call connects
 
     // A block of the given layout filled with a pattern, with its check byte.
     static std::vector<std::uint8_t> makeBlock(int length, int checkPos, std::uint8_t seed);
