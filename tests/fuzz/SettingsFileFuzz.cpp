@@ -1,0 +1,111 @@
+// Feeds arbitrary bytes to the configuration-file loader, the decode front part and the Qor-m
+// block codecs of every program, and checks the invariants a refusal or an acceptance must keep.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/ConfigFile.h"
+#include "settings/QorMBlocks.h"
+#include "settings/SettingsCodec.h"
+
+using namespace qor::settings;
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Encoding what was decoded, then decoding and encoding again, gives the same bytes.
+template <class Block>
+void CheckCodecIsStable(const FieldTable<Block>& table, Bytes block) {
+    if (block.size() < table.length) return;
+    std::vector<std::uint8_t> first(table.length), second(table.length);
+    EncodeFields(table, DecodeFields(table, block), std::span<std::uint8_t>(first));
+    EncodeFields(table, DecodeFields(table, Bytes(first)), std::span<std::uint8_t>(second));
+    Require(first == second);
+    Require(CheckByteMatches(first, table.length));
+}
+
+void CheckLayout(LayoutId layout, Bytes block) {
+    switch (layout) {
+        case LayoutId::M12:
+            CheckCodecIsStable(SettingsBlockM12Table(), block);
+            break;
+        case LayoutId::M11:
+            CheckCodecIsStable(SettingsBlockM11Table(), block);
+            break;
+        case LayoutId::M10:
+            CheckCodecIsStable(SettingsBlockM10Table(), block);
+            break;
+        default:
+            break;
+    }
+}
+
+// The loader's answer for one image, and what an acceptance promises. Gives whether it accepted.
+bool CheckFileImage(const ProgramProfile& profile, Bytes image) {
+    const ConfigFileLoad load = LoadConfigFileImage(profile, image);
+    const auto reason = DecodeResultReason(load.front.result, profile.moduleName, load.front.versionString);
+    Require(load.front.accepted() == reason.empty());
+    if (!load.front.accepted()) {
+        Require(load.front.versionIndex == -1);
+        return false;
+    }
+    const auto& version = profile.versions[static_cast<std::size_t>(load.front.versionIndex)];
+    Require(load.file.block.size() == version.length);
+    CheckLayout(version.layout, load.file.block);
+    // Saving what was loaded and loading it again gives the same temporaries.
+    const auto saved = BuildConfigFileImage(profile, load.file.header, load.file.record, load.file.block);
+    const ConfigFileLoad again = LoadConfigFileImage(profile, saved);
+    Require(again.front.accepted());
+    Require(again.file.record == load.file.record);
+    Require(again.file.block == load.file.block);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Bytes input(data, size);
+    for (const ProgramProfile& profile : AllProfiles()) {
+        // The raw bytes as a file.
+        CheckFileImage(profile, input);
+        if (size >= kConnectionRecordSize) {
+            const auto record = ConnectionRecord::Unpack(input.first(kConnectionRecordSize));
+            Require(ConnectionRecord::Unpack(record.Pack()) == record);
+        }
+        if (size < 2) continue;
+
+        // A well-formed file of the version byte 0 picks, with the rest of the input as its block;
+        // bits of byte 1 leave the identifier or the check byte as the input has them.
+        const auto& version = profile.versions[data[0] % profile.versions.size()];
+        std::vector<std::uint8_t> block(input.begin() + 2, input.end());
+        block.resize(profile.blockCapacity, 0);
+        const bool keepIdentifier = data[1] & 1;
+        const bool keepCheckByte = data[1] & 2;
+        if (!keepIdentifier) WriteMemoryIdentifier(version, block, version.memoryIdentifier);
+        if (!keepCheckByte && version.hasCheckByte) WriteCheckByte(block, version.length);
+        ConfigFileHeader header;
+        ConnectionRecord record;
+        record.versionString = std::string(version.identification);
+        InitFileHeader(profile, header, record);
+        const bool accepted = CheckFileImage(profile, BuildConfigFileImage(profile, header, record, block));
+        if (!keepIdentifier && !keepCheckByte) Require(accepted);
+
+        // The same block from a module, named by an identification line taken from the input.
+        const std::size_t lineLength = std::min<std::size_t>(data[1], size - 2);
+        const std::string_view line(reinterpret_cast<const char*>(data + 2), lineLength);
+        for (std::string_view ident : {line, version.identification}) {
+            const DecodeFront front = DecodeFrontFromModule(profile, ident, block);
+            Require(front.versionString.size() <= 2 * kVersionStringCapacity);  // UTF-8 of 30 cp1250 bytes
+            if (front.accepted()) CheckLayout(profile.versions[static_cast<std::size_t>(front.versionIndex)].layout, block);
+            if (ident == version.identification && !keepIdentifier) Require(front.accepted());
+        }
+    }
+    return 0;
+}
