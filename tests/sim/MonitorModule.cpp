@@ -138,7 +138,7 @@ void MonitorModule::command(const std::string& cmd) {
     case Reply::Silent: return;
     case Reply::Ok: reply(kOk, replyDelayMs); return;
     case Reply::Error: reply(kError, replyDelayMs); return;
-    case Reply::Both: reply(std::string(kOk) + kError, replyDelayMs); return;
+    case Reply::Both: reply(std::string(kError) + kOk, replyDelayMs); return;
     case Reply::Normal: break;
     }
 

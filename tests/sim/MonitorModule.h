@@ -36,6 +36,7 @@ public:
     std::string listing() const;
 
     enum class Reply { Normal, Ok, Error, Both, Silent };
+    // Both: an ERROR line and then an OK line in one reply.
     // Fault for the n-th command received (1-based, counted over the module's life).
     void faultAt(int index, Reply r) { faultAt_[index] = r; }
     // Fault for every command whose text starts with prefix ("AT#PASS=").

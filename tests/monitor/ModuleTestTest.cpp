@@ -1,0 +1,115 @@
+#include "tests/monitor/MonitorScenario.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::monitor {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const Strings kFullLog = {"Otwarcie portu RS232 i CLO/RS485 | poprawne",
+                          "Komunikacja RS232 z Qor-m | poprawne",
+                          "Komunikacja CLO/RS485 z Qor-m | poprawne",
+                          "Zamknięcie portu RS232 i CLO/RS485 | poprawne"};
+
+struct TestCase {
+    BuildId id;
+    Strings moduleCommands;
+    std::string cloSent;  // what the PC sends on the CLO line
+};
+
+class ModuleTest : public ::testing::TestWithParam<TestCase> {
+protected:
+    MonitorRig rig{GetParam().id};
+};
+
+TEST_P(ModuleTest, FullLogAndTheExchange) {
+    rig.host.rs485 = true;
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.log, kFullLog);
+    EXPECT_TRUE(rig.host.boxes.empty());
+    EXPECT_EQ(rig.commands(), GetParam().moduleCommands);
+    EXPECT_EQ(rig.clo->receivedBytes(), GetParam().cloSent);
+    EXPECT_EQ(rig.bank.line(2).programSettings(), (LineSettings{4800, 7, Parity::Even, 1, true}));
+    EXPECT_FALSE(rig.bank.line(2).programOpen());
+    EXPECT_FALSE(rig.moduleLine().programOpen());
+    EXPECT_EQ(rig.host.busy, (std::vector<int>{1, 0}));
+}
+
+TEST_P(ModuleTest, CloPortSilentThreeTriesThenItsBox) {
+    rig.clo->silent = true;
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji CLO/RS485"});
+    const bool newer = GetParam().id == BuildId::V207;
+    Strings log = {kFullLog[0]};
+    if (newer) log.push_back(kFullLog[1]);
+    else log.push_back(kFullLog[1]);
+    log.push_back("Komunikacja CLO/RS485 z Qor-m | niepoprawne");
+    log.push_back(kFullLog[3]);
+    EXPECT_EQ(rig.host.log, log);
+    EXPECT_EQ(rig.link->attempt(), 3);
+    EXPECT_EQ(rig.bank.line(2).programOpenCount(), 3);
+    // Three CLO waits of 91 ticks (5 s) each.
+    EXPECT_GE(rig.loop.nowMs(), 3 * 90 * 55);
+}
+
+TEST_P(ModuleTest, ModulePortSilent) {
+    rig.module->silentFrom(1);
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji z Qor-m"});
+    EXPECT_EQ(rig.host.log, (Strings{kFullLog[0], "Komunikacja RS232 z Qor-m | niepoprawne",
+                                     kFullLog[3]}));
+    EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#", "AT#"}));
+}
+
+TEST_P(ModuleTest, PortThatCannotOpen) {
+    rig.bank.line(2).failNextOpen(OpenFailure::AlreadyOpen);
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Port CLO/RS485 jest zajęty"});
+    EXPECT_EQ(rig.host.log, Strings{"Otwarcie portu RS232 i CLO/RS485 | niepoprawne"});
+    EXPECT_EQ(rig.moduleLine().programOpenCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generations, ModuleTest,
+    ::testing::Values(TestCase{BuildId::V207, {"AT#", "AT#LOGIN=TRWBHN71", "AT#SERVICE"}, ""},
+                      TestCase{BuildId::V103,
+                               {"AT#", "AT#LOGIN=TRWBHN71", "AT#SENDIM", "AT#RST"},
+                               "\r\n/g00000001!\r\n"}),
+    [](const auto& info) { return std::string(buildName(info.param.id)) == "2.07" ? "Newer" : "Older"; });
+
+TEST(ModuleTestOlder, EarlyAnswerToTheSecondExchangeIsNotTakenForTheFirst) {
+    MonitorRig rig(BuildId::V204);
+    rig.clo->firstAnswer = "/?!\r\n";
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji CLO/RS485"});
+    EXPECT_EQ(rig.clo->receivedBytes(), "\r\n\r\n\r\n");  // never got to the second exchange
+}
+
+TEST(ModuleTestNewer, ServiceTextBeforeTheOkIsMissedAndCancelEndsTheWait) {
+    MonitorRig rig(BuildId::V207);
+    rig.module->serviceBeforeOk = true;
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji CLO/RS485"});
+
+    MonitorRig r(BuildId::V207);
+    r.clo->silent = true;
+    ASSERT_TRUE(r.link->startTest());
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link->param().testState == test::CloWait; }, 5000));
+    r.loop.advanceBy(100);
+    r.link->cancel();
+    ASSERT_TRUE(r.runToIdle(100));
+    EXPECT_TRUE(r.host.boxes.empty());
+    EXPECT_EQ(r.host.log.back(), kFullLog[3]);
+    r.loop.advanceBy(20'000);
+    EXPECT_TRUE(r.host.boxes.empty());
+}
+
+}  // namespace
+}  // namespace qor::monitor

@@ -1,0 +1,163 @@
+#include "monitor/MonitorIni.h"
+#include "monitor/TableModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace qor::monitor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default file of build 2.07, byte for byte: sections and keys in their order, CR LF.
+std::string goldenDefault207() {
+    std::string s =
+        "[Qor-m monitor]\r\nVer=2.07\r\n"
+        "[Parametry sterownika]\r\nVer=\r\nCntR=1\r\nRtcTm=04-01-01 01:01:01\r\n"
+        "RsB=9600 bit/s\r\nPNum=0202122\r\nPLog=vrk\r\nPPass=vrk\r\nInitD=AT\r\nInitI=AT\r\n"
+        "[Parametry odczytow]\r\nPerM=nieaktywny\r\nPerP=\r\n";
+    for (int n = 1; n <= 4; ++n) {
+        const std::string p = "L" + std::to_string(n) + "_";
+        s += p + "typ=Nieaktywny\r\n" + p + "num=0\r\n" + p + "tab=standardowy\r\n" + p +
+             "bod=4800 bit/s\r\n";
+    }
+    s += "[Parametry serwera]\r\nIpSMTP=001.002.003.004\r\nEMS=qor@example.com\r\n"
+         "EMR=odbiorca1@example.com,odbiorca2@example.com,odbiorca3@example.com,"
+         "odbiorca4@example.com\r\nEMSub=temat\r\nEMMes=wiadomosc\r\nEMUser=\r\nEMPass=\r\n"
+         "SendTm=\r\n";
+    return s;
+}
+
+struct IniFixture : ::testing::Test {
+    MonitorBuild build = monitorBuild(BuildId::V207);
+    TableModel tables{build};
+    ReadModeState mode{0, "nieaktywny"};
+    fs::path dir;
+    fs::path oldCwd;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("qor-monitor-ini-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        oldCwd = fs::current_path();
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(oldCwd);
+        fs::remove_all(dir);
+    }
+    static std::string bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(IniFixture, DefaultFileGoldenBytesAndPasswordsNeverSaved) {
+    tables.setValue({Grid::Sterownik, 2}, "tajne");  // the access row is not saved
+    ASSERT_FALSE(saveIniFile(build, tables, "./default.ini"));
+    EXPECT_EQ(bytes("default.ini"), goldenDefault207());
+    EXPECT_EQ(bytes("default.ini").find("tajne"), std::string::npos);
+    EXPECT_EQ(fs::status("default.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // 2.05b adds its PIN key after InitI.
+    const MonitorBuild b205 = monitorBuild(BuildId::V205b);
+    TableModel t205(b205);
+    IniFile ini;
+    saveIniTables(b205, t205, ini);
+    EXPECT_NE(ini.serialize().find("InitI=AT\r\nPIN=\r\n[Parametry odczytow]"), std::string::npos);
+    EXPECT_NE(ini.serialize().find("Ver=2.05b\r\n"), std::string::npos);
+}
+
+TEST_F(IniFixture, SaveIntoAnExistingFileReplacesOnlyTheMonitorsKeys) {
+    std::ofstream("inny.ini", std::ios::binary)
+        << "; plik serwisanta\r\n[Obcy]\r\nA=1\r\n[parametry SERWERA]\r\nems=stary\r\nX=2\r\n";
+    tables.setValue(MonitorBuild::modeRow, "co miesiąc");
+    ASSERT_FALSE(saveIniFile(build, tables, "inny.ini"));
+    const std::string s = bytes("inny.ini");
+    EXPECT_EQ(s.rfind("; plik serwisanta\r\n[Obcy]\r\nA=1\r\n[parametry SERWERA]\r\n"
+                      "EMS=qor@example.com\r\nX=2\r\nIpSMTP=",
+                      0),
+              0u);
+    EXPECT_NE(s.find("PerM=co miesi\xb9" "c\r\n"), std::string::npos);  // cp1250 on disk
+    EXPECT_EQ(s.find("stary"), std::string::npos);
+}
+
+TEST_F(IniFixture, LoadReadsNamesWithoutCaseAndBringsThePeriodRowInLine) {
+    tables.setValue(MonitorBuild::modeRow, "codziennie");
+    mode.lastReadMode = "codziennie";
+    IniFile ini = IniFile::parse(goldenDefault207());
+    ini.write("PARAMETRY ODCZYTOW", "perm", "w cyklu godzinnym");
+    ini.write("Parametry odczytow", "PERP", "2 godziny");
+    ini.write("parametry serwera", "emsub", "Zażółć");
+    ASSERT_EQ(loadIniTables(build, IniFile::parse(ini.serialize()), tables, mode), IniLoad::Loaded);
+    EXPECT_EQ(tables.value(MonitorBuild::modeRow), "w cyklu godzinnym");
+    EXPECT_EQ(tables.shape(MonitorBuild::periodRow).label, " Interwał godzinny");
+    EXPECT_EQ(tables.value(MonitorBuild::periodRow), "2 godziny");
+    EXPECT_EQ(mode.lastReadMode, "w cyklu godzinnym");
+    EXPECT_EQ(mode.readMode, 4);
+    EXPECT_EQ(tables.value({Grid::Serwer, 4}), "Zażółć");
+    EXPECT_FALSE(checkReadingPeriod(build, tables, mode));  // the timer keeps "2 godziny"
+}
+
+TEST_F(IniFixture, MissingKeysGiveErrorAndAModeWithoutPeriodIgnoresPerP) {
+    std::string text = goldenDefault207();
+    text.erase(text.find("EMS=qor@example.com\r\n"), 21);
+    IniFile ini = IniFile::parse(text);
+    ini.write("Parametry odczytow", "PerP", "15");
+    tables.setValue({Grid::Sterownik, 2}, "zostaje");
+    ASSERT_EQ(loadIniTables(build, ini, tables, mode), IniLoad::Loaded);
+    EXPECT_EQ(tables.value({Grid::Serwer, 2}), "ERROR");
+    EXPECT_EQ(tables.value(MonitorBuild::periodRow), "");
+    EXPECT_EQ(tables.value({Grid::Sterownik, 2}), "zostaje");
+
+    IniFile bad = IniFile::parse("[Qor-m monitor]\r\nVer=2.07\r\n[Parametry odczytow]\r\nPerM=zly\r\n");
+    TableModel t(build);
+    ASSERT_EQ(loadIniTables(build, bad, t, mode), IniLoad::Loaded);
+    EXPECT_EQ(t.value(MonitorBuild::modeRow), "zly");
+    EXPECT_EQ(t.value({Grid::Sterownik, 3}), "1");  // "ERROR" cannot go into the spin row
+    EXPECT_EQ(t.value({Grid::Sterownik, 5}), "ERROR");
+}
+
+TEST_F(IniFixture, VersionMismatchGivesOneBoxAndChangesNothing) {
+    const MonitorBuild b205 = monitorBuild(BuildId::V205b);
+    TableModel t205(b205);
+    t205.setValue({Grid::Serwer, 4}, "inny temat");
+    ASSERT_FALSE(saveIniFile(b205, t205, "plik205.ini"));
+    EXPECT_EQ(loadIniFile(build, "plik205.ini", tables, mode),
+              std::optional<std::string>("Błędny format pliku plik205.ini."));
+    EXPECT_EQ(tables.value({Grid::Serwer, 4}), "temat");
+    std::ofstream("ver.ini") << "[Qor-m monitor]\r\nver=2.07 \r\n";
+    EXPECT_TRUE(loadIniFile(build, "ver.ini", tables, mode));  // compared exactly
+    EXPECT_EQ(loadIniFile(build, "brak.ini", tables, mode),
+              std::optional<std::string>("Błędny format pliku brak.ini."));
+}
+
+TEST_F(IniFixture, DefaultIniCreatedOnFirstStartAndLoadedOnTheNext) {
+    ASSERT_FALSE(fs::exists("default.ini"));
+    tables.setValue(MonitorBuild::modeRow, "co miesiąc");
+    checkReadingPeriod(build, tables, mode);
+    tables.setValue(MonitorBuild::periodRow, "15");
+    ASSERT_FALSE(saveIniFile(build, tables, "./default.ini"));
+    TableModel next(build);
+    ReadModeState m{0, "nieaktywny"};
+    ASSERT_FALSE(loadIniFile(build, kDefaultIni, next, m));
+    EXPECT_EQ(next.value(MonitorBuild::modeRow), "co miesiąc");
+    EXPECT_EQ(next.value(MonitorBuild::periodRow), "15");
+    EXPECT_FALSE(checkReadingPeriod(build, next, m));
+}
+
+TEST_F(IniFixture, UnwritableFileNamesItsPath) {
+    std::ofstream("ro.ini") << "[X]\r\n";
+    fs::permissions("ro.ini", fs::perms::owner_read);
+    EXPECT_EQ(saveIniFile(build, tables, "ro.ini"),
+              std::optional<std::string>("Unable to write to ro.ini"));
+    EXPECT_EQ(bytes("ro.ini"), "[X]\r\n");
+}
+
+}  // namespace
+}  // namespace qor::monitor
