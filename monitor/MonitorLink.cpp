@@ -3,6 +3,8 @@
 #include "monitor/Mappers.h"
 #include "platform/Ticks.h"
 
+#include <exception>
+
 namespace qor::monitor {
 
 namespace {
@@ -213,8 +215,11 @@ void MonitorLink::stepOperation() {
     BusyGuard guard(operationBusy_);
     try {
         operationState(p_.operationState);
+    } catch (const std::exception& e) {
+        // A step that fails is shown and ends the operation through its closing state.
+        p_.operationState = op::Close;
+        host_.showError(e.what());
     } catch (...) {
-        // A step that fails ends the operation through its closing state.
         p_.operationState = op::Close;
     }
 }
@@ -330,6 +335,9 @@ void MonitorLink::stepTest() {
     BusyGuard guard(testBusy_);
     try {
         testState(p_.testState);
+    } catch (const std::exception& e) {
+        p_.testState = test::Close;
+        host_.showError(e.what());
     } catch (...) {
         p_.testState = test::Close;
     }

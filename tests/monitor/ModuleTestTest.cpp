@@ -111,5 +111,24 @@ TEST(ModuleTestNewer, ServiceTextBeforeTheOkIsMissedAndCancelEndsTheWait) {
     EXPECT_TRUE(r.host.boxes.empty());
 }
 
+// The CLO timer has the same guard: a timeout after the cancel neither restarts the test nor
+// shows its box.
+TEST(ModuleTestNewer, CloTimeoutAfterCancelIsIgnored) {
+    MonitorRig r(BuildId::V207);
+    r.clo->silent = true;
+    ASSERT_TRUE(r.link->startTest());
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link->param().step == 2 &&
+                                             r.link->param().testState == test::CloWait; }, 5000));
+    r.link->mainTimer().setEnabled(false);
+    r.link->cancel();
+    r.loop.advanceBy(6000);  // the CLO wait runs out while the cancel is pending
+    r.link->mainTimer().setEnabled(true);
+    ASSERT_TRUE(r.runToIdle(100));
+    r.loop.advanceBy(20'000);
+    EXPECT_TRUE(r.host.boxes.empty());
+    EXPECT_EQ(r.bank.line(2).programOpenCount(), 1);
+    EXPECT_EQ(r.host.log.back(), kFullLog[3]);
+}
+
 }  // namespace
 }  // namespace qor::monitor

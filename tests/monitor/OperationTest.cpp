@@ -104,6 +104,21 @@ TEST_F(Operation207, ButtonRefusesAWrongFieldTheMenuWritesAnyway) {
     EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#PERM=ERROR", "AT#RST"}));
 }
 
+TEST_F(Operation207, TicksAndSelectAllBoxesRunTheChecks) {
+    rig.tables.setValue({Grid::Serwer, 2}, "bez-malpy");
+    rig.link->rowTickClicked();
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Błędny parametr \"Adres e-mail nadawcy\""});
+    rig.link->selectAllClicked(SelectBox::Serwer, true);
+    EXPECT_TRUE(rig.tables.ticked({Grid::Serwer, 7}));
+    EXPECT_EQ(rig.host.boxes.size(), 2u);
+    // The older builds have no checks.
+    MonitorRig old(BuildId::V204);
+    old.tables.setValue({Grid::Serwer, 2}, "bez-malpy");
+    old.link->selectAllClicked(SelectBox::Serwer, true);
+    EXPECT_TRUE(old.tables.ticked({Grid::Serwer, 10}));
+    EXPECT_TRUE(old.host.boxes.empty());
+}
+
 // An ERROR is not acted on: the command runs into its 6 s wait and the whole write restarts.
 TEST_F(Operation207, ErrorRunsIntoTheWaitAndRestarts) {
     tick({Grid::Sterownik, 3});
