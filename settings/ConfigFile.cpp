@@ -91,10 +91,8 @@ void InitFileHeader(const ProgramProfile& profile, ConfigFileHeader& header, Con
     record.format = profile.fileFormat;
 }
 
-std::string VersionStringFromModule(std::string_view identificationLine) {
-    // Cut in cp1250 bytes so the record's 30-byte field always holds the whole string.
-    const std::string encoded = cp1250::encode(identificationLine);
-    return cp1250::decode(std::string_view(encoded).substr(0, kVersionStringCapacity));
+std::string VersionStringFromModule(std::string_view identificationLineCp1250) {
+    return cp1250::decode(identificationLineCp1250.substr(0, kVersionStringCapacity));
 }
 
 std::optional<std::size_t> FileBlockLength(const ProgramProfile& profile, std::string_view versionString) {

@@ -65,8 +65,9 @@ struct ConnectionRecord {
 // Header format := the program's, record length := 143, record format := the same.
 void InitFileHeader(const ProgramProfile& profile, ConfigFileHeader& header, ConnectionRecord& record);
 
-// The module's identification line as the record keeps it: cut to 30 characters.
-std::string VersionStringFromModule(std::string_view identificationLine);
+// The module's identification line (cp1250 bytes, as the link received it) as the record keeps it:
+// cut to 30 characters, in UTF-8 like every text of the structs.
+std::string VersionStringFromModule(std::string_view identificationLineCp1250);
 
 // Block length a file of this program carries after the record: by exact match of the record's
 // version string; none when the string names no version of the program.

@@ -36,6 +36,7 @@ enum class FieldKind : std::uint8_t {
     IpAddress, // IpAddressWords
     Record,    // a nested record with its own table (MeterRecord)
     Reserved,  // always zero in a block this program builds
+    Kept,      // neither read nor written: keeps the buffer's last bytes (programs that never clear)
     CheckByte, // XOR of every byte before it
 };
 
@@ -141,6 +142,11 @@ constexpr FieldRow<Block> Reserved(std::string_view name, std::size_t offset, st
 }
 
 template <class Block>
+constexpr FieldRow<Block> Kept(std::string_view name, std::size_t offset, std::size_t width) {
+    return {name, offset, width, FieldKind::Kept};
+}
+
+template <class Block>
 constexpr FieldRow<Block> CheckByte(std::size_t offset) {
     return {"check byte", offset, 1, FieldKind::CheckByte};
 }
@@ -187,7 +193,8 @@ std::vector<std::string> LintFieldTable(const FieldTable<Block>& table) {
             problems.push_back(name + ": identifier must be 1 or 2 bytes");
         if (row.kind == FieldKind::CheckByte && row.offset != table.length - 1)
             problems.push_back(name + ": not the layout's last byte");
-        const bool needsAccess = row.kind != FieldKind::Reserved && row.kind != FieldKind::CheckByte;
+        const bool needsAccess =
+            row.kind != FieldKind::Reserved && row.kind != FieldKind::Kept && row.kind != FieldKind::CheckByte;
         if (needsAccess && (!row.read || !row.write)) problems.push_back(name + ": not bound to a field");
     }
     if (next != table.length) problems.push_back("rows end at " + std::to_string(next) + ", not at the block's end");

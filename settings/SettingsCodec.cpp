@@ -40,9 +40,10 @@ DecodeFront CheckVersionAndBlock(const ProgramProfile& profile, DecodeFront fron
 
 }  // namespace
 
-DecodeFront DecodeFrontFromModule(const ProgramProfile& profile, std::string_view identificationLine, Bytes block) {
+DecodeFront DecodeFrontFromModule(const ProgramProfile& profile, std::string_view identificationLineCp1250,
+                                  Bytes block) {
     DecodeFront front;
-    front.versionString = VersionStringFromModule(identificationLine);
+    front.versionString = VersionStringFromModule(identificationLineCp1250);
     return CheckVersionAndBlock(profile, std::move(front), BlockSource::Module, block);
 }
 
@@ -69,6 +70,13 @@ ConfigFileLoad LoadConfigFileImage(const ProgramProfile& profile, Bytes image) {
     }
     load.front = DecodeFrontFromFile(profile, load.file.header, load.file.record, load.file.block);
     return load;
+}
+
+void EncodePrologue(const ProgramProfile& profile, int selectedVersion, ConfigFileHeader& header,
+                    ConnectionRecord& record) {
+    if (const FirmwareVersion* version = profile.Version(selectedVersion))
+        record.versionString = std::string(version->identification);
+    InitFileHeader(profile, header, record);
 }
 
 std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block) {

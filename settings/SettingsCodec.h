@@ -12,7 +12,7 @@
 //   auto values = DecodeFields(table of the version's layout, block); ... copy into the controls.
 //
 // EncodeSettings, in a window:
-//   ControlsToConnectionRecord(); [ApplyIdentity()]; InitFileHeader(profile, header, record);
+//   ControlsToConnectionRecord(); [ApplyIdentity()]; EncodePrologue(profile, selected, header, record);
 //   PrepareEncodeBuffer(profile, version, buffer);
 //   EncodeFields(table, values, buffer);      // writes the identifier row and the check byte
 
@@ -40,7 +40,9 @@ struct DecodeFront {
 // Steps for a block from the module: the record's version string becomes the identification line
 // (cut to 30 characters), looked up in the version list, then the identifier is compared. The
 // module's check byte was already tested by the block receiver.
-DecodeFront DecodeFrontFromModule(const ProgramProfile& profile, std::string_view identificationLine, Bytes block);
+// `identificationLineCp1250` is TMainParam.ModuleIdent as received.
+DecodeFront DecodeFrontFromModule(const ProgramProfile& profile, std::string_view identificationLineCp1250,
+                                  Bytes block);
 
 // Steps for a block from a file: header format, record format and record length 143 first, then
 // version and identifier, then (sm programs, layouts with one) the check byte.
@@ -54,6 +56,13 @@ struct ConfigFileLoad {
     LoadedConfigFile file;
 };
 ConfigFileLoad LoadConfigFileImage(const ProgramProfile& profile, Bytes image);
+
+// The file side of EncodeSettings' prologue, run after ControlsToConnectionRecord (and, in the sm
+// programs, ApplyIdentity): the record names the version whose block is being built, so a saved
+// file always names the layout it holds (with no entry selected the record keeps its version, as
+// the block keeps its bytes); then InitFileHeader.
+void EncodePrologue(const ProgramProfile& profile, int selectedVersion, ConfigFileHeader& header,
+                    ConnectionRecord& record);
 
 // The memory identifier stored at offset 0 of a block of this version (u8 or u16).
 std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block);

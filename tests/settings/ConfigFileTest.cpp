@@ -294,8 +294,31 @@ TEST(DecodeFrontTest, ModuleIdentificationLineDecidesTheVersion) {
     // The version string names 02.12 but the block carries 0x0211.
     EXPECT_EQ(DecodeFrontFromModule(qorM, "Qor-m v02.12", block).result, DecodeResult::drUnsupportedVersion);
 
+    // The identification line arrives as cp1250 bytes; the record and the message hold UTF-8.
     const auto longLine = DecodeFrontFromModule(qorM, std::string(40, 'x'), block);
     EXPECT_EQ(longLine.versionString, std::string(30, 'x'));
+    const auto polish = DecodeFrontFromModule(qorM, "Qor-m v02.1\xB3", block);
+    EXPECT_EQ(DecodeResultReason(polish.result, qorM.moduleName, polish.versionString),
+              "nieobsługiwana wersja Qor-m \"Qor-m v02.1ł\"");
+}
+
+TEST(EncodePrologueTest, RecordNamesTheSelectedVersionAndHeaderIsRebuilt) {
+    const auto& qorM = Profile(ProgramId::QorM0212);
+    ConfigFileHeader header;
+    ConnectionRecord record = SampleRecord("Qor-m v02.12");
+    EncodePrologue(qorM, 1, header, record);
+    EXPECT_EQ(record.versionString, "Qor-m v02.11");
+    EXPECT_EQ(header, (ConfigFileHeader{2, 143}));
+    EXPECT_EQ(record.format, 2);
+
+    // After an 02.10 block no entry is selected: the record keeps naming the block it came with.
+    record.versionString = "Qor-m v02.10";
+    EncodePrologue(qorM, -1, header, record);
+    EXPECT_EQ(record.versionString, "Qor-m v02.10");
+
+    EncodePrologue(Profile(ProgramId::Qor4Sm), 0, header, record);
+    EXPECT_EQ(record.versionString, "QOR v04.00");
+    EXPECT_EQ(header.format, 1);
 }
 
 TEST(DecodeFrontTest, BlockShorterThanItsLayoutIsRefused) {
