@@ -264,3 +264,43 @@ TEST(ByHandModem, SmPasswordPromptThenIdentify) {
 
 }  // namespace
 }  // namespace qor::link::test
+
+namespace qor::link::test {
+namespace {
+
+TEST(ByHandModem, DialResultsAsEachFamilyReadsThem) {
+    using D = sim::HayesModem::DialResult;
+    struct Row {
+        D dial;
+        std::uint8_t qorM;
+        std::uint8_t sm;
+    };
+    const Row rows[] = {
+        {D::Busy, 2, 2},
+        {D::NoCarrier, 3, 3},
+        {D::NoDialtone, 4, 255},  // the sm programs do not know it: the wait runs out
+        {D::Silence, 255, 255},
+    };
+    for (const Row& row : rows) {
+        for (Program program : {Program::QorM0210, Program::Qor4Sm}) {
+            LineRig r(program);
+            sim::HayesModem modem(r.loop, r.line, 9600);
+            modem.echo = true;
+            modem.dialResult = row.dial;
+            modem.dialDelayMs = 20000;
+            ASSERT_TRUE(r.open(true));
+            const bool qorM = program == Program::QorM0210;
+            r.engine.ExpectReply(0, 23, 60000, qorM ? std::uint8_t{qorm::rkDial} : std::uint8_t{sm::rkDial});
+            r.engine.send("ATDT123\r\n");
+            ASSERT_TRUE(r.waitState(61000));
+            EXPECT_EQ(r.engine.MainParam.ReplyResult, qorM ? row.qorM : row.sm)
+                << int(row.dial) << " " << int(program);
+            const std::int64_t expectedMs = r.engine.MainParam.ReplyResult == 255 ? 59000 : 20000;
+            EXPECT_GE(r.loop.nowMs(), expectedMs);
+            EXPECT_EQ(modem.commands(), std::vector<std::string>{"ATDT123"});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qor::link::test
