@@ -1,0 +1,538 @@
+#include "qt/ControlViews.h"
+
+#include "qt/MaskLineEdit.h"
+#include "ui/Controls.h"
+#include "ui/Keys.h"
+#include "ui/PropertyGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <climits>
+
+namespace qor::qt {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The old library's line breaks are CR LF; widgets use LF.
+QString lines(const std::string& s) { return q(s).replace("\r\n", "\n"); }
+
+}  // namespace
+
+ControlView::ControlView(ui::Control& control, QWidget* widget)
+    : control_(control), widget_(widget) {
+    control_.setViewHook([this] { sync(); });
+}
+
+ControlView::~ControlView() { control_.setViewHook(nullptr); }
+
+void ControlView::sync() {
+    if (ownsGeometry()) {
+        widget_->setGeometry(control_.left(), control_.top(), control_.width(), control_.height());
+        widget_->setVisible(control_.visible());
+    }
+    widget_->setEnabled(control_.enabled());
+    syncKind();
+}
+
+namespace {
+
+class LabelView : public ControlView {
+public:
+    LabelView(ui::Label& label, QWidget* parent)
+        : ControlView(label, new QLabel(parent)), label_(label) {
+        w()->setTextFormat(Qt::PlainText);
+        w()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+private:
+    QLabel* w() const { return static_cast<QLabel*>(widget()); }
+    void syncKind() override {
+        w()->setText(q(label_.showAccelChar() ? ui::stripAccelerator(label_.caption())
+                                              : label_.caption()));
+        if (label_.autoSize())
+            w()->resize(std::max(w()->sizeHint().width(), 1),
+                        std::max(label_.height(), w()->sizeHint().height()));
+    }
+    ui::Label& label_;
+};
+
+class ButtonView : public ControlView {
+public:
+    ButtonView(ui::Button& button, QWidget* parent)
+        : ControlView(button, new QPushButton(parent)), button_(button) {
+        QObject::connect(w(), &QPushButton::clicked, [this] { button_.userClick(); });
+    }
+
+private:
+    QPushButton* w() const { return static_cast<QPushButton*>(widget()); }
+    void syncKind() override {
+        w()->setText(q(button_.caption()));
+        w()->setDefault(button_.isDefault());
+    }
+    ui::Button& button_;
+};
+
+class CheckBoxView : public ControlView {
+public:
+    CheckBoxView(ui::CheckBox& box, QWidget* parent)
+        : ControlView(box, new QCheckBox(parent)), box_(box) {
+        QObject::connect(w(), &QCheckBox::clicked, [this] {
+            box_.userClick();
+            sync();  // a refused click puts the widget back
+        });
+    }
+
+private:
+    QCheckBox* w() const { return static_cast<QCheckBox*>(widget()); }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        w()->setText(q(box_.caption()));
+        w()->setChecked(box_.checked());
+    }
+    ui::CheckBox& box_;
+};
+
+// Edit and MaskEdit: the widget never limits or cuts; the model decides and the widget follows.
+class EditView : public ControlView {
+public:
+    EditView(ui::Edit& edit, QWidget* parent)
+        : ControlView(edit, new MaskLineEdit(parent)), edit_(edit),
+          masked_(dynamic_cast<ui::MaskEdit*>(&edit)) {
+        QObject::connect(w(), &QLineEdit::textEdited, [this](const QString& text) {
+            edit_.userEdit(text.toStdString());
+            sync();
+        });
+        QObject::connect(w(), &MaskLineEdit::edited, [this](const QString& editText) {
+            edit_.userEdit(editText.toStdString());
+            sync();
+        });
+    }
+
+private:
+    MaskLineEdit* w() const { return static_cast<MaskLineEdit*>(widget()); }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        if (masked_ && w()->mask().notation() != masked_->editMask().notation())
+            w()->setMask(masked_->editMask());
+        w()->setEditText(q(masked_ ? masked_->editText() : edit_.text()));
+        w()->setEchoMode(edit_.passwordEcho() ? QLineEdit::Password : QLineEdit::Normal);
+        w()->setReadOnly(edit_.readOnly());
+    }
+    ui::Edit& edit_;
+    ui::MaskEdit* masked_;
+};
+
+class SpinWidget : public QSpinBox {
+public:
+    SpinWidget(ui::SpinEdit& spin, QWidget* parent) : QSpinBox(parent), spin_(spin) {
+        setRange(INT_MIN, INT_MAX);  // the model clamps, when the person leaves
+        setAccelerated(true);
+    }
+    void stepBy(int steps) override { spin_.userStep(steps); }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+private:
+    ui::SpinEdit& spin_;
+};
+
+class SpinView : public ControlView {
+public:
+    SpinView(ui::SpinEdit& spin, QWidget* parent)
+        : ControlView(spin, new SpinWidget(spin, parent)), spin_(spin) {
+        QObject::connect(w()->findChild<QLineEdit*>(), &QLineEdit::textEdited,
+                         [this](const QString& text) { spin_.userEdit(text.toStdString()); });
+    }
+
+private:
+    QSpinBox* w() const { return static_cast<QSpinBox*>(widget()); }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        auto* line = w()->findChild<QLineEdit*>();
+        if (line->text() != q(spin_.text())) {
+            w()->setValue(spin_.value());
+            if (line->text() != q(spin_.text())) line->setText(q(spin_.text()));
+        }
+        w()->setReadOnly(spin_.readOnly());
+    }
+    ui::SpinEdit& spin_;
+};
+
+class ComboView : public ControlView {
+public:
+    ComboView(ui::ComboBox& combo, QWidget* parent)
+        : ControlView(combo, new QComboBox(parent)), combo_(combo) {
+        w()->setInsertPolicy(QComboBox::NoInsert);
+        w()->setMaxVisibleItems(16);
+        QObject::connect(w(), &QComboBox::activated, [this](int index) {
+            combo_.userChoose(index);
+            sync();
+        });
+    }
+
+private:
+    QComboBox* w() const { return static_cast<QComboBox*>(widget()); }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        bool editable = combo_.style() == ui::ComboStyle::DropDown;
+        if (w()->isEditable() != editable) {
+            w()->setEditable(editable);
+            if (editable) {
+                w()->setCompleter(nullptr);  // typed text is never completed
+                QObject::connect(w()->lineEdit(), &QLineEdit::textEdited,
+                                 [this](const QString& text) {
+                                     combo_.userEdit(text.toStdString());
+                                     sync();
+                                 });
+            }
+        }
+        QStringList items;
+        for (const auto& item : combo_.items()) items << q(item);
+        QStringList shown;
+        for (int i = 0; i < w()->count(); ++i) shown << w()->itemText(i);
+        if (items != shown) {
+            w()->clear();
+            w()->addItems(items);
+        }
+        w()->setCurrentIndex(combo_.itemIndex());
+        if (editable && w()->lineEdit()->text() != q(combo_.text())) {
+            QSignalBlocker blockLine(w()->lineEdit());
+            w()->lineEdit()->setText(q(combo_.text()));
+        }
+    }
+    ui::ComboBox& combo_;
+};
+
+class MemoView : public ControlView {
+public:
+    MemoView(ui::Memo& memo, QWidget* parent)
+        : ControlView(memo, new QPlainTextEdit(parent)), memo_(memo) {
+        w()->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QObject::connect(w(), &QPlainTextEdit::textChanged, [this] {
+            memo_.userEdit(w()->toPlainText().toStdString());
+        });
+    }
+
+private:
+    QPlainTextEdit* w() const { return static_cast<QPlainTextEdit*>(widget()); }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        if (w()->toPlainText() != lines(memo_.text())) w()->setPlainText(lines(memo_.text()));
+        w()->setReadOnly(memo_.readOnly());
+    }
+    ui::Memo& memo_;
+};
+
+class PanelView : public ControlView {
+public:
+    PanelView(ui::Control& panel, QWidget* parent) : ControlView(panel, new QFrame(parent)) {
+        w()->setObjectName("qorPanel");
+        caption_ = new QLabel(w());
+        caption_->setTextFormat(Qt::PlainText);
+        caption_->setAlignment(Qt::AlignCenter);
+    }
+
+private:
+    QFrame* w() const { return static_cast<QFrame*>(widget()); }
+    void syncKind() override {
+        caption_->setText(q(ui::stripAccelerator(control().caption())));
+        caption_->setGeometry(0, 0, control().width(), control().height());
+        caption_->setVisible(!control().caption().empty());
+        caption_->lower();
+    }
+    QLabel* caption_;
+};
+
+class GroupBoxView : public ControlView {
+public:
+    GroupBoxView(ui::GroupBox& group, QWidget* parent)
+        : ControlView(group, new QGroupBox(parent)) {}
+
+private:
+    void syncKind() override {
+        static_cast<QGroupBox*>(widget())->setTitle(q(control().caption()));
+    }
+};
+
+class TabControlView : public ControlView {
+public:
+    TabControlView(ui::TabControl& tabs, QWidget* parent)
+        : ControlView(tabs, new QWidget(parent)), tabs_(tabs) {
+        pane_ = new QFrame(widget());
+        pane_->setObjectName("qorTabPane");
+        bar_ = new QTabBar(widget());
+        bar_->setDrawBase(false);
+        bar_->setExpanding(false);
+        widget()->setFocusProxy(bar_);
+        QObject::connect(bar_, &QTabBar::currentChanged, [this](int index) {
+            tabs_.userSelectTab(index);
+            sync();
+        });
+    }
+
+private:
+    void syncKind() override {
+        QSignalBlocker block(bar_);
+        while (bar_->count() > static_cast<int>(tabs_.tabs().size())) bar_->removeTab(bar_->count() - 1);
+        for (std::size_t i = 0; i < tabs_.tabs().size(); ++i) {
+            if (static_cast<int>(i) >= bar_->count()) bar_->addTab(q(tabs_.tabs()[i]));
+            else bar_->setTabText(static_cast<int>(i), q(tabs_.tabs()[i]));
+        }
+        bar_->setCurrentIndex(tabs_.tabIndex());
+        int barHeight = bar_->sizeHint().height();
+        bar_->setGeometry(0, 0, tabs_.width(), barHeight);
+        pane_->setGeometry(0, barHeight - 1, tabs_.width(), tabs_.height() - barHeight + 1);
+    }
+    ui::TabControl& tabs_;
+    QTabBar* bar_;
+    QFrame* pane_;
+};
+
+class PageControlView : public ControlView {
+public:
+    PageControlView(ui::PageControl& pages, QWidget* parent)
+        : ControlView(pages, new QTabWidget(parent)), pages_(pages) {
+        QObject::connect(w(), &QTabWidget::currentChanged, [this](int index) {
+            pages_.userSelectPage(index);
+            sync();
+        });
+    }
+
+private:
+    QTabWidget* w() const { return static_cast<QTabWidget*>(widget()); }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        auto all = pages_.pages();
+        for (int i = 0; i < static_cast<int>(all.size()) && i < w()->count(); ++i) {
+            w()->setTabText(i, q(all[i]->caption()));
+            w()->setTabVisible(i, all[i]->tabVisible());
+        }
+        if (pages_.activePageIndex() >= 0 && pages_.activePageIndex() < w()->count())
+            w()->setCurrentIndex(pages_.activePageIndex());
+    }
+    ui::PageControl& pages_;
+};
+
+class TabSheetView : public ControlView {
+public:
+    TabSheetView(ui::TabSheet& page, QWidget* parent)
+        : ControlView(page, new QWidget(parent)), page_(page) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
+            QSignalBlocker block(tabs);
+            tabs->addTab(widget(), q(page.caption()));
+        }
+    }
+
+private:
+    bool ownsGeometry() const override { return false; }
+    void syncKind() override {
+        auto* tabs = qobject_cast<QTabWidget*>(widget()->parentWidget()
+                                                   ? widget()->parentWidget()->parentWidget()
+                                                   : nullptr);
+        if (!tabs) return;
+        QSignalBlocker block(tabs);
+        int index = tabs->indexOf(widget());
+        if (index < 0) return;
+        tabs->setTabText(index, q(page_.caption()));
+        tabs->setTabVisible(index, page_.tabVisible());
+    }
+    ui::TabSheet& page_;
+};
+
+class StatusBarView : public ControlView {
+public:
+    StatusBarView(ui::StatusBar& bar, QWidget* parent)
+        : ControlView(bar, new QFrame(parent)), bar_(bar) {
+        widget()->setObjectName("qorStatusBar");
+    }
+
+private:
+    void syncKind() override {
+        const auto& panels = bar_.panels();
+        while (labels_.size() > panels.size()) {
+            delete labels_.back();
+            labels_.pop_back();
+        }
+        while (labels_.size() < panels.size()) {
+            auto* label = new QLabel(widget());
+            label->setTextFormat(Qt::PlainText);
+            label->show();
+            labels_.push_back(label);
+        }
+        int x = 0;
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            bool last = i + 1 == panels.size();
+            int width = last ? std::max(0, bar_.width() - x) : panels[i].width;
+            labels_[i]->setGeometry(x, 1, width, bar_.height() - 1);
+            labels_[i]->setText(q(panels[i].text));
+            x += width;
+        }
+    }
+    ui::StatusBar& bar_;
+    std::vector<QLabel*> labels_;
+};
+
+// Editors of the property grid's value column; what they produce goes to the model.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(ui::PropertyGrid& grid, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        const ui::PropertyRow& row = grid_.row(index.row());
+        switch (row.editMode) {
+        case ui::EditMode::PickList: {
+            auto* box = new QComboBox(parent);
+            for (const auto& item : row.pickList) box->addItem(q(item));
+            box->setCurrentIndex(box->findText(q(row.value)));
+            auto* self = const_cast<GridDelegate*>(this);
+            QObject::connect(box, &QComboBox::activated, self, [self, box] {
+                emit self->commitData(box);
+                emit self->closeEditor(box);
+            });
+            return box;
+        }
+        case ui::EditMode::SpinEdit: {
+            auto* spin = new QSpinBox(parent);
+            if (row.spinMin != row.spinMax) spin->setRange(row.spinMin, row.spinMax);
+            else spin->setRange(INT_MIN, INT_MAX);
+            spin->setValue(std::atoi(row.value.c_str()));
+            return spin;
+        }
+        case ui::EditMode::Simple:
+            break;
+        }
+        auto* edit = new MaskLineEdit(parent);
+        if (!row.editMask.empty()) {
+            ui::EditMask mask(row.editMask);
+            edit->setMask(mask);
+            edit->setEditText(q(mask.editText(mask.fromText(row.value))));
+            QObject::connect(edit, &MaskLineEdit::edited, edit, &MaskLineEdit::setEditText);
+        } else {
+            edit->setText(q(row.value));
+        }
+        return edit;
+    }
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setModelData(QWidget* editor, QAbstractItemModel*,
+                      const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            if (box->currentIndex() >= 0) grid_.userChoose(index.row(), box->currentIndex());
+        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            grid_.userEdit(index.row(), std::to_string(spin->value()));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            grid_.userEdit(index.row(), edit->text().toStdString());
+        }
+    }
+
+private:
+    ui::PropertyGrid& grid_;
+};
+
+class PropertyGridView : public ControlView {
+public:
+    PropertyGridView(ui::PropertyGrid& grid, QWidget* parent)
+        : ControlView(grid, new QTableWidget(parent)), grid_(grid) {
+        w()->setColumnCount(2);
+        w()->verticalHeader()->hide();
+        w()->verticalHeader()->setDefaultSectionSize(18);
+        w()->horizontalHeader()->setStretchLastSection(true);
+        w()->horizontalHeader()->setHighlightSections(false);
+        w()->setSelectionMode(QAbstractItemView::SingleSelection);
+        w()->setSelectionBehavior(QAbstractItemView::SelectItems);
+        w()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        w()->setItemDelegateForColumn(1, new GridDelegate(grid, w()));
+        QObject::connect(w(), &QTableWidget::itemChanged, [this](QTableWidgetItem* item) {
+            if (item->column() != 0) return;
+            bool ticked = item->checkState() == Qt::Checked;
+            if (ticked != grid_.checked(item->row())) grid_.userTick(item->row());
+            sync();
+        });
+    }
+
+private:
+    QTableWidget* w() const { return static_cast<QTableWidget*>(widget()); }
+    QTableWidgetItem* itemAt(int row, int column) {
+        QTableWidgetItem* item = w()->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            w()->setItem(row, column, item);
+        }
+        return item;
+    }
+    void syncKind() override {
+        QSignalBlocker block(w());
+        bool titled = !grid_.labelTitle().empty() || !grid_.valueTitle().empty();
+        w()->horizontalHeader()->setVisible(titled);
+        w()->setHorizontalHeaderLabels({q(grid_.labelTitle()), q(grid_.valueTitle())});
+        w()->setColumnWidth(0, grid_.labelWidth() > 0 ? grid_.labelWidth() : grid_.width() / 2);
+        w()->setRowCount(grid_.rowCount());
+        for (int r = 0; r < grid_.rowCount(); ++r) {
+            const ui::PropertyRow& row = grid_.row(r);
+            Qt::ItemFlags enabled = row.enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+            QTableWidgetItem* label = itemAt(r, 0);
+            label->setText(q(row.label));
+            label->setFlags(enabled | (row.tickShown ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+            if (row.tickShown) label->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+            else label->setData(Qt::CheckStateRole, QVariant());
+            QTableWidgetItem* value = itemAt(r, 1);
+            value->setText(q(row.value));
+            value->setFlags(enabled | Qt::ItemIsSelectable |
+                            (row.readOnly ? Qt::NoItemFlags : Qt::ItemIsEditable));
+        }
+    }
+    ui::PropertyGrid& grid_;
+};
+
+class PlainView : public ControlView {
+public:
+    PlainView(ui::Control& control, QWidget* parent) : ControlView(control, new QWidget(parent)) {}
+
+private:
+    void syncKind() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeControlView(ui::Control& c, QWidget* parent) {
+    if (auto* x = dynamic_cast<ui::Label*>(&c)) return std::make_unique<LabelView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::Button*>(&c)) return std::make_unique<ButtonView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::CheckBox*>(&c)) return std::make_unique<CheckBoxView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::Edit*>(&c)) return std::make_unique<EditView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::SpinEdit*>(&c)) return std::make_unique<SpinView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::ComboBox*>(&c)) return std::make_unique<ComboView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::Memo*>(&c)) return std::make_unique<MemoView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::GroupBox*>(&c)) return std::make_unique<GroupBoxView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::TabControl*>(&c))
+        return std::make_unique<TabControlView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::PageControl*>(&c))
+        return std::make_unique<PageControlView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::TabSheet*>(&c)) return std::make_unique<TabSheetView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::StatusBar*>(&c)) return std::make_unique<StatusBarView>(*x, parent);
+    if (auto* x = dynamic_cast<ui::PropertyGrid*>(&c))
+        return std::make_unique<PropertyGridView>(*x, parent);
+    if (dynamic_cast<ui::Panel*>(&c)) return std::make_unique<PanelView>(c, parent);
+    return std::make_unique<PlainView>(c, parent);
+}
+
+}  // namespace qor::qt

@@ -1,0 +1,209 @@
+#include "qt/FormView.h"
+
+#include "qt/ControlViews.h"
+#include "ui/Keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace qor::qt {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+std::string chordOf(int key, Qt::KeyboardModifiers modifiers) {
+    std::string name;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) name = std::string(1, static_cast<char>(key));
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9) name = std::string(1, static_cast<char>(key));
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12) name = "F" + std::to_string(key - Qt::Key_F1 + 1);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter) name = "Enter";
+    else if (key == Qt::Key_Escape) name = "Escape";
+    else if (key > 0x7F && key < 0x10000 && QChar(key).isLetter())
+        name = QString(QChar(key)).toUpper().toStdString();
+    else return {};
+    std::string chord;
+    if (modifiers & Qt::ControlModifier) chord += "Ctrl+";
+    if (modifiers & Qt::ShiftModifier) chord += "Shift+";
+    if (modifiers & Qt::AltModifier) chord += "Alt+";
+    return chord + name;
+}
+
+FormView::FormView(ui::Form& form, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Dialog : Qt::Window), form_(form) {
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    client_ = new QWidget(this);
+    client_->setFixedSize(form.clientWidth(), form.clientHeight());
+    layout->addWidget(client_);
+    if (!form.menuBar().empty()) buildMenu();
+    widgets_[&form] = client_;
+    for (ui::Control* child : form.children()) build(*child, client_);
+    form.setViewHook([this] { syncForm(); });
+    syncForm();
+    qApp->installEventFilter(this);
+}
+
+FormView::~FormView() {
+    qApp->removeEventFilter(this);
+    form_.setViewHook(nullptr);
+    for (auto& [component, action] : actions_)
+        const_cast<ui::Component*>(component)->setViewHook(nullptr);
+    views_.clear();  // clears the controls' hooks
+}
+
+void FormView::build(ui::Control& control, QWidget* parentWidget) {
+    auto view = makeControlView(control, parentWidget);
+    QWidget* w = view->widget();
+    widgets_[&control] = w;
+    controls_[w] = &control;
+    if (control.canFocus()) w->setFocusPolicy(Qt::StrongFocus);
+    QWidget* childParent = view->childParent();
+    ControlView* raw = view.get();
+    views_.push_back(std::move(view));
+    for (ui::Control* child : control.children()) build(*child, childParent);
+    raw->sync();  // after the children: a page control needs its pages
+}
+
+void FormView::buildMenu() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    layout()->setMenuBar(menuBar_);
+    std::function<void(ui::MenuItem&, QMenu*)> add = [&](ui::MenuItem& item, QMenu* menu) {
+        QAction* action = nullptr;
+        if (item.isSeparator()) {
+            action = menu ? menu->addSeparator() : nullptr;
+        } else if (!item.items().empty() || !menu) {
+            QMenu* sub = menu ? menu->addMenu(QString()) : menuBar_->addMenu(QString());
+            action = sub->menuAction();
+            for (ui::MenuItem* child : item.items()) add(*child, sub);
+        } else {
+            action = menu->addAction(QString());
+            QObject::connect(action, &QAction::triggered, this, [&item] { item.userClick(); });
+        }
+        if (!action) return;
+        actions_[&item] = action;
+        auto sync = [&item, action] {
+            // The shortcut is only shown: the form routes keys itself.
+            QString text = q(item.caption());
+            if (!item.shortcut().empty()) text += '\t' + q(item.shortcut());
+            action->setText(text);
+            action->setEnabled(item.enabled());
+            action->setVisible(item.visible());
+        };
+        item.setViewHook(sync);
+        sync();
+    };
+    for (ui::MenuItem* top : form_.menuBar()) add(*top, nullptr);
+}
+
+void FormView::syncForm() {
+    setWindowTitle(q(form_.caption()));
+    client_->setFixedSize(form_.clientWidth(), form_.clientHeight());
+    if (wasOpen_ && !form_.isOpen()) {
+        wasOpen_ = false;
+        hide();
+        emit closed();
+    }
+}
+
+void FormView::showCentered() {
+    form_.open();
+    wasOpen_ = true;
+    adjustSize();
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect area = screen->availableGeometry();
+        QSize frame = frameGeometry().size();
+        move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+    show();
+    raise();
+    activateWindow();
+    // The form's first control takes the focus, as a move by code: no onEnter.
+    if (ui::Control* first = form_.activeControl())
+        if (QWidget* w = widgetOf(*first)) {
+            QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+            if (target->focusPolicy() == Qt::NoFocus) target = w->findChild<QTabBar*>();
+            if (target) target->setFocus(Qt::OtherFocusReason);
+        }
+}
+
+QWidget* FormView::widgetOf(const ui::Component& component) const {
+    auto it = widgets_.find(&component);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* FormView::widgetOf(std::string_view name) const {
+    ui::Component* c = form_.find(name);
+    return c ? widgetOf(*c) : nullptr;
+}
+
+QAction* FormView::actionOf(std::string_view menuItemName) const {
+    ui::Component* c = form_.find(menuItemName);
+    auto it = c ? actions_.find(c) : actions_.end();
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+    // The model decides; the hook hides the window when the form is closed.
+    event->ignore();
+    if (form_.isOpen()) form_.userClose();
+    else hide();
+}
+
+ui::Control* FormView::controlOfWidget(QObject* object) const {
+    for (QObject* o = object; o; o = o->parent()) {
+        auto it = controls_.find(o);
+        if (it != controls_.end()) return it->second;
+        if (o == this) break;
+    }
+    return nullptr;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this) return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::string chord = chordOf(key->key(), key->modifiers());
+        if (chord.empty() || !form_.handlesKey(chord)) return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();  // keeps Qt's shortcuts and mnemonics out; the key press follows
+            return true;
+        }
+        form_.userKey(chord);
+        return true;
+    }
+    case QEvent::FocusIn: {
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;  // popups, window switches and focus moved by code
+        if (ui::Control* c = controlOfWidget(watched)) form_.userFocus(*c);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace qor::qt

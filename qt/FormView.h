@@ -1,0 +1,68 @@
+#pragma once
+// Renders a ui::Form as a fixed-size window, centred on the screen, with the controls at their
+// absolute positions. One view per control kind draws the model and forwards what a person does
+// through the model's user...() calls; changes of the model from code come back through the
+// view hooks and update the widgets with their signals blocked, so no handler runs.
+// Keys: chords the form routes (menu shortcuts, accelerators, Enter/Escape) go to
+// ui::Form::userKey before any widget or Qt shortcut sees them. Focus moves that a person makes
+// (Tab, mouse, mnemonic) go to ui::Form::userFocus; popups and window switches do not.
+
+#include "ui/Form.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QMenuBar;
+class QAction;
+
+namespace qor::qt {
+
+class ControlView;
+
+class FormView : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormView(ui::Form& form, QWidget* parent = nullptr);
+    ~FormView() override;
+
+    ui::Form& form() const { return form_; }
+    // Opens the form (ui::Form::open) and shows the window centred on its screen.
+    void showCentered();
+    // The widget that draws a component (nullptr for none); for tests and tools.
+    QWidget* widgetOf(const ui::Component& component) const;
+    QWidget* widgetOf(std::string_view name) const;
+    QAction* actionOf(std::string_view menuItemName) const;
+    QMenuBar* menuBar() const { return menuBar_; }
+
+signals:
+    // The form was closed (by code, a button or the person).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build(ui::Control& control, QWidget* parentWidget);
+    void buildMenu();
+    void syncForm();
+    ui::Control* controlOfWidget(QObject* object) const;
+
+    ui::Form& form_;
+    QWidget* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    std::unordered_map<const ui::Component*, QWidget*> widgets_;
+    std::unordered_map<const QObject*, ui::Control*> controls_;
+    std::unordered_map<const ui::Component*, QAction*> actions_;
+    bool wasOpen_ = false;
+};
+
+// The chord of a key event in ui/Keys.h notation ("Alt+P"); "" for keys the forms never route.
+std::string chordOf(int key, Qt::KeyboardModifiers modifiers);
+
+}  // namespace qor::qt

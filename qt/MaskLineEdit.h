@@ -1,0 +1,36 @@
+#pragma once
+// A line edit for the old edit masks (ui/EditMask.h): typing overwrites the next input position
+// and skips literals, Backspace and Delete blank a position, and the text always has the mask's
+// shape. It only shows and reports: every edit goes out as edited(editText), and the owner puts
+// the model's text back with setEditText.
+
+#include "ui/EditMask.h"
+
+#include <QLineEdit>
+
+namespace qor::qt {
+
+class MaskLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskLineEdit(QWidget* parent = nullptr);
+    void setMask(const ui::EditMask& mask);
+    const ui::EditMask& mask() const { return mask_; }
+    // Shows the editor text (unfilled positions as the mask's blank character).
+    void setEditText(const QString& editText);
+
+signals:
+    void edited(const QString& editText);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void typeText(const QString& text);
+    int nextSlot(int from) const;
+    int previousSlot(int before) const;
+    ui::EditMask mask_;
+};
+
+}  // namespace qor::qt

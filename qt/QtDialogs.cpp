@@ -1,0 +1,131 @@
+#include "qt/QtDialogs.h"
+
+#include "qt/FormView.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QUrl>
+
+namespace qor::qt {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QString captionOr(std::string_view caption) {
+    if (!caption.empty()) return q(caption);
+    QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+}  // namespace
+
+QStringList nameFiltersOf(std::string_view oldFilter) {
+    QStringList parts = q(oldFilter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        QString description = parts[i];
+        // Qt reads the patterns from the last parentheses: give them their own.
+        out << description + " (" + patterns + ")";
+    }
+    return out;
+}
+
+void parseVersion(std::string_view text, unsigned& major, unsigned& minor, unsigned& build) {
+    unsigned* parts[] = {&major, &minor, &build};
+    for (unsigned* p : parts) *p = 0;
+    std::size_t i = 0;
+    for (unsigned* p : parts) {
+        if (i >= text.size() || text[i] < '0' || text[i] > '9') break;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') *p = *p * 10 + (text[i++] - '0');
+        if (i < text.size() && text[i] == '.') ++i;
+        else break;
+    }
+}
+
+QWidget* QtDialogs::owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
+
+void QtDialogs::showError(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::Critical, captionOr(caption), q(text), QMessageBox::Ok, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtDialogs::showInformation(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::Information, captionOr(caption), q(text), QMessageBox::Ok,
+                    owner());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtDialogs::askYesNo(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::Question, captionOr(caption), q(text), QMessageBox::NoButton,
+                    owner());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton("&Tak", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("&Nie", QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);  // Escape and the close box answer No
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+std::optional<std::string> QtDialogs::fileDialog(bool save, const ui::FileDialogOptions& o) {
+    QString folder = o.startFolder.empty() ? QDir::currentPath()
+                                           : QDir(q(o.startFolder)).absolutePath();
+    QFileDialog dialog(owner(), captionOr(o.caption), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // the old open dialog took names that do not exist
+    QStringList filters = nameFiltersOf(o.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    QString ext = q(o.defaultExt);
+    if (ext.startsWith("*.")) ext = ext.mid(2);
+    else if (ext.startsWith('.')) ext = ext.mid(1);
+    if (!ext.isEmpty() && !ext.contains('*')) dialog.setDefaultSuffix(ext);
+    if (!o.fileName.empty()) dialog.selectFile(q(o.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtDialogs::openFileName(const ui::FileDialogOptions& options) {
+    return fileDialog(false, options);
+}
+
+std::optional<std::string> QtDialogs::saveFileName(const ui::FileDialogOptions& options) {
+    return fileDialog(true, options);
+}
+
+int QtDialogs::showModal(ui::Form& form) {
+    FormView view(form, owner());
+    view.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&view, &FormView::closed, &loop, &QEventLoop::quit);
+    view.showCentered();
+    if (form.isOpen()) loop.exec();
+    return form.modalResult();
+}
+
+bool QtDialogs::openUrl(std::string_view url) {
+    QUrl u(q(url), QUrl::StrictMode);
+    QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
+    return QDesktopServices::openUrl(u);
+}
+
+ui::OsDescription QtDialogs::operatingSystem() {
+    ui::OsDescription os;
+    os.name = QSysInfo::prettyProductName().toStdString();
+    parseVersion(QSysInfo::kernelVersion().toStdString(), os.major, os.minor, os.build);
+    return os;
+}
+
+}  // namespace qor::qt
