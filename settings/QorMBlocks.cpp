@@ -131,7 +131,7 @@ const FirmwareVersion& VersionOfLayout(const ProgramProfile& profile, LayoutId l
 template <class Block>
 void EncodeLayout(const ProgramProfile& profile, LayoutId layout, const FieldTable<Block>& table, const Block& values,
                   MutableBytes buffer) {
-    PrepareEncodeBuffer(profile, VersionOfLayout(profile, layout), buffer);
+    PrepareEncodeBuffer(profile, &VersionOfLayout(profile, layout), buffer);
     EncodeFields(table, values, buffer);
 }
 

@@ -90,14 +90,14 @@ void WriteMemoryIdentifier(const FirmwareVersion& version, MutableBytes block, s
         WriteU16(block, 0, identifier);
 }
 
-void PrepareEncodeBuffer(const ProgramProfile& profile, const FirmwareVersion& version, MutableBytes buffer) {
+void PrepareEncodeBuffer(const ProgramProfile& profile, const FirmwareVersion* version, MutableBytes buffer) {
     std::size_t zeroed = 0;
     switch (profile.encoderStart) {
         case EncoderStart::ZeroLayoutLength:
-            zeroed = version.length;
+            zeroed = version ? version->length : 0;
             break;
         case EncoderStart::ZeroFixed810:
-            zeroed = 810;
+            zeroed = version ? 810 : 0;
             break;
         case EncoderStart::ZeroFirst800:
             zeroed = 800;

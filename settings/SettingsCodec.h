@@ -69,7 +69,9 @@ std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block);
 void WriteMemoryIdentifier(const FirmwareVersion& version, MutableBytes block, std::uint16_t identifier);
 
 // The encoder's start: what the program clears before the fields are written (nothing in the
-// programs that keep the last block's bytes). `buffer` is the program's whole block buffer.
-void PrepareEncodeBuffer(const ProgramProfile& profile, const FirmwareVersion& version, MutableBytes buffer);
+// programs that keep the last block's bytes). `buffer` is the program's whole block buffer;
+// `version` the one being built (the Qor3-sm clears its 800 bytes even with none, before the
+// prologue; the Qor-m programs clear only when building a version).
+void PrepareEncodeBuffer(const ProgramProfile& profile, const FirmwareVersion* version, MutableBytes buffer);
 
 }  // namespace qor::settings

@@ -380,7 +380,7 @@ TEST(ProgramProfiles, DefaultFileNamesAndEncoderStart) {
     for (const auto& c : cases) {
         const auto& p = Profile(c.program);
         ByteVec buffer(p.blockCapacity, 0xCC);
-        PrepareEncodeBuffer(p, p.versions[static_cast<std::size_t>(c.version)], buffer);
+        PrepareEncodeBuffer(p, p.Version(c.version), buffer);
         std::size_t zeros = 0;
         while (zeros < buffer.size() && buffer[zeros] == 0) ++zeros;
         EXPECT_EQ(zeros, c.zeroed) << p.programName;
