@@ -18,14 +18,12 @@ QPushButton:hover { background: #e8f0fb; border-color: #5b8fd1; }
 QPushButton:pressed { background: #d4e3f7; }
 QPushButton:default { border: 1px solid #3b78c4; }
 QPushButton:disabled { color: #9aa3ad; border-color: #d0d5db; background: #f3f4f6; }
-QLineEdit, QSpinBox, QComboBox, QPlainTextEdit {
+QLineEdit, QPlainTextEdit {
     background: #ffffff; border: 1px solid #b6bfca; border-radius: 2px; padding: 0px 3px;
     selection-background-color: #3b78c4;
 }
-QLineEdit:focus, QSpinBox:focus, QComboBox:focus, QPlainTextEdit:focus { border-color: #3b78c4; }
-QLineEdit:disabled, QSpinBox:disabled, QComboBox:disabled, QPlainTextEdit:disabled {
-    background: #f1f3f5; color: #8d96a0;
-}
+QLineEdit:focus, QPlainTextEdit:focus { border-color: #3b78c4; }
+QLineEdit:disabled, QPlainTextEdit:disabled { background: #f1f3f5; color: #8d96a0; }
 QLineEdit:read-only { background: #f7f8fa; }
 QGroupBox {
     border: 1px solid #c8cfd8; border-radius: 4px; margin-top: 7px;
@@ -60,8 +58,11 @@ void applyTheme(QApplication& app) {
     p.setColor(QPalette::WindowText, QColor(0x1e, 0x24, 0x2b));
     p.setColor(QPalette::ButtonText, QColor(0x1e, 0x24, 0x2b));
     app.setPalette(p);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(11);
+    // The old layouts were drawn for a narrow 8-point font: a condensed face keeps labels clear of
+    // the controls beside them.
+    QFont font;
+    font.setFamilies({"DejaVu Sans Condensed", "DejaVu Sans"});
+    font.setPixelSize(12);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
     app.setStyleSheet(kStyleSheet);

@@ -388,7 +388,9 @@ std::vector<std::string> Memo::lines() const {
     std::size_t start = 0;
     for (;;) {
         std::size_t nl = text_.find('\n', start);
-        out.push_back(text_.substr(start, nl == std::string::npos ? nl : nl - start));
+        std::string line = text_.substr(start, nl == std::string::npos ? nl : nl - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF from the old texts
+        out.push_back(std::move(line));
         if (nl == std::string::npos) break;
         start = nl + 1;
         if (start == text_.size()) break;  // a final line break ends the last line

@@ -177,11 +177,13 @@ TEST(Memo, LinesAndEvents) {
     memo.addLine("   Microsoft Windows XP");
     EXPECT_EQ(memo.text(), " System :\n   Microsoft Windows XP");
     EXPECT_EQ(memo.lines().size(), 2u);
+    memo.setText("Hasło dostępu\r\nLiczba dzwonków\r\n");  // the error list's CR LF lines
+    EXPECT_EQ(memo.lines(), (std::vector<std::string>{"Hasło dostępu", "Liczba dzwonków"}));
     memo.setReadOnly(true);
     EXPECT_FALSE(memo.userEdit("x"));
     memo.clear();
     EXPECT_TRUE(memo.lines().empty());
-    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(changes, 4);
 }
 
 TEST(TabsAndPages, TabControlAndPageControlSwitchOnlyForAPerson) {
