@@ -3,22 +3,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Cp1250.h"
 #include "settings/ConfigFile.h"
 #include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 
 using namespace qor::settings;
+namespace cp1250 = qor::cp1250;
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
+void Fail(int line) {
+    std::fprintf(stderr, "invariant broken at SettingsFileFuzz.cpp:%d\n", line);
+    std::abort();
 }
+#define Require(condition) \
+    if (!(condition)) Fail(__LINE__)
 
 // Encoding what was decoded, then decoding and encoding again, gives the same bytes.
 template <class Block>
@@ -102,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line(reinterpret_cast<const char*>(data + 2), lineLength);
         for (std::string_view ident : {line, version.identification}) {
             const DecodeFront front = DecodeFrontFromModule(profile, ident, block);
-            Require(front.versionString.size() <= 2 * kVersionStringCapacity);  // UTF-8 of 30 cp1250 bytes
+            Require(cp1250::encode(front.versionString).size() <= kVersionStringCapacity);
             if (front.accepted()) CheckLayout(profile.versions[static_cast<std::size_t>(front.versionIndex)].layout, block);
             if (ident == version.identification && !keepIdentifier) Require(front.accepted());
         }
