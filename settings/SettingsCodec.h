@@ -1,20 +1,8 @@
 #pragma once
 // The parts of DecodeSettings and EncodeSettings every program shares. They are pure: the decode
 // front part tests a block and says which version it is without changing anything, so a caller
-// commits header, record, block and window only after an accepted result. Each layout's codec
-// (a FieldTable) plugs in behind it.
-//
-// DecodeSettings(fromModule), in a window:
-//   auto front = fromModule ? DecodeFrontFromModule(profile, ident, received)
-//                           : DecodeFrontFromFile(profile, header, record, block);
-//   if (front.result != DecodeResult::drAccepted) return front.result;   // nothing changed
-//   record.versionString = front.versionString; ApplyFirmwareVersion(front.versionIndex); ...
-//   auto values = DecodeFields(table of the version's layout, block); ... copy into the controls.
-//
-// EncodeSettings, in a window:
-//   ControlsToConnectionRecord(); [ApplyIdentity()]; EncodePrologue(profile, selected, header, record);
-//   PrepareEncodeBuffer(profile, version, buffer);
-//   EncodeFields(table, values, buffer);      // writes the identifier row and the check byte
+// commits header, record, block and window only after an accepted result. SettingsStore runs them
+// in the common order; each layout's codec (a FieldTable) plugs in behind SettingsBinding.
 
 #include <cstdint>
 #include <string>
