@@ -6,6 +6,7 @@
 // Keys: chords the form routes (menu shortcuts, accelerators, Enter/Escape) go to
 // ui::Form::userKey before any widget or Qt shortcut sees them. Focus moves that a person makes
 // (Tab, mouse, mnemonic) go to ui::Form::userFocus; popups and window switches do not.
+// Build the form completely before making its view: controls added later are not drawn.
 
 #include "ui/Form.h"
 

@@ -54,9 +54,12 @@ void applyTheme(QApplication& app) {
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Button, QColor(0xf5, 0xf7, 0xfa));
     p.setColor(QPalette::Highlight, QColor(0x3b, 0x78, 0xc4));
-    p.setColor(QPalette::Text, QColor(0x1e, 0x24, 0x2b));
-    p.setColor(QPalette::WindowText, QColor(0x1e, 0x24, 0x2b));
-    p.setColor(QPalette::ButtonText, QColor(0x1e, 0x24, 0x2b));
+    const QColor ink(0x1e, 0x24, 0x2b), grey(0x8d, 0x96, 0xa0);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, ink);
+        p.setColor(QPalette::Inactive, role, ink);
+        p.setColor(QPalette::Disabled, role, grey);
+    }
     app.setPalette(p);
     // The old layouts were drawn for a narrow 8-point font: a condensed face keeps labels clear of
     // the controls beside them.

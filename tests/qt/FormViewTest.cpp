@@ -72,7 +72,7 @@ TEST_F(FormViewTest, FixedSizeWindowWithAbsoluteGeometryAndPlainText) {
     auto* markup = widget<QLabel>("lMarkup");
     EXPECT_EQ(markup->textFormat(), Qt::PlainText);
     EXPECT_EQ(markup->text().toStdString(), "<i>Łódź</i>  Kraków");  // '&' is an accelerator
-    EXPECT_EQ(widget<QLabel>("lPolish")->text().toStdString(), kPolish);
+    EXPECT_TRUE(widget<QPlainTextEdit>("WinMemo")->toPlainText().contains("<b>"));
     EXPECT_FALSE(widget<QLineEdit>("feWylaczone")->isEnabled());
     EXPECT_EQ(widget<QLineEdit>("feConPass")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(view.menuBar()->actions().size(), 2);
@@ -233,9 +233,9 @@ TEST_F(FormViewTest, TabsAndPagesSwitchForThePersonOnly) {
     EXPECT_EQ(bar->tabText(0).toStdString(), kPolish);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     EXPECT_EQ(tabs.tabIndex(), 1);
-    EXPECT_TRUE(widget<QPlainTextEdit>("WinMemo")->isVisible());
+    EXPECT_TRUE(widget<QLabel>("lPolish")->isVisible());
+    EXPECT_EQ(widget<QLabel>("lPolish")->text().toStdString(), kPolish);
     EXPECT_FALSE(widget<QLineEdit>("feHasloDostepu")->isVisible());
-    EXPECT_TRUE(widget<QPlainTextEdit>("WinMemo")->toPlainText().contains("<b>"));
 
     auto& pages = model<ui::PageControl>("PageControl1");
     auto* tabWidget = widget<QTabWidget>("PageControl1");

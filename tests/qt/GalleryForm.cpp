@@ -60,9 +60,7 @@ std::unique_ptr<Form> makeGalleryForm() {
     auto& disabled = f.add<Edit>("feWylaczone", &page0, 380, 122, 180, 22);
     disabled.setText("wyłączone pole");
     disabled.setEnabled(false);
-    auto& memo = f.add<Memo>("WinMemo", &page1, 12, 10, 552, 150);
-    memo.setText(" System :\n   Microsoft Windows XP\n   5.1.2600 Service Pack 3\n<b>bez znaczników</b>");
-    memo.setReadOnly(true);
+    f.add<Label>("lPolish", &page1, 12, 12, 300, 15).setCaption(kPolish);
 
     // Link group.
     auto& group = f.add<GroupBox>("fgbModem", nullptr, 8, 220, 276, 150);
@@ -104,7 +102,9 @@ std::unique_ptr<Form> makeGalleryForm() {
     auto& zapis = f.add<Button>("fbZapis", nullptr, 146, 412, 138, 26);
     zapis.setCaption("&Zapis konfiguracji");
     zapis.setEnabled(false);
-    f.add<Label>("lPolish", nullptr, 292, 418, 300, 15).setCaption(kPolish);
+    auto& memo = f.add<Memo>("WinMemo", nullptr, 292, 410, 300, 56);
+    memo.setText(" System :\n   Zażółć gęślą jaźń 5.1.2600\n<b>bez znaczników</b>");
+    memo.setReadOnly(true);
     auto& bar = f.add<StatusBar>("StatusBar", nullptr, 0, 472, 600, 20);
     bar.setPanelWidths({60, 480, 60});
     bar.setPanelText(0, "10:30:00");
