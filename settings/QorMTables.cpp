@@ -107,6 +107,15 @@ std::string JoinMeterNumber(int typeCodeM12, std::string_view prefix, std::strin
     return text.substr(0, 11);
 }
 
+std::optional<int> MeterTypeCodeM12FromM10(int typeCodeM10) {
+    if (typeCodeM10 < 0 || static_cast<std::size_t>(typeCodeM10) >= kMeterTypesM10.size()) return std::nullopt;
+    std::string_view name = kMeterTypesM10[static_cast<std::size_t>(typeCodeM10)];
+    if (name.ends_with("-R")) name.remove_suffix(2);
+    for (std::size_t i = 0; i < kMeterTypesM12.size(); ++i)
+        if (kMeterTypesM12[i] == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
 MeterNumberParts SplitMeterNumber(std::string_view stored) {
     MeterNumberParts parts;
     parts.prefix = std::string(stored.substr(0, 3));

@@ -58,6 +58,11 @@ bool IsFlaggedMeterSeries(std::string_view typeName, std::string_view prefix, st
 // series, "." otherwise) and number; plain meters the number; inactive rows nothing. Cut to 11.
 std::string JoinMeterNumber(int typeCodeM12, std::string_view prefix, std::string_view number, bool flagged);
 
+// An 02.10 block's meter type shown by the 02.12 build: the 02.12 entry of the same name, or for
+// the "-R" series ("PT9-R", "GN4-R") the entry of the base model. None for a code beyond the
+// 02.10 list.
+std::optional<int> MeterTypeCodeM12FromM10(int typeCodeM10);
+
 // Characters 1-3 as the prefix and 5-11 as the number of a stored prefix-meter text.
 struct MeterNumberParts {
     std::string prefix;

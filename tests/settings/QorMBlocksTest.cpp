@@ -213,6 +213,18 @@ TEST(QorMTablesTest, MeterTypePrefixesAndLengths) {
     EXPECT_EQ(SpeedAt(kMeterSpeedTableM12, kDefaultMeterSpeedPosition), 4800u);
 }
 
+TEST(QorMTablesTest, MeterTypesOf0210BlocksMapByNameOnto0212List) {
+    // 02.10 order: DOV HIX HEDRO JEDRO GYW xUQ KUR BAQ PT9-R GN4-R YOSK ZUFE.
+    const int expected[] = {1, 2, 4, 5, 6, 9, 8, 10, 7, 3, 11, 12};
+    for (int code = 0; code < 12; ++code) {
+        const auto mapped = qorm::MeterTypeCodeM12FromM10(code);
+        ASSERT_TRUE(mapped) << code;
+        EXPECT_EQ(*mapped, expected[code]) << qorm::kMeterTypesM10[static_cast<std::size_t>(code)];
+    }
+    EXPECT_FALSE(qorm::MeterTypeCodeM12FromM10(12));
+    EXPECT_FALSE(qorm::MeterTypeCodeM12FromM10(255));
+}
+
 TEST(QorMTablesTest, FlaggedMeterSeries) {
     const struct {
         const char* type;
