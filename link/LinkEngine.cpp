@@ -145,6 +145,7 @@ void LinkEngine::GoToState(std::int32_t delayMs, std::uint8_t state, bool resetA
     if (delayMs == 0) {
         if (variant_.family == Family::QorM) disarm(MainParam.DelayTrigger);
         MainParam.State = state;
+        wake();
         return;
     }
     MainParam.State = 0;
@@ -165,11 +166,36 @@ void LinkEngine::ComPortTriggerTimer(std::uint16_t handle) {
         disarm(MainParam.DelayTrigger);
         MainParam.State = MainParam.NextState;
     }
+    wake();
 }
 
 // ---- step timer ------------------------------------------------------------------------------
 
-void LinkEngine::tmMainTimer() { StepLink(); }
+void LinkEngine::tmMainTimer() {
+    if (FLinkBusy) return;  // a tick inside a step's modal box: the outer step decides
+    StepLink();
+    if (!stepOnDemand_) return;
+    if (MainParam.State == 0) {
+        if (tmMain.enabled()) tmMain.setEnabled(false);
+    } else if (!tmMain.enabled()) {
+        tmMain.setEnabled(true);
+    }
+}
+
+void LinkEngine::setStepOnDemand(bool on) {
+    stepOnDemand_ = on;
+    if (on && MainParam.State != 0) wake();
+    if (!on && !tmMain.enabled()) tmMain.setEnabled(true);
+}
+
+void LinkEngine::enterState(std::uint8_t state) {
+    MainParam.State = state;
+    wake();
+}
+
+void LinkEngine::wake() {
+    if (stepOnDemand_ && MainParam.State != 0 && !tmMain.enabled()) tmMain.setEnabled(true);
+}
 
 void LinkEngine::StepLink() {
     if (FLinkBusy) return;
@@ -434,9 +460,10 @@ std::uint8_t LinkEngine::judgeFrame(bool clock) const {
 void LinkEngine::deliver(std::uint8_t result) {
     MainParam.ReplyResult = result;
     disarm(MainParam.TimeoutTrigger);
-    if (MainParam.PostReplyDelay == 0)
+    if (MainParam.PostReplyDelay == 0) {
         MainParam.State = MainParam.NextState;
-    else
+        wake();
+    } else
         GoToState(MainParam.PostReplyDelay, MainParam.NextState, false);
 }
 

@@ -59,6 +59,13 @@ public:
     void tmMainTimer();
     void StepLink();
 
+    // Step on demand: tmMain sleeps while State is 0 (a wait or nothing to do) and wakes when a
+    // wait ends or a state is entered, so an idle link costs no timer ticks. Off by default.
+    void setStepOnDemand(bool on);
+    // Enters a state from outside the machine (a command), waking the step timer.
+    void enterState(std::uint8_t state);
+    void wake();
+
     // The step body: one state's part. By default it calls onState.
     std::function<void(std::uint8_t state)> onState;
 
@@ -107,6 +114,7 @@ private:
     RxMatcher matcher_;
     Rule matcherRule_ = Rule::None;
     bool frameDone_ = false;
+    bool stepOnDemand_ = false;
 };
 
 }  // namespace qor::link

@@ -10,8 +10,9 @@
 
 namespace qor::link {
 
-// The window's four modes during a connection.
-enum class UiMode : std::uint8_t { umBusy, umBusyNoAbort, umIdle, umConnected };
+// The window's four modes during a connection; the numbers are the ones the window's mode
+// switch takes (any other value changes nothing there).
+enum class UiMode : std::uint8_t { umBusy = 1, umBusyNoAbort = 2, umIdle = 3, umConnected = 4 };
 
 class LinkHost {
 public:

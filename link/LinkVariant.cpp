@@ -40,6 +40,10 @@ LinkVariant makeQorM0212() {
         .passwordWaitMs = 3000,
         .failOnNoPrompt = true,
         .validateInWriteState = true,
+        .disconnectState = 28,
+        .writeButtonValidates = true,
+        .writeMenuValidates = false,
+        .controlsToRecordOnChange = false,
     };
 }
 
@@ -83,6 +87,10 @@ LinkVariant makeSm(Program program, std::string_view name, Ms accepted,
         .passwordWaitMs = 3000,
         .failOnNoPrompt = true,
         .validateInWriteState = true,
+        .disconnectState = 22,
+        .writeButtonValidates = false,
+        .writeMenuValidates = false,
+        .controlsToRecordOnChange = true,
     };
 }
 
@@ -95,6 +103,8 @@ LinkVariant makeQor3Sm() {
                             {"QOR v03.03", 655, 654}},
                            reply::kAlt2, false, false, {655, 655, 655, 655});
     v.validateInWriteState = false;
+    v.writeButtonValidates = true;
+    v.writeMenuValidates = true;
     return v;
 }
 
@@ -132,6 +142,7 @@ LinkVariant makeQorSm() {
     v.escapeOkWaitMs = 4000;
     v.passwordWaitMs = 4000;
     v.failOnNoPrompt = false;
+    v.controlsToRecordOnChange = false;
     return v;
 }
 

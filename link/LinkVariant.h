@@ -45,6 +45,12 @@ struct LinkVariant {
     int passwordWaitMs;      // sm: answer to the password
     bool failOnNoPrompt;     // false: Qor-sm sends "SRV" anyway
     bool validateInWriteState;  // false: Qor3-sm validates at the write button
+    // Link commands: the disconnect state, which write commands validate before starting, and
+    // whether a link control's change copies the controls into the connection record at once.
+    std::uint8_t disconnectState = 28;
+    bool writeButtonValidates = true;
+    bool writeMenuValidates = false;
+    bool controlsToRecordOnChange = false;
 
     static constexpr int kClockFrameLength = 7;  // six clock bytes and their XOR
     static constexpr int kClockCheckPos = 6;

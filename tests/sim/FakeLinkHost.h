@@ -34,6 +34,9 @@ public:
     std::uint8_t decodeResult = 0;
     std::uint8_t clockResult = 0;
     std::vector<std::uint8_t> encoded;  // what EncodeSettings returns
+    // When set, they replace the fixed results above (a fake codec with its own checks).
+    std::function<std::uint8_t(std::span<const std::uint8_t>)> decodeFn;
+    std::function<std::vector<std::uint8_t>()> encodeFn;
 
     std::map<int, std::string> status;
     std::vector<std::string> statusLog;  // "panel|text"
@@ -64,9 +67,9 @@ public:
     void setUiMode(link::UiMode mode) override { modes.push_back(mode); }
     std::uint8_t DecodeSettings(std::span<const std::uint8_t> block) override {
         decoded.emplace_back(block.begin(), block.end());
-        return decodeResult;
+        return decodeFn ? decodeFn(block) : decodeResult;
     }
-    std::vector<std::uint8_t> EncodeSettings() override { return encoded; }
+    std::vector<std::uint8_t> EncodeSettings() override { return encodeFn ? encodeFn() : encoded; }
     bool ValidateSettings() override {
         ++validations;
         return validateResult;

@@ -1,0 +1,111 @@
+#pragma once
+// The connection state machine of the two Qor-m configurators (02.12 and 02.10 builds): cable link
+// with its speed search, modem call (escape, hang-up, init string, dial, banner), identification,
+// keep-alive, read and write with the module clock, disconnect, interrupt and modem hang-up.
+//
+// Road of a cable connection: 1, 2, 25, 26 (speed search: 26, 1, 2, 25 per speed), 27.
+// Road of a modem connection: 1, 2, 19, 20, 21, 22, 23, 24, 25, 26, 27.
+// Read: 5, 6 (14, 15 with the clock), back to 26. Write: 8, 9, 10, 11, 12 (16, 17), back to 26.
+// Disconnect: 28, 29 (30..33 for a modem call), 3. Interrupt: 4 (30..33 when a call is up), 3.
+
+#include "link/LinkEngine.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qor::link {
+
+namespace qorm {
+enum LinkState : std::uint8_t {
+    lsIdle = 0,
+    lsStart = 1,
+    lsOpenPort = 2,
+    lsEnd = 3,
+    lsInterrupt = 4,
+    lsRead = 5,
+    lsReadResult = 6,
+    lsWrite = 8,
+    lsWriteReadResult = 9,
+    lsWriteCheck = 10,
+    lsSave = 11,
+    lsSaveResult = 12,
+    lsReadClock = 14,
+    lsReadClockResult = 15,
+    lsSaveClock = 16,
+    lsSaveClockResult = 17,
+    lsEscape = 19,
+    lsHangUpOldCall = 20,
+    lsModemInit = 21,
+    lsDial = 22,
+    lsDialResult = 23,
+    lsBannerResult = 24,
+    lsIdentify = 25,
+    lsIdentifyResult = 26,
+    lsKeepAlive = 27,
+    lsDisconnect = 28,
+    lsDisconnectResult = 29,
+    lsHangUp = 30,
+    lsHangUpEscape = 31,
+    lsHangUpAth = 32,
+    lsHangUpDone = 33,
+    lsPasswordPrompt = 34,
+};
+}  // namespace qorm
+
+class QorMLink : public LinkEngine {
+public:
+    // A failed "SAVEC", "READT" or "SAVET" is tried at most this often per operation, counting
+    // across the fresh "READC" before each retry; then the link ends.
+    static constexpr int kOperationAttempts = 3;
+
+    // Steps on demand: the step timer sleeps while the machine waits.
+    QorMLink(EventLoop& loop, ComPort& port, const LinkVariant& variant, LinkHost& host);
+
+    // Failed attempts of the write or clock exchange under way.
+    int operationFailures() const { return operationFailures_; }
+
+    // "Błędny format konfiguracji (...)" reason of a DecodeResult; recordVersion in cp1250.
+    static std::string decodeReason(std::uint8_t result, const std::string& recordVersion);
+    // Shown when a write finds no firmware version selected in the window.
+    static std::string noVersionMessage();
+
+protected:
+    void RunState(std::uint8_t state) override;
+
+private:
+    // Ends the link with code e: through the modem hang-up when a call is up, else the end state.
+    void fail(std::uint8_t e);
+    // Tries state r again unless this was the third attempt; then fail(e).
+    void retry(std::uint8_t r, std::uint8_t e);
+    // As retry, also bounded by the operation's attempts across fresh reads.
+    void retryOperation(std::uint8_t r, std::uint8_t e);
+    void backToConnected(std::int32_t delayMs);
+    void status(const std::string& text);
+    // Bytes "SAVEC" carries for the window's version position; 0: no version selected.
+    std::size_t saveSize();
+
+    void startConnection();
+    void openPort();
+    void endConnection();
+    void interrupt();
+    void readResult();
+    void writeCheck();
+    void save();
+    void saveResult();
+    void readClockResult();
+    void saveClock();
+    void escape();
+    void dial();
+    void dialResult();
+    void bannerResult();
+    void identify();
+    void identifyResult();
+    void speedSearch();
+    void keepAlive();
+    void disconnectResult();
+    void hangUpEscape();
+
+    int operationFailures_ = 0;
+};
+
+}  // namespace qor::link
