@@ -306,14 +306,14 @@ void QorMLink::readClockResult() {
     if (r == reply::kFrameError) return retryOperation(lsRead, leBadFrame);
     if (r == reply::kTimeout) return retryOperation(lsRead, leNoReply);
     if (r != reply::kExpected) return;
-    if (host().ShowModuleClock(clockFrame()) == 0) {
+    const auto frame = clockFrame().first(LinkVariant::kClockFrameLength);
+    if (host().ShowModuleClock(frame) == 0) {
         host().showInfo("Zakończony odczyt konfiguracji");
         backToConnected(0);
         return;
     }
     std::string values;
-    const auto frame = clockFrame();
-    for (std::size_t i = 0; i < 6 && i < frame.size(); ++i) values += std::to_string(frame[i]);
+    for (std::size_t i = 0; i < 6; ++i) values += std::to_string(frame[i]);
     host().showError("Błędny format czasu (" + values + ")");
     backToConnected(20);
 }

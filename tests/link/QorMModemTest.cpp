@@ -1,0 +1,220 @@
+// The Qor-m connection through a modem: escape and hang-up of an old call, the init string, the
+// dial results, the banner, the password prompt, interrupts, and a cable link after a call.
+
+#include "tests/link/QorMRig.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::link::test {
+namespace {
+
+using sim::HayesModem;
+
+bool contains(const std::vector<UiMode>& modes, UiMode m) {
+    return std::find(modes.begin(), modes.end(), m) != modes.end();
+}
+
+TEST(QorMModem, CallReadAndHangUpInOrder) {
+    QorMRig r;
+    r.modemModule();
+    r.host.number = "0 22\t61\r\n";  // control characters never reach the modem
+    r.host.init = "AT&F\rATD666";
+    ASSERT_TRUE(r.connect(60000));
+    // Three "+" 500 ms apart and 500 ms of silence, "ATH", the init string, the dial.
+    EXPECT_EQ(r.modem->commands(),
+              (std::vector<std::string>{"ATH", "AT&FATD666", "ATDT0 2261"}));
+    EXPECT_EQ(r.modem->dialledNumber(), "02261");
+    EXPECT_EQ(r.link.MainParam.ModemConnected, 1);
+    const auto& wire = r.line.transcript();
+    ASSERT_GE(wire.size(), 4u);
+    EXPECT_EQ(wire[0].bytes, "+");
+    EXPECT_EQ(wire[1].bytes, "+");
+    EXPECT_EQ(wire[2].bytes, "+");
+    EXPECT_NEAR(double(wire[1].ms - wire[0].ms), 500.0, 30.0);
+    EXPECT_NEAR(double(wire[3].ms - wire[2].ms), 1000.0, 60.0);  // silence before "ATH"
+    EXPECT_EQ(wire[3].bytes, "ATH\r\n");
+    EXPECT_EQ(r.module->commandCount("SRV"), 1);
+
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 15000));
+    EXPECT_EQ(r.host.decoded.size(), 1u);
+
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.boxTexts(), (std::vector<std::string>{
+                                "info: Zakończony odczyt konfiguracji",
+                                "info: Zakończone połączenie z modułem Qor-m"}));
+    // "+++" and "ATH" follow "ENDSR" closer than the modem's guard time, so they travel as data;
+    // the call ends when the closing port drops DTR.
+    const std::string s = r.sent();
+    EXPECT_EQ(s.substr(s.size() - 22), "ENDSR\r\n+++ATH\r\nENDSR\r\n");
+    EXPECT_EQ(r.modem->escapes(), 0);
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_FALSE(contains(r.host.modes, UiMode::umBusyNoAbort));
+    EXPECT_EQ(r.link.MainParam.ModemConnected, 0);
+}
+
+struct DialCase {
+    HayesModem::DialResult result;
+    std::string box;
+    std::int64_t endsBeforeMs;
+};
+
+std::ostream& operator<<(std::ostream& os, const DialCase& c) { return os << c.box; }
+
+class QorMDialResult : public ::testing::TestWithParam<DialCase> {};
+
+TEST_P(QorMDialResult, EndsAtOnceWithoutHangUp) {
+    QorMRig r;
+    r.modemModule();
+    r.modem->dialResult = GetParam().result;
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(70000));
+    EXPECT_LT(r.loop.nowMs(), GetParam().endsBeforeMs);
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: " + GetParam().box});
+    const std::string s = r.sent();
+    const auto dial = s.find("ATDT123456\r\n");
+    ASSERT_NE(dial, std::string::npos);
+    EXPECT_EQ(s.substr(dial), "ATDT123456\r\nENDSR\r\n");  // no "+" and "ATH" after the dial
+    EXPECT_EQ(r.module->totalCommands(), 0);
+    EXPECT_FALSE(r.line.programOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, QorMDialResult,
+    ::testing::Values(
+        DialCase{HayesModem::DialResult::Busy, "Numer 123456 jest zajęty", 8000},
+        DialCase{HayesModem::DialResult::NoCarrier, "Brak sygnalu nośnej linii telefonicznej", 8000},
+        DialCase{HayesModem::DialResult::NoDialtone,
+                 "Brak sygnału wybierania linii telefonicznej", 8000},
+        DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem 123456", 66000}));
+
+TEST(QorMModem, NoAnswerToTheInitStringClosesWithoutDialling) {
+    QorMRig r;
+    r.modemOnly().answerCommands = false;
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(10000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modemem"});
+    EXPECT_EQ(r.count("ATDT"), 0u);
+    EXPECT_EQ(r.count("+"), 3u);  // only the escape before the call
+}
+
+TEST(QorMModem, NoBannerHangsUpAndReportsIt) {
+    QorMRig r;
+    r.modemOnly();  // the call connects to nobody
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(60000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak zgłoszenia modułu Qor-m"});
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.count("SRV"), 0u);
+    const std::string s = r.sent();
+    EXPECT_EQ(s.substr(s.size() - 15), "+++ATH\r\nENDSR\r\n");
+}
+
+TEST(QorMModem, UnansweredIdentificationOverACallHangsUpWithoutSpeedSearch) {
+    QorMRig r;
+    r.modemModule().addFault("SRV", sim::ModuleFault::Silence);
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(60000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor-m"});
+    EXPECT_EQ(r.count("SRV"), 1u);
+    EXPECT_EQ(r.modem->hangUps(), 1);
+}
+
+TEST(QorMModem, RefusedIdentificationHangsUpFirst) {
+    QorMRig r;
+    r.modemModule().addFault("SRV", sim::ModuleFault::WrongVersion);
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(60000));
+    EXPECT_EQ(r.boxTexts(),
+              std::vector<std::string>{"error: Nieobsługiwana wersja Qor-m : Qor-m v09.99"});
+    EXPECT_EQ(r.modem->hangUps(), 1);
+}
+
+TEST(QorMModem, PasswordPromptWaitsForTheEngineerToInterrupt) {
+    QorMRig r;
+    auto profile = sim::qorMProfile("02.12");
+    profile.password = "tajne";
+    r.module = std::make_unique<sim::ModuleSim>(r.loop, profile);
+    r.modem = std::make_unique<HayesModem>(r.loop, r.line, 9600);
+    r.modem->setRemote(r.module.get());
+    r.host.conType = 1;
+    r.commands.fbPolaczClick();
+    r.loop.advanceBy(60000);
+    EXPECT_EQ(r.host.status[1], " Aktywna komunikacja z modułem Qor-m. Wprowadzam hasło");
+    EXPECT_EQ(r.host.caption, "Przer&wij");
+    EXPECT_EQ(r.module->commandCount("<password>"), 0);  // nothing typed reaches the module
+    EXPECT_EQ(r.count("SRV"), 0u);
+    EXPECT_TRUE(r.host.boxes.empty());
+    EXPECT_FALSE(r.link.tmMain.enabled());  // resting, not spinning
+
+    r.commands.fbPolaczClick();  // "Przer&wij"
+    EXPECT_EQ(r.host.modes.back(), UiMode::umBusy);
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_TRUE(contains(r.host.modes, UiMode::umBusyNoAbort));  // the call is up: hang-up
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Przerwane połączenie z modułem Qor-m"});
+}
+
+TEST(QorMModem, InterruptDuringTheDialHangsUpNothing) {
+    QorMRig r;
+    r.modemModule();
+    r.modem->dialDelayMs = 20000;
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.modem->commands().size() == 3; }, 10000));
+    r.loop.advanceBy(2000);
+    const std::int64_t pressed = r.loop.nowMs();
+    r.commands.fbPolaczClick();  // "Przer&wij"
+    ASSERT_TRUE(r.runUntilEnded(5000));
+    EXPECT_LT(r.loop.nowMs() - pressed, 1200);  // the dial wait ends after the 20 ms delay
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Przerwane połączenie z modułem Qor-m"});
+    EXPECT_FALSE(contains(r.host.modes, UiMode::umBusyNoAbort));
+    const std::string s = r.sent();
+    EXPECT_EQ(s.substr(s.find("ATDT")), "ATDT123456\r\nENDSR\r\n");
+}
+
+TEST(QorMModem, InterruptAfterConnectHangsUpWithAbortDisabled) {
+    QorMRig r;
+    r.modemModule();
+    r.module->helloDelayMs = 20000;  // the banner is late
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link.MainParam.ModemConnected == 1; }, 20000));
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umBusyNoAbort, 2000));
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.modem->commands().back(), "ATH");
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Przerwane połączenie z modułem Qor-m"});
+}
+
+TEST(QorMModem, ACableConnectionAfterACallSearchesSpeedsAndNeverHangsUp) {
+    QorMRig r;
+    r.modemModule();
+    ASSERT_TRUE(r.connect(60000));
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    ASSERT_EQ(r.modem->hangUps(), 1);
+
+    // Now by cable on COM 2, where nothing answers.
+    sim::SimLine& cable = r.bank.line(2);
+    r.host.portPos = 1;
+    r.commands.fcbConPortChange();
+    r.host.conType = 0;
+    r.commands.fcbConTypeChange();
+    r.host.boxLog.clear();
+    const std::int64_t start = r.loop.nowMs();
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor-m"});
+    const std::string s = cable.sentByProgram();
+    EXPECT_EQ(s.find('+'), std::string::npos);
+    EXPECT_EQ(s.find("ATH"), std::string::npos);
+    // Eight 1 s attempts (not 3 s modem waits).
+    std::size_t srv = 0;
+    for (auto at = s.find("SRV"); at != std::string::npos; at = s.find("SRV", at + 1)) ++srv;
+    EXPECT_EQ(srv, 8u);
+    EXPECT_LT(r.loop.nowMs() - start, 9500);
+}
+
+}  // namespace
+}  // namespace qor::link::test
