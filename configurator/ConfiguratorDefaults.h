@@ -1,0 +1,23 @@
+#pragma once
+// Site values the configurators start with, in one place: the maker's addresses that the About
+// box opens. Only an http(s) address and a plain mail address are ever opened.
+
+#include <string>
+#include <string_view>
+
+namespace qor::configurator {
+
+struct ConfiguratorDefaults {
+    std::string webAddress = "https://www.example.com/qor";
+    std::string mailAddress = "serwis@example.com";
+};
+
+// The defaults, with QOR_WEB_ADDRESS and QOR_MAIL_ADDRESS from the environment taking their place
+// when they pass the same checks as the built-in values.
+ConfiguratorDefaults LoadConfiguratorDefaults();
+
+// Whether an address may be handed to the desktop's opener.
+bool IsWebAddress(std::string_view address);
+bool IsMailAddress(std::string_view address);
+
+}  // namespace qor::configurator

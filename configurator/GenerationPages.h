@@ -1,0 +1,73 @@
+#pragma once
+// What one module generation adds to the common frame: the contents of its parameter pages, its
+// window rules, its settings binding (SettingsBinding), validation and the hooks of the link that
+// depend on page fields. Every hook has a neutral default, so a generation overrides only what it
+// has.
+//
+// Plugging a generation in:
+//   class QorMPages : public configurator::GenerationPages { ... };
+//   - BuildPages: add the page controls onto panels[i] (the panel of tab i, named by the traits);
+//   - StartupRules(1|2): the generation's rules at the two places of the program's start-up;
+//   - ApplyFirmwareVersion / CopyBlockToControls / CopyControlsToBlock: the layout's binding;
+//   - Validate: append one line per wrong field to the error list (the frame shows the box);
+//   and return it from MakeGenerationPages (Generations.cpp) for its programs.
+
+#include "configurator/Clock.h"
+#include "configurator/Utils.h"
+#include "settings/SettingsStore.h"
+#include "ui/Controls.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace qor::configurator {
+
+class TMainForm;
+
+class GenerationPages : public settings::SettingsBinding {
+public:
+    explicit GenerationPages(TMainForm& window) : window_(window) {}
+
+    // The page contents; panels[i] belongs to tab i.
+    virtual void BuildPages(std::span<ui::Panel* const> /*panels*/) {}
+    // The generation's start-up rules; group 1 and 2 run where the program's order puts them.
+    virtual void StartupRules(int /*group*/) {}
+    // tmParam, every 10 ms (the sm online-reading boxes).
+    virtual void tmParamTimer() {}
+    // tmClock, after the status bar clock (the Qor-m clock field follows the PC clock).
+    virtual void ClockTick(const LocalDateTime& /*now*/) {}
+    // Appends one line per wrong field; the frame empties the list before and shows it after.
+    virtual void Validate(ErrorList& /*errors*/) {}
+
+    // Link hooks that read page fields.
+    virtual bool clockSelected() const { return false; }
+    virtual std::string serialNumberText() const { return "00000"; }
+    virtual std::string moduleSerialNumberText(std::span<const std::uint8_t> /*block*/,
+                                               const std::string& /*moduleIdent*/) {
+        return "00000";
+    }
+    virtual std::uint8_t ShowModuleClock(std::span<const std::uint8_t> /*frame*/) { return 1; }
+    virtual std::array<std::uint8_t, 7> BuildClockFrame() { return {}; }
+
+    // SettingsBinding: the frame's parts (version list, link controls); a generation extends them.
+    void ApplyFirmwareVersion(int versionIndex) override;
+    void ConnectionRecordToControls(const settings::ConnectionRecord& record) override;
+    void CopyBlockToControls(int /*versionIndex*/, settings::Bytes /*block*/) override {}
+    int SelectedVersion() const override;
+    void ControlsToConnectionRecord(settings::ConnectionRecord& record) override;
+    void CopyControlsToBlock(int /*versionIndex*/, settings::MutableBytes /*block*/) override {}
+
+protected:
+    TMainForm& window() const { return window_; }
+
+private:
+    TMainForm& window_;
+};
+
+// The pages of the window's generation (an empty generation where none is built yet).
+std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window);
+
+}  // namespace qor::configurator

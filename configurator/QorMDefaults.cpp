@@ -1,0 +1,36 @@
+#include "configurator/QorMDefaults.h"
+
+#include <cstdlib>
+
+namespace qor::configurator {
+
+bool IsDefaultPin(const std::string& pin) {
+    if (pin.size() != 4) return false;
+    for (char c : pin)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool IsPresetLogin(const std::string& login) {
+    if (login.empty() || login.size() > 20) return false;
+    for (unsigned char c : login)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
+QorMDefaults LoadQorMDefaults() {
+    QorMDefaults d;
+    if (const char* pin = std::getenv("QOR_M_DEFAULT_PIN"); pin && IsDefaultPin(pin)) d.defaultPin = pin;
+    const auto login = [&](const char* variable, OperatorPreset& a, OperatorPreset& b) {
+        const char* v = std::getenv(variable);
+        if (!v || !IsPresetLogin(v)) return;
+        a.user = a.password = b.user = b.password = v;
+    };
+    login("QOR_M_PRESET_TPSA_LOGIN", d.presets0212.pstn, d.presets0210.pstn);
+    login("QOR_M_PRESET_ORANGE_LOGIN", d.presets0212.gsm[0], d.presets0210.gsm[0]);
+    login("QOR_M_PRESET_ERA_LOGIN", d.presets0212.gsm[1], d.presets0210.gsm[1]);
+    login("QOR_M_PRESET_PLUS_LOGIN", d.presets0212.gsm[2], d.presets0210.gsm[2]);
+    return d;
+}
+
+}  // namespace qor::configurator
