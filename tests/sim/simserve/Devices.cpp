@@ -1,0 +1,139 @@
+#include "tests/sim/simserve/Devices.h"
+
+#include "tests/sim/HayesModem.h"
+#include "tests/sim/ModuleSim.h"
+#include "tests/sim/MonitorModule.h"
+
+#ifdef QOR_SIMSERVE_WITH_SETTINGS
+#include "settings/ProgramProfile.h"
+#include "settings/SettingsCodec.h"
+#endif
+
+namespace qor::simserve {
+
+namespace {
+
+struct ModuleSpec {
+    std::string version;  // as the module's line names it, after its prefix
+    int blockLength;
+    int checkPos;
+    int settingsProgram;  // settings::ProgramId as a number, for the default block
+};
+
+// A block the programs accept: zeros with the version's memory identifier and check byte, so a
+// read fills the window with empty fields instead of a format error.
+void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgram) {
+#ifdef QOR_SIMSERVE_WITH_SETTINGS
+    using namespace qor::settings;
+    const ProgramProfile& profile = Profile(static_cast<ProgramId>(settingsProgram));
+    for (const FirmwareVersion& v : profile.versions) {
+        if (v.identification != module.profile().versionLine) continue;
+        std::vector<std::uint8_t> block(v.length, 0);
+        WriteMemoryIdentifier(v, block, v.memoryIdentifier);
+        if (v.hasCheckByte) {
+            std::uint8_t x = 0;
+            for (std::size_t i = 0; i + 1 < block.size(); ++i) x ^= block[i];
+            block.back() = x;
+        }
+        module.settingsBlock = std::move(block);
+        return;
+    }
+#endif
+}
+
+class ConfiguratorDevice : public ServedDevice {
+public:
+    ConfiguratorDevice(EventLoop& loop, sim::SimLine& line, const ServeOptions& o, bool qorM,
+                       const ModuleSpec& spec, int baud)
+        : baud_(baud), modemInFront_(o.modem) {
+        if (qorM)
+            module_ = std::make_unique<sim::QorMModule>(loop, spec.version);
+        else
+            module_ = std::make_unique<sim::SmModule>(loop, spec.version, spec.blockLength,
+                                                      spec.checkPos);
+        putDefaultBlock(*module_, spec.settingsProgram);
+        if (o.modem) {
+            modem_ = std::make_unique<sim::HayesModem>(loop, line, baud);
+            modem_->setRemote(module_.get());
+        } else {
+            module_->attachLine(line, baud);
+        }
+    }
+    std::string description() const override {
+        std::string s = "module \"" + module_->profile().versionLine + "\"";
+        s += modemInFront_ ? " behind a Hayes modem at " : " by cable at ";
+        return s + std::to_string(baud_) + " bit/s";
+    }
+
+private:
+    int baud_;
+    bool modemInFront_;
+    std::unique_ptr<sim::ModuleSim> module_;
+    std::unique_ptr<sim::HayesModem> modem_;
+};
+
+class MonitorDevice : public ServedDevice {
+public:
+    MonitorDevice(EventLoop& loop, sim::SimLine& line, sim::MonitorModule::Generation gen,
+                  bool pin, bool noAuth, int baud)
+        : baud_(baud) {
+        line.device().settings.baud = baud;
+        module_ = std::make_unique<sim::MonitorModule>(loop, line.device(), gen, pin, noAuth);
+    }
+    std::string description() const override {
+        return "monitor module at " + std::to_string(baud_) + " bit/s";
+    }
+
+private:
+    int baud_;
+    std::unique_ptr<sim::MonitorModule> module_;
+};
+
+int chosenBaud(const ServeOptions& o, int defaultBaud) { return o.baud > 0 ? o.baud : defaultBaud; }
+
+DeviceKind configurator(std::string_view program, bool qorM, ModuleSpec spec, int defaultBaud) {
+    return {program, defaultBaud, true,
+            [qorM, spec, defaultBaud](EventLoop& loop, sim::SimLine& line, const ServeOptions& o) {
+                return std::unique_ptr<ServedDevice>(std::make_unique<ConfiguratorDevice>(
+                    loop, line, o, qorM, spec, chosenBaud(o, defaultBaud)));
+            }};
+}
+
+DeviceKind monitor(std::string_view program, sim::MonitorModule::Generation gen, bool pin,
+                   bool noAuth) {
+    return {program, 9600, false,
+            [gen, pin, noAuth](EventLoop& loop, sim::SimLine& line, const ServeOptions& o) {
+                return std::unique_ptr<ServedDevice>(std::make_unique<MonitorDevice>(
+                    loop, line, gen, pin, noAuth, chosenBaud(o, 9600)));
+            }};
+}
+
+}  // namespace
+
+const std::vector<DeviceKind>& deviceKinds() {
+    using Gen = sim::MonitorModule::Generation;
+    // settings::ProgramId numbers: 0 Qor-m 02.12, 1 Qor-m 02.10, 2 Qor-sm, 3 Qor2-sm, 4 Qor3-sm,
+    // 5 Qor4-sm. Qor-m cable modules answer at 9600 unless told, the sm modules at 19200.
+    static const std::vector<DeviceKind> kinds = {
+        configurator("Qor_m_kon_0212", true, {"02.12", 800, 799, 0}, 9600),
+        configurator("Qor_m_kon_0210", true, {"02.10", 810, 809, 1}, 9600),
+        configurator("Qor_sm_kon_0115", false, {".1.15", 648, 647, 2}, 19200),
+        configurator("Qor2_sm_kon_0204", false, {"02.04", 643, 642, 3}, 19200),
+        configurator("Qor3_sm_kon", false, {"03.03", 655, 654, 4}, 19200),
+        configurator("Qor4_sm_kon_0402", false, {"04.02", 655, 654, 5}, 19200),
+        monitor("Qor_m_monitor_207", Gen::Newer, false, false),
+        monitor("Qor_m_monitor_205b", Gen::Newer, true, false),
+        monitor("Qor_m_monitor_204", Gen::Older, false, false),
+        monitor("Qor_m_monitor_103", Gen::Older, false, false),
+        monitor("Qor_m_monitor_102", Gen::Older, false, true),
+    };
+    return kinds;
+}
+
+const DeviceKind* findDeviceKind(std::string_view program) {
+    for (const DeviceKind& k : deviceKinds())
+        if (k.program == program) return &k;
+    return nullptr;
+}
+
+}  // namespace qor::simserve
