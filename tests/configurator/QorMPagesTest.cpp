@@ -1,0 +1,302 @@
+// The Qor-m 02.12 window's settings binding and meter rows: golden blocks of firmware 02.12, 02.11
+// and 02.10 into the window and back, and the meter-row rules by type, prefix and number.
+
+#include "tests/configurator/QorMRig.h"
+// The golden blocks are built by the settings tests' documented helper; this binary compiles it
+// once for itself.
+#include "tests/settings/GoldenBlocks.cpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qor::configurator::test {
+namespace {
+
+using settings::test::GoldenM10Block;
+using settings::test::GoldenM11Block;
+using settings::test::GoldenM12Block;
+
+struct Shown {
+    const char* control;
+    std::string text;
+};
+
+// Every field of the golden values as the window shows it after decoding.
+void ExpectGoldenWindow(QorMWindow& w, bool v0212) {
+    const std::vector<Shown> texts = {
+        {"feHasloDostepu", "tajne12"},
+        {"fmeModemPin", "1234"},
+        {"feModemInitString", "AT&FE0&K0&D3S0=0"},
+        {"feIncjalizacjaMail", "ATZE0"},
+        {"feNumerDialUp", "0202122"},
+        {"feMailUzytkownik", "ppp"},
+        {"feMailHaslo", "ppp"},
+        {"fmeSerwerDNS1", "194.204.159.001"},
+        {"fmeSerwerDNS2", "194.204.152.034"},
+        {"fmeSmtpIP", "010.000.000.001"},
+        {"feSmtpPort", "25"},
+        {"feMailNadawca", "qor@example.pl"},
+        {"feSmtpUzytkownik", "konto"},
+        {"feSmtpHaslo", "sekret"},
+        {"feMailOdbiorca1", "a@x.pl"},
+        {"feMailOdbiorca2", "b@x.pl"},
+        {"feMailOdbiorca3", "c@x.pl"},
+        {"feMailOdbiorca4", "d@x.pl"},
+        {"feInstalacja", "Łódź, ul. Żółta 5"},
+        {"feNumLicz1", "1234567"},
+        {"feNumLicz2", "0011374"},
+        {"feNumLicz3", "12345678"},
+        {"feNumLicz4", ""},
+    };
+    for (const auto& t : texts) EXPECT_EQ(w.get<ui::Edit>(t.control).text(), t.text) << t.control;
+    const std::vector<Shown> lists = {
+        {"fcbWersja", v0212 ? "wersja v02.12" : "wersja v02.11"},
+        {"fcbModemPredkosc", "19200"},
+        {"fcbTypPolaczenia", "modem GSM"},
+        {"fcbOperator", "Orange"},
+        {"fcbMailPredkosc", "115200"},
+        {"fcbTrybMail", "dobowy"},
+        {"fcbMailGodzina1", "6"},
+        {"fcbMailGodzina2", "brak"},
+        {"fcbMailGodzina3", "brak"},
+        {"fcbMailGodzina4", "18"},
+        {"fcbTypLicz1", "KUR"},
+        {"fcbNumLicz1", "015"},
+        {"fcbTypOdczytu1", "odczyt pełny z profilem mocy"},
+        {"fcbPredkoscOdczytu1", "9600"},
+        {"fcbTypLicz2", "HEDRO"},
+        {"fcbNumLicz2", "303"},
+        {"fcbPredkoscOdczytu2", "4800"},
+        {"fcbTypLicz3", "BAQ"},
+        {"fcbPredkoscOdczytu3", "38400"},
+        {"fcbTypLicz4", "nieaktywny"},
+        {"fcbTypOdczytu4", "zatrzymany"},
+        {"fcbPredkoscOdczytu4", "4800"},
+    };
+    for (const auto& l : lists) EXPECT_EQ(w.combo(l.control).text(), l.text) << l.control;
+    EXPECT_EQ(w.combo("fcbTypOdczytu2").itemIndex(), 2);
+    EXPECT_EQ(w.combo("fcbTypOdczytu3").itemIndex(), 3);
+    EXPECT_EQ(w.get<ui::SpinEdit>("fseiModemDzwonki").value(), 3);
+
+    // GSM strings that are not the GSM defaults: both boxes unticked and the edits open.
+    EXPECT_FALSE(w.box("fcbModemInitString").checked());
+    EXPECT_FALSE(w.box("fcbInicjalizacjaModemuMail1").checked());
+    EXPECT_TRUE(w.edit("feModemInitString").enabled());
+    EXPECT_TRUE(w.edit("feIncjalizacjaMail").enabled());
+    EXPECT_TRUE(w.mask("fmeModemPin").enabled());
+    // No operator's preset: the dial-up fields stay editable.
+    EXPECT_FALSE(w.box("fcbDefaultGSM_PSTN").checked());
+    EXPECT_FALSE(w.combo("fcbOperator").enabled());
+    EXPECT_TRUE(w.edit("feMailUzytkownik").enabled());
+    EXPECT_TRUE(w.box("fcbUwierzytelnianie").checked());
+    EXPECT_TRUE(w.edit("feSmtpUzytkownik").enabled());
+    EXPECT_EQ(w.edit("feSmtpPort").enabled(), v0212);
+    EXPECT_EQ(w.label("lSmtpPort").enabled(), v0212);
+    EXPECT_TRUE(w.combo("fcbMailGodzina4").enabled());
+    // Meter rows: the KUR "015" series is stored with a blank, the others with a dot.
+    EXPECT_EQ(w.label("lNum1").caption(), "");
+    EXPECT_EQ(w.label("lNum2").caption(), "-");
+    EXPECT_FALSE(w.edit("feNumLicz4").enabled());
+    EXPECT_TRUE(w.edit("feNumLicz3").enabled());
+}
+
+// Mode 1 shows the stored hour 30 as "brak", which is written back as 255.
+std::vector<std::uint8_t> Canonical(std::vector<std::uint8_t> golden) {
+    golden.at(349) = 255;
+    Reseal(golden);
+    return golden;
+}
+
+TEST(QorMGoldenBlocks, M12DecodesIntoTheWindowAndEncodesBack) {
+    QorMWindow w;
+    const auto golden = GoldenM12Block();
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", golden), 0);
+    ExpectGoldenWindow(w, true);
+    EXPECT_EQ(w.encode(), Canonical(golden));
+    EXPECT_EQ(w.w().store().record().versionString, "Qor-m v02.12");
+}
+
+TEST(QorMGoldenBlocks, M11WrittenBackUnchangedKeepsItsMeterPrefixes) {
+    QorMWindow w;
+    const auto golden = GoldenM11Block();
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.11", golden), 0);
+    // With 02.11 selected the rows keep the start-up configuration; the prefixes stay as texts.
+    EXPECT_EQ(w.combo("fcbNumLicz1").itemIndex(), -1);
+    ExpectGoldenWindow(w, false);
+    const auto encoded = w.encode();
+    ASSERT_EQ(encoded.size(), 798u);
+    EXPECT_EQ(encoded, Canonical(golden));
+
+    // Choosing 02.12 again enables the port, and the next block is the 02.12 layout.
+    w.choose("fcbWersja", "wersja v02.12");
+    EXPECT_TRUE(w.edit("feSmtpPort").enabled());
+    const auto m12 = w.encode();
+    ASSERT_EQ(m12.size(), 800u);
+    EXPECT_EQ(settings::ReadU16(m12, 0), 0x0212);
+    EXPECT_EQ(settings::ReadU16(m12, 359), 25);
+}
+
+TEST(QorMGoldenBlocks, M10ShownByNameAndSavedAsRead) {
+    QorMWindow w;
+    const auto golden = GoldenM10Block();
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.10", golden), 0);
+    EXPECT_EQ(w.combo("fcbWersja").itemIndex(), -1);
+    // 02.10 codes KUR 6, PT9-R 8, DOV 0, ZUFE 11 shown under the same names in this build's list.
+    EXPECT_EQ(w.combo("fcbTypLicz1").text(), "KUR");
+    EXPECT_EQ(w.combo("fcbTypLicz2").text(), "PT9");
+    EXPECT_EQ(w.combo("fcbTypLicz3").text(), "DOV");
+    EXPECT_EQ(w.combo("fcbTypLicz4").text(), "ZUFE");
+    EXPECT_EQ(w.edit("feNumLicz1").text(), "123456789012345");  // decoded text shown whole
+    EXPECT_EQ(w.edit("feNumLicz4").text(), "87654321");
+    EXPECT_EQ(w.combo("fcbPredkoscOdczytu3").text(), "19200");
+    EXPECT_EQ(w.combo("fcbTypOdczytu4").itemIndex(), 3);
+    EXPECT_EQ(w.combo("fcbMailPredkosc").text(), "57600");
+    EXPECT_EQ(w.combo("fcbModemPredkosc").text(), "19200");
+    EXPECT_EQ(w.edit("feSmtpPort").text(), "25");
+    // No version selected: the block is written as it was read.
+    EXPECT_EQ(w.encode(), golden);
+}
+
+TEST(QorMGoldenBlocks, DecodedTextIsShownWholeAndTypingStopsAtTheField) {
+    QorMWindow w;
+    auto block = GoldenM12Block();
+    const std::string full(21, '7');  // a field without NUL, as a module may send it
+    for (std::size_t i = 0; i < 21; ++i) block.at(211 + i) = '7';
+    Reseal(block);
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", block), 0);
+    EXPECT_EQ(w.edit("feNumerDialUp").text(), full);
+
+    for (const char* name : {"feNumerDialUp", "feMailUzytkownik"}) {
+        w.retype(name, "");
+        w.shown<ui::Edit>(name).userType(std::string(30, '5'));
+        EXPECT_EQ(w.edit(name).text(), std::string(20, '5')) << name;
+    }
+    const auto encoded = w.encode();
+    EXPECT_EQ(settings::ReadText(encoded, 211, 21), std::string(20, '5'));
+    EXPECT_EQ(settings::ReadText(encoded, 232, 21), std::string(20, '5'));
+}
+
+TEST(QorMGoldenBlocks, AuthenticationOffStoresNoAccount) {
+    QorMWindow w;
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", GoldenM12Block()), 0);
+    w.click("fcbUwierzytelnianie");
+    EXPECT_FALSE(w.edit("feSmtpUzytkownik").enabled());
+    EXPECT_EQ(w.edit("feSmtpUzytkownik").text(), "konto");
+    const auto encoded = w.encode();
+    for (std::size_t i = 422; i < 504; ++i) ASSERT_EQ(encoded[i], 0) << i;
+    QorMWindow fresh;
+    ASSERT_EQ(fresh.decodeFromModule("Qor-m v02.12", encoded), 0);
+    EXPECT_FALSE(fresh.box("fcbUwierzytelnianie").checked());
+}
+
+// ---- meter rows ----------------------------------------------------------------------------------
+
+struct MeterRowTest : ::testing::Test {
+    QorMWindow w;
+    // The stored record of row n after an encoding: type byte and number text.
+    std::pair<std::uint8_t, std::string> stored(int n) {
+        const auto block = w.encode();
+        const std::size_t at = 282 + 16 * static_cast<std::size_t>(n - 1);
+        return {block.at(at), settings::ReadText(block, at + 1, 12)};
+    }
+};
+
+TEST_F(MeterRowTest, KurSeriesFlaggedWithBlankSeparator) {
+    w.choose("fcbTypLicz2", "KUR");
+    EXPECT_EQ(w.combo("fcbNumLicz2").items().size(), 11u);
+    EXPECT_EQ(w.combo("fcbNumLicz2").text(), "005");
+    EXPECT_EQ(w.edit("feNumLicz2").text(), "0000001");
+    EXPECT_EQ(w.edit("feNumLicz2").maxLength(), 7);
+    EXPECT_EQ(w.combo("fcbTypOdczytu2").items().at(1), "odczyt pełny z profilem mocy");
+    EXPECT_TRUE(w.combo("fcbNumLicz2").visible());
+    // "005" with seven digits is a flagged series already: no "-" while a blank will be stored.
+    EXPECT_EQ(w.label("lNum2").caption(), "");
+
+    w.choose("fcbNumLicz2", "006");
+    EXPECT_EQ(w.label("lNum2").caption(), "-");
+    EXPECT_EQ(stored(2), std::make_pair(std::uint8_t{8}, std::string("006.0000001")));
+
+    w.choose("fcbNumLicz2", "015");
+    w.retype("feNumLicz2", "1234567");
+    EXPECT_EQ(w.label("lNum2").caption(), "");
+    EXPECT_EQ(stored(2), std::make_pair(std::uint8_t{8 | 0x80}, std::string("015 1234567")));
+
+    // A flagged series needs seven digits.
+    w.retype("feNumLicz2", "123456");
+    EXPECT_EQ(w.label("lNum2").caption(), "-");
+    EXPECT_EQ(stored(2), std::make_pair(std::uint8_t{8}, std::string("015.123456")));
+}
+
+TEST_F(MeterRowTest, HedroSeries303AtItsBounds) {
+    w.choose("fcbTypLicz1", "HEDRO");
+    ASSERT_EQ(w.combo("fcbNumLicz1").text(), "303");
+    const struct {
+        const char* number;
+        bool flagged;
+    } cases[] = {{"0011323", false}, {"0011324", true}, {"0011330", true}, {"0011373", true}, {"0011374", false}};
+    for (const auto& c : cases) {
+        w.retype("feNumLicz1", c.number);
+        const auto [type, number] = stored(1);
+        EXPECT_EQ(type, c.flagged ? 4 | 0x80 : 4) << c.number;
+        EXPECT_EQ(number, std::string("303") + (c.flagged ? " " : ".") + c.number);
+        EXPECT_EQ(w.label("lNum1").caption(), c.flagged ? "" : "-") << c.number;
+    }
+}
+
+TEST_F(MeterRowTest, LettersAreFilteredFromANumber) {
+    w.choose("fcbTypLicz3", "BAQ");
+    EXPECT_FALSE(w.combo("fcbNumLicz3").visible());
+    EXPECT_EQ(w.edit("feNumLicz3").text(), "1");
+    w.retype("feNumLicz3", "");
+    w.shown<ui::Edit>("feNumLicz3").userType("12ab3-4x");
+    EXPECT_EQ(w.edit("feNumLicz3").text(), "1234");
+    w.edit("feNumLicz3").userPaste("9z9");
+    EXPECT_EQ(w.edit("feNumLicz3").text(), "123499");
+    EXPECT_EQ(stored(3).second, "123499");
+}
+
+TEST_F(MeterRowTest, InactiveRowStoresTypeZeroAndNoNumber) {
+    w.choose("fcbTypLicz4", "DOV");
+    w.retype("feNumLicz4", "7654321");
+    w.choose("fcbTypOdczytu4", "wartości rozliczeniowe - bieżące");
+    w.choose("fcbTypLicz4", "nieaktywny");
+    EXPECT_FALSE(w.edit("feNumLicz4").enabled());
+    EXPECT_FALSE(w.combo("fcbNumLicz4").visible());
+    // Whatever the number edit holds, an inactive row stores nothing of it.
+    w.edit("feNumLicz4").setText("7654321");
+    const auto block = w.encode();
+    EXPECT_EQ(block.at(330), 0);
+    EXPECT_EQ(settings::ReadText(block, 331, 12), "");
+    EXPECT_EQ(block.at(343), 0);
+    EXPECT_EQ(settings::ReadU16(block, 344), 4800);
+}
+
+TEST_F(MeterRowTest, SpeedOutsideTheRowListAndUnknownPrefixLeaveTheRow) {
+    auto block = GoldenM12Block();
+    settings::WriteU16(block, 296, 57600);        // row 1 speed
+    PatchText(block, 299, 12, "999.0011374");      // row 2: a prefix HEDRO does not offer
+    Reseal(block);
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", block), 0);
+    const auto& speeds = w.combo("fcbPredkoscOdczytu1").items();
+    EXPECT_EQ(std::find(speeds.begin(), speeds.end(), "57600"), speeds.end());
+    EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").text(), "4800");  // as the type's set-up left it
+    EXPECT_EQ(w.combo("fcbNumLicz2").itemIndex(), -1);
+    EXPECT_EQ(w.combo("fcbNumLicz2").text(), "999");
+    EXPECT_EQ(stored(2).second, "999.0011374");
+}
+
+TEST_F(MeterRowTest, VersionListChangesNoRowAndRowsFreezeUnder0211) {
+    w.choose("fcbTypLicz1", "GYW");
+    w.choose("fcbWersja", "wersja v02.11");
+    EXPECT_FALSE(w.edit("feSmtpPort").enabled());
+    EXPECT_EQ(w.combo("fcbNumLicz1").text(), "403");
+    // Under 02.11 a type change leaves the row's configuration as it was.
+    w.choose("fcbTypLicz1", "BAQ");
+    EXPECT_EQ(w.combo("fcbNumLicz1").text(), "403");
+    EXPECT_TRUE(w.combo("fcbNumLicz1").visible());
+    EXPECT_EQ(w.encode().size(), 798u);
+}
+
+}  // namespace
+}  // namespace qor::configurator::test
