@@ -104,11 +104,28 @@ TEST(QorMModem, NoBannerHangsUpAndReportsIt) {
     r.modemOnly();  // the call connects to nobody
     r.commands.fbPolaczClick();
     ASSERT_TRUE(r.runUntilEnded(60000));
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak zgłoszenia modułu Qor-m"});
+    // Escape, hang-up of an old call, init, dial, 30 s for the banner, the modem hang-up (its
+    // guard time respected this time), the end state's "ENDSR" and the box.
+    EXPECT_EQ(r.transcript(),
+              "56 > +\n"
+              "551 > +\n"
+              "1046 > +\n"
+              "2036 > ATH\\r\\n\n"
+              "2041 < \\r\\nOK\\r\\n\n"
+              "2531 > AT&F\\r\\n\n"
+              "2537 < \\r\\nOK\\r\\n\n"
+              "3026 > ATDT123456\\r\\n\n"
+              "6038 < \\r\\nCONNECT 9600\\r\\n\n"
+              "37071 > +\n"
+              "37126 > +\n"
+              "37181 > +\n"
+              "38183 < \\r\\nOK\\r\\n\n"
+              "38226 > ATH\\r\\n\n"
+              "38231 < \\r\\nOK\\r\\n\n"
+              "38336 > ENDSR\\r\\n\n"
+              "38336 ! error: Brak zgłoszenia modułu Qor-m\n");
     EXPECT_EQ(r.modem->hangUps(), 1);
-    EXPECT_EQ(r.count("SRV"), 0u);
-    const std::string s = r.sent();
-    EXPECT_EQ(s.substr(s.size() - 15), "+++ATH\r\nENDSR\r\n");
+    EXPECT_EQ(r.modem->escapes(), 1);
 }
 
 TEST(QorMModem, UnansweredIdentificationOverACallHangsUpWithoutSpeedSearch) {
