@@ -111,6 +111,7 @@ void TMainForm::buildFrame() {
 
     auto& status = f.add<ui::StatusBar>("StatusBar", nullptr, 0, h - kStatusHeight, w, kStatusHeight);
     status.setPanelWidths(traits_.statusWidths);
+    f.setActiveControl(&tabs);  // the tab strip has the focus first
 }
 
 void TMainForm::buildMenu() {

@@ -1,0 +1,6 @@
+// Qor-sm configurator.
+#include "qt/ConfiguratorApp.h"
+
+int main(int argc, char** argv) {
+    return qor::qt::runConfigurator(argc, argv, qor::settings::ProgramId::QorSm);
+}
