@@ -5,6 +5,7 @@
 // The golden blocks are built by the settings tests' documented helper; this binary compiles it
 // once for itself.
 #include "tests/settings/GoldenBlocks.cpp"
+#include "tests/sim/ModuleSim.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,46 @@ TEST_F(MeterRowTest, VersionListChangesNoRowAndRowsFreezeUnder0211) {
     EXPECT_EQ(w.combo("fcbNumLicz1").text(), "403");
     EXPECT_TRUE(w.combo("fcbNumLicz1").visible());
     EXPECT_EQ(w.encode().size(), 798u);
+}
+
+// ---- end to end through the link --------------------------------------------------------------
+
+TEST(QorMEndToEnd, ReadEditWriteAndFileRoundTrip) {
+    QorMWindow w;
+    sim::ModuleSim module(w.loop, sim::qorMProfile("02.12"));
+    module.attachLine(w.line, 9600);
+    module.settingsBlock = GoldenM12Block();
+    auto caption = [&] { return w.get<ui::Button>("fbPolacz").caption(); };
+
+    ASSERT_TRUE(w.get<ui::Button>("fbPolacz").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return caption() == "&Rozłącz"; }, 20000));
+    ASSERT_TRUE(w.get<ui::Button>("fbOdczyt").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return module.commandCount("READC") == 1 && w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
+    ExpectGoldenWindow(w, true);
+
+    // Three edits by the person: the access password, the sending mode, a meter number.
+    w.retype("feHasloDostepu", "nowe1");
+    w.choose("fcbTrybMail", "godzinny");
+    w.retype("feNumLicz3", "87654321");
+    ASSERT_TRUE(w.get<ui::Button>("fbZapis").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return module.savedBlocks == 1 && w.get<ui::Button>("fbZapis").isLive(); }, 30000));
+
+    auto expected = Canonical(GoldenM12Block());
+    PatchText(expected, 2, 11, "nowe1");
+    expected.at(346) = 4;
+    expected.at(347) = 4;  // the cycle "4" is selected on entering the mode
+    expected.at(348) = expected.at(349) = expected.at(350) = 255;
+    PatchText(expected, 315, 12, "87654321");
+    Reseal(expected);
+    EXPECT_EQ(module.settingsBlock, expected);
+    EXPECT_EQ(w.encode(), expected);
+
+    // A saved file loaded into a fresh window gives the same window state.
+    const auto image = w.w().store().FileImage();
+    QorMWindow fresh;
+    ASSERT_EQ(fresh.w().store().LoadFile(image, fresh.w().pages()), settings::DecodeResult::drAccepted);
+    EXPECT_EQ(fresh.snapshot(), w.snapshot());
+    EXPECT_EQ(fresh.encode(), expected);
 }
 
 }  // namespace
