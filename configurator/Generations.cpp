@@ -1,5 +1,6 @@
 #include "configurator/GenerationPages.h"
 #include "configurator/MainForm.h"
+#include "configurator/QorMGeneration.h"
 #include "link/QorMLink.h"
 
 namespace qor::configurator {
@@ -7,7 +8,10 @@ namespace qor::configurator {
 // Each generation's pages come in here as they are built; until then a program gets the frame's
 // parts alone (version list and link controls).
 std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
-    return std::make_unique<GenerationPages>(window);
+    switch (window.traits().id) {
+        case settings::ProgramId::QorM0212: return MakeQorM0212Pages(window);
+        default: return std::make_unique<GenerationPages>(window);
+    }
 }
 
 std::unique_ptr<link::LinkEngine> MakeLinkEngine(EventLoop& loop, ComPort& port,
