@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace qor::configurator::test {
 namespace {
 
@@ -102,6 +104,22 @@ TEST(AboutBox, AddressChecks) {
         EXPECT_EQ(IsWebAddress(c.text), c.web) << c.text;
         EXPECT_EQ(IsMailAddress(c.text), c.mail) << c.text;
     }
+}
+
+TEST(AboutBox, AddressesFromTheEnvironmentOnlyWhenPlain) {
+    const ConfiguratorDefaults built;
+    setenv("QOR_WEB_ADDRESS", "https://serwis.example.pl/", 1);
+    setenv("QOR_MAIL_ADDRESS", "x@y.pl?subject=z", 1);
+    ConfiguratorDefaults d = LoadConfiguratorDefaults();
+    EXPECT_EQ(d.webAddress, "https://serwis.example.pl/");
+    EXPECT_EQ(d.mailAddress, built.mailAddress);
+    setenv("QOR_WEB_ADDRESS", "smb://host/share", 1);
+    setenv("QOR_MAIL_ADDRESS", "biuro@example.pl", 1);
+    d = LoadConfiguratorDefaults();
+    EXPECT_EQ(d.webAddress, built.webAddress);
+    EXPECT_EQ(d.mailAddress, "biuro@example.pl");
+    unsetenv("QOR_WEB_ADDRESS");
+    unsetenv("QOR_MAIL_ADDRESS");
 }
 
 // ---- operating-system line ---------------------------------------------------------------------

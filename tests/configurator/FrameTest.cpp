@@ -16,6 +16,7 @@ using settings::ProgramId;
 
 struct StartCase {
     ProgramId id;
+    const char* title;
     const char* caption;
     int width, height;
     std::vector<std::string> tabs;
@@ -39,25 +40,25 @@ const std::vector<std::string> kSmPanels = {"fpParSerwera", "fpParOdczytow", "fp
 const std::vector<std::string> kSmSpeeds = {"1200", "2400", "4800", "9600", "19200"};
 
 const std::vector<StartCase> kStartCases = {
-    {ProgramId::QorM0212, "Qor-m konfigurator  v02.12a", 600, 524, kQorMTabs, kQorMPanels,
+    {ProgramId::QorM0212, "Qor-m konfigurator   v02.12a", "Qor-m konfigurator  v02.12a", 600, 524, kQorMTabs, kQorMPanels,
      {50, 480, 50}, {"wersja v02.12", "wersja v02.11"}, 0, "Qor-m v02.12", 2, 1,
      "Połączenie z modułem Qor-m",
      {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}},
-    {ProgramId::QorM0210, "Qor-m konfigurator  v02.10", 598, 524, kQorMTabs, kQorMPanels,
+    {ProgramId::QorM0210, "Qor-m konfigurator   v02.10", "Qor-m konfigurator  v02.10", 598, 524, kQorMTabs, kQorMPanels,
      {50, 480, 50}, {"wersja v02.10"}, 0, "Qor-m v02.10", 2, 1, "Połączenie z modułem Qor-m",
      {"1200", "2400", "4800", "9600", "19200", "57600"}},
-    {ProgramId::Qor3Sm, "Qor3-sm konfigurator  v03.03", 603, 678,
+    {ProgramId::Qor3Sm, "Qor3-sm konfigurator   v03.02", "Qor3-sm konfigurator  v03.03", 603, 678,
      {"Parametry odczytów", "Parametry modemu", "Parametry serwera", "Parametry zegara"},
      {"fpParOdczytow", "fpParModemu", "fpParSerwera", "fpParZegara"}, {50, 549},
      {"wersja v03.00", "wersja v03.01", "wersja v03.02", "wersja v03.03"}, 3, "QOR v03.03", 1, 10,
      "Połączenie z modułem Qor3-sm", kSmSpeeds},
-    {ProgramId::Qor4Sm, "Qor4-sm konfigurator  v04.02", 599, 630, kSmTabs, kSmPanels, {50, 50},
+    {ProgramId::Qor4Sm, "Qor4-sm konfigurator   v04.02", "Qor4-sm konfigurator  v04.02", 599, 630, kSmTabs, kSmPanels, {50, 50},
      {"wersja v04.00", "wersja v04.01", "wersja v04.02"}, 2, "QOR v04.02", 1, 10,
      "Połączenie z modułem Qor4-sm", kSmSpeeds},
-    {ProgramId::Qor2Sm, "Qor2-sm konfigurator  v02.04", 599, 630, kSmTabs, kSmPanels, {50, 50},
+    {ProgramId::Qor2Sm, "Qor2-sm konfigurator   v02.03", "Qor2-sm konfigurator  v02.04", 599, 630, kSmTabs, kSmPanels, {50, 50},
      {"wersja v02.01", "wersja v02.02", "wersja v02.03", "wersja v02.04"}, 3, "QOR v02.04", 1, 10,
      "Połączenie z modułem Qor2-sm", kSmSpeeds},
-    {ProgramId::QorSm, "Qor-sm konfigurator  v01.15", 598, 643, kSmTabs, kSmPanels, {50, 50},
+    {ProgramId::QorSm, "Qor-sm konfigurator   v01.14", "Qor-sm konfigurator  v01.15", 598, 643, kSmTabs, kSmPanels, {50, 50},
      {"wersja v01.04h", "wersja v01.10", "wersja v01.11", "wersja v01.13", "wersja v01.14",
       "wersja v01.15"},
      5, "QOR v.1.15", 1, 10, "Połączenie z modułem Qor-sm", kSmSpeeds},
@@ -77,6 +78,7 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
         const ui::Form& f = w.form();
 
         EXPECT_EQ(f.caption(), c.caption);
+        EXPECT_EQ(w.traits().applicationTitle, c.title);
         EXPECT_EQ(f.clientWidth(), c.width);
         EXPECT_EQ(f.clientHeight(), c.height);
 
