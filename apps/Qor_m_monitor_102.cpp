@@ -1,0 +1,6 @@
+// Qor-m monitor, build 1.02.
+#include "qt/MonitorApp.h"
+
+int main(int argc, char** argv) {
+    return qor::qt::runMonitor(argc, argv, qor::monitor::BuildId::V102);
+}
