@@ -1,13 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 namespace qor {
 
@@ -130,38 +128,7 @@ std::optional<IniFile> IniFile::load(const std::string& path) {
 }
 
 bool IniFile::save(const std::string& path) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path);
-    if (fs::is_directory(target, ec)) return false;
-    fs::path temp = target;
-    temp += ".tmp~";
-    const bool existed = fs::exists(target, ec);
-    const fs::perms keep = existed ? fs::status(target, ec).permissions() : fs::perms::none;
-    // A read-only file is not replaced behind its owner's back.
-    if (existed && (keep & fs::perms::owner_write) == fs::perms::none) return false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        // Owner-only before any byte is written: the file holds passwords.
-        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::replace, ec);
-        const std::string bytes = serialize();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    if (existed) fs::permissions(temp, keep, fs::perm_options::replace, ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, serialize()) == FileWriteStatus::Written;
 }
 
 }  // namespace qor

@@ -1,0 +1,83 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace qor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() / (std::string("qor-atomic-") + info->name() + "-" +
+                                            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const char* name) const { return (path / name).string(); }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator{}));
+    }
+};
+
+std::string contents(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::perms permsOf(const std::string& p) { return fs::status(p).permissions() & fs::perms::all; }
+
+TEST(AtomicFileTest, NewFileIsOwnerOnlyAndReplacingKeepsPermissions) {
+    Folder dir;
+    const std::string p = dir.file("a.qrk");
+    ASSERT_EQ(WriteFileAtomically(p, std::string("\x02\x8F\x00", 3)), FileWriteStatus::Written);
+    EXPECT_EQ(contents(p), std::string("\x02\x8F\x00", 3));
+    EXPECT_EQ(permsOf(p), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(WriteFileAtomically(p, "nowe"), FileWriteStatus::Written);
+    EXPECT_EQ(contents(p), "nowe");
+    EXPECT_EQ(permsOf(p), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.entries(), 1u);  // no temporary left behind
+}
+
+// The read-only mark is the owner's write bit, also for a user the bits do not stop (root).
+TEST(AtomicFileTest, ReadOnlyTargetAndUnwritablePlacesLeaveEverythingAsItWas) {
+    Folder dir;
+    const std::string p = dir.file("ro.qrk");
+    ASSERT_EQ(WriteFileAtomically(p, "stare"), FileWriteStatus::Written);
+    EXPECT_FALSE(IsReadOnlyFile(p));
+    fs::permissions(p, fs::perms::owner_read | fs::perms::group_write | fs::perms::others_write);
+    EXPECT_TRUE(IsReadOnlyFile(p));
+    EXPECT_EQ(WriteFileAtomically(p, "nowe"), FileWriteStatus::ReadOnly);
+    EXPECT_EQ(contents(p), "stare");
+
+    EXPECT_FALSE(IsReadOnlyFile(dir.file("brak.qrk")));
+    EXPECT_FALSE(IsReadOnlyFile(dir.path.string()));
+    EXPECT_EQ(WriteFileAtomically(dir.path.string(), "x"), FileWriteStatus::Failed);
+    EXPECT_EQ(WriteFileAtomically(dir.file("brak/x.qrk"), "x"), FileWriteStatus::Failed);
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(AtomicFileTest, ReadFileHeadStopsAtTheLimit) {
+    Folder dir;
+    const std::string p = dir.file("b.qrk");
+    ASSERT_EQ(WriteFileAtomically(p, "0123456789"), FileWriteStatus::Written);
+    EXPECT_EQ(ReadFileHead(p, 4), "0123");
+    EXPECT_EQ(ReadFileHead(p, 100), "0123456789");
+    EXPECT_FALSE(ReadFileHead(dir.file("brak.qrk"), 4));
+    EXPECT_FALSE(ReadFileHead(dir.path.string(), 4));
+}
+
+}  // namespace
+}  // namespace qor
