@@ -86,7 +86,7 @@ void QorMPages::buildModulePage(ui::Panel& page) {
     auto label = [&](const char* name, const char* caption, int x, int y, int w = 130) {
         form_.add<ui::Label>(name, &page, x, y + 3, w, 16).setCaption(caption);
     };
-    constexpr int kX = 150;
+    constexpr int kX = 164;
     label("lHasloDostepu", "Hasło dostępu", 12, 12);
     form_.add<ui::Edit>("feHasloDostepu", &page, kX, 12, 120, 21).setMaxLength(10);
 
@@ -107,7 +107,7 @@ void QorMPages::buildModulePage(ui::Panel& page) {
     box.setCaption("wartość domyślna");
     box.setChecked(true);
 
-    label("lModemPin", "Numer PIN (modem GSM)", 12, 124, 136);
+    label("lModemPin", "Numer PIN (modem GSM)", 12, 124, 148);
     auto& pin = form_.add<ui::MaskEdit>("fmeModemPin", &page, kX, 124, 50, 21);
     pin.setEditMask(kPinMask);
     pin.setText(defaults_.defaultPin);
@@ -123,27 +123,29 @@ void QorMPages::buildModulePage(ui::Panel& page) {
 }
 
 void QorMPages::buildMetersPage(ui::Panel& page) {
-    auto header = [&](const char* name, const char* caption, int x, int w) {
-        form_.add<ui::Label>(name, &page, x, 12, w, 16).setCaption(caption);
+    auto label = [&](std::string name, const std::string& caption, int x, int y, int w) {
+        form_.add<ui::Label>(std::move(name), &page, x, y, w, 16).setCaption(caption);
     };
-    header("lTypLicznika", "Typ licznika", 32, 100);
-    header("lNumerLicznika", "Numer licznika", 140, 140);
-    header("lTypOdczytu", "Typ odczytu", 290, 200);
-    header("lPredkoscOdczytu", "Prędkość odczytu", 490, 96);
+    label("lTypLicznika", "Typ licznika", 32, 8, 100);
+    label("lNumerLicznika", "Numer licznika", 142, 8, 140);
+    label("lPredkoscOdczytu", "Prędkość odczytu", 300, 8, 120);
+    // Two lines per row: the read types' long names get the width of the page.
     for (int n = 1; n <= 4; ++n) {
-        const int y = 4 + n * 32;
+        const int y = 28 + (n - 1) * 62;
         MeterRow& r = row(n);
-        form_.add<ui::Label>(Numbered("lLicznik", n), &page, 12, y + 3, 18, 16).setCaption(std::to_string(n) + ".");
+        label(Numbered("lLicznik", n), std::to_string(n) + ".", 12, y + 3, 18);
         r.type = &form_.add<ui::ComboBox>(Numbered("fcbTypLicz", n), &page, 32, y, 100, 21);
         Fill(*r.type, Texts(qorm::kMeterTypesM12), 0);
-        r.prefix = &form_.add<ui::ComboBox>(Numbered("fcbNumLicz", n), &page, 140, y, 54, 21);
-        r.separator = &form_.add<ui::Label>(Numbered("lNum", n), &page, 197, y + 3, 8, 16);
+        r.prefix = &form_.add<ui::ComboBox>(Numbered("fcbNumLicz", n), &page, 142, y, 56, 21);
+        r.separator = &form_.add<ui::Label>(Numbered("lNum", n), &page, 201, y + 3, 8, 16);
         r.separator->setAutoSize(false);
-        r.number = &form_.add<ui::Edit>(Numbered("feNumLicz", n), &page, 207, y, 76, 21);
-        r.readType = &form_.add<ui::ComboBox>(Numbered("fcbTypOdczytu", n), &page, 290, y, 192, 21);
-        Fill(*r.readType, Texts(qorm::kReadTypesPrefixMeterM12), 0);
-        r.speed = &form_.add<ui::ComboBox>(Numbered("fcbPredkoscOdczytu", n), &page, 490, y, 76, 21);
+        r.number = &form_.add<ui::Edit>(Numbered("feNumLicz", n), &page, 212, y, 78, 21);
+        r.speed = &form_.add<ui::ComboBox>(Numbered("fcbPredkoscOdczytu", n), &page, 300, y, 80, 21);
         Fill(*r.speed, SpeedTexts(qorm::kMeterSpeedTableM12), qorm::kDefaultMeterSpeedPosition);
+        label(Numbered("lBps", n), "bit/s", 386, y + 3, 40);
+        label(Numbered("lTypOdczytu", n), "Typ odczytu", 32, y + 30, 100);
+        r.readType = &form_.add<ui::ComboBox>(Numbered("fcbTypOdczytu", n), &page, 142, y + 27, 330, 21);
+        Fill(*r.readType, Texts(qorm::kReadTypesPrefixMeterM12), 0);
     }
 }
 
@@ -173,27 +175,27 @@ void QorMPages::buildInternetPage(ui::Panel& page) {
     auto& preset = form_.add<ui::CheckBox>("fcbDefaultGSM_PSTN", &group, 12, 24, 270, 17);
     preset.setCaption("domyślne parametry dla operatora GSM/PSTN:");
     preset.setChecked(true);
-    Fill(form_.add<ui::ComboBox>("fcbOperator", &group, 290, 22, 100, 21), {tpsa.name}, 0);
+    Fill(form_.add<ui::ComboBox>("fcbOperator", &group, 300, 22, 100, 21), {tpsa.name}, 0);
 
     // Each field takes as many characters as the block stores.
     label(group, "lNumerDialUp", "Numer Dial-UP", 12, 56, 120);
-    auto& number = form_.add<ui::Edit>("feNumerDialUp", &group, 136, 56, 140, 21);
+    auto& number = form_.add<ui::Edit>("feNumerDialUp", &group, 136, 56, 148, 21);
     number.setMaxLength(20);
     number.setText(tpsa.dialUpNumber);
     label(group, "lMailUzytkownik", "Nazwa użytkownika", 12, 84, 120);
-    auto& user = form_.add<ui::Edit>("feMailUzytkownik", &group, 136, 84, 140, 21);
+    auto& user = form_.add<ui::Edit>("feMailUzytkownik", &group, 136, 84, 148, 21);
     user.setMaxLength(20);
     user.setText(tpsa.user);
     label(group, "lMailHaslo", "Hasło", 12, 112, 120);
-    auto& password = form_.add<ui::Edit>("feMailHaslo", &group, 136, 112, 140, 21);
+    auto& password = form_.add<ui::Edit>("feMailHaslo", &group, 136, 112, 148, 21);
     password.setMaxLength(19);
     password.setText(tpsa.password);
 
-    label(group, "lSerwerDNS1", "Podstawowy serwer DNS", 292, 56, 146);
+    label(group, "lSerwerDNS1", "Podstawowy serwer DNS", 298, 56, 140);
     auto& dns1 = form_.add<ui::MaskEdit>("fmeSerwerDNS1", &group, 440, 56, 108, 21);
     dns1.setEditMask(kIpMask);
     dns1.setText(tpsa.dns1);
-    label(group, "lSerwerDNS2", "Dodatkowy serwer DNS", 292, 84, 146);
+    label(group, "lSerwerDNS2", "Dodatkowy serwer DNS", 298, 84, 140);
     auto& dns2 = form_.add<ui::MaskEdit>("fmeSerwerDNS2", &group, 440, 84, 108, 21);
     dns2.setEditMask(kIpMask);
     dns2.setText(tpsa.dns2);
