@@ -35,6 +35,9 @@ public:
     virtual void BuildPages(std::span<ui::Panel* const> /*panels*/) {}
     // The generation's start-up rules; group 1 and 2 run where the program's order puts them.
     virtual void StartupRules(int /*group*/) {}
+    // The person chose another fcbWersja entry; by default the version is applied (the sm
+    // windows also apply the identity, some only when the position really changed).
+    virtual void fcbWersjaChange(int position) { ApplyFirmwareVersion(position); }
     // tmParam, every 10 ms (the sm online-reading boxes).
     virtual void tmParamTimer() {}
     // tmClock, after the status bar clock (the Qor-m clock field follows the PC clock).

@@ -90,7 +90,7 @@ void TMainForm::buildFrame() {
     versions.setItems(VersionEntries(traits_.id));
     versions.setItemIndex(traits_.designVersion);
     versions.onChange = [this] {
-        pages_->ApplyFirmwareVersion(get<ui::ComboBox>("fcbWersja").itemIndex());
+        pages_->fcbWersjaChange(get<ui::ComboBox>("fcbWersja").itemIndex());
     };
 
     const int buttonTop = band + 60;

@@ -206,6 +206,13 @@ TEST(ConfiguratorStartUp, EachProgramRunsItsStartUpOrder) {
             return std::make_unique<RecordingPages>(w, log);
         });
         EXPECT_EQ(log, steps);
+        // A person's choice of another version applies it.
+        auto& versions = rig.get<ui::ComboBox>("fcbWersja");
+        if (versions.items().size() < 2) continue;
+        const int other = versions.itemIndex() == 0 ? 1 : 0;
+        log.clear();
+        ASSERT_TRUE(versions.userChoose(other));
+        EXPECT_EQ(log, std::vector<std::string>{"apply" + std::to_string(other)});
     }
 }
 
