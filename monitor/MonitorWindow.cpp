@@ -47,6 +47,26 @@ ui::PropertyRow propertyRow(const RowSpec& spec) {
     return row;
 }
 
+// The INI layer can throw on a file it cannot read (a folder of that name): such a file is
+// reported as refused or unwritable, like any other.
+std::optional<std::string> loadIni(const MonitorBuild& build, const std::string& name,
+                                   MonitorTables& tables, ReadModeState& mode) {
+    try {
+        return loadIniFile(build, name, tables, mode);
+    } catch (const std::exception&) {
+        return "Błędny format pliku " + name + ".";
+    }
+}
+
+std::optional<std::string> saveIni(const MonitorBuild& build, const MonitorTables& tables,
+                                   const std::string& path) {
+    try {
+        return saveIniFile(build, tables, path);
+    } catch (const std::exception&) {
+        return "Unable to write to " + path;
+    }
+}
+
 }  // namespace
 
 // --- StatusLight -----------------------------------------------------------------------------
@@ -343,8 +363,8 @@ void MonitorWindow::formCreate() {
         std::error_code ec;
         const std::optional<std::string> box =
             std::filesystem::exists(kDefaultIniPath, ec)
-                ? loadIniFile(build_, kDefaultIni, tables_, link_->readMode())
-                : saveIniFile(build_, tables_, kDefaultIniPath);
+                ? loadIni(build_, kDefaultIni, tables_, link_->readMode())
+                : saveIni(build_, tables_, kDefaultIniPath);
         if (box) showError(*box);
     }
 }
@@ -357,7 +377,7 @@ void MonitorWindow::formClose() {
     clock_.setEnabled(false);
     link_->closePorts();
     if (build_.iniFiles)
-        if (auto box = saveIniFile(build_, tables_, kDefaultIniPath)) showError(*box);
+        if (auto box = saveIni(build_, tables_, kDefaultIniPath)) showError(*box);
 }
 
 void MonitorWindow::clockTimerTimer() {
@@ -381,7 +401,7 @@ void MonitorWindow::miZapiszPlikClick() {
     o.startFolder = ".";
     o.defaultExt = "*.ini";
     if (auto path = dialogs_.saveFileName(o))
-        if (auto box = saveIniFile(build_, tables_, *path)) showError(*box);
+        if (auto box = saveIni(build_, tables_, *path)) showError(*box);
 }
 
 void MonitorWindow::miOdczytajPlikClick() {
@@ -390,7 +410,7 @@ void MonitorWindow::miOdczytajPlikClick() {
     o.startFolder = ".";
     o.defaultExt = "*.ini";
     if (auto path = dialogs_.openFileName(o))
-        if (auto box = loadIniFile(build_, *path, tables_, link_->readMode())) showError(*box);
+        if (auto box = loadIni(build_, *path, tables_, link_->readMode())) showError(*box);
 }
 
 // --- MonitorHost -----------------------------------------------------------------------------
