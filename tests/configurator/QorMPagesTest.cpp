@@ -191,6 +191,24 @@ TEST(QorMGoldenBlocks, AuthenticationOffStoresNoAccount) {
     EXPECT_FALSE(fresh.box("fcbUwierzytelnianie").checked());
 }
 
+TEST(QorMGoldenBlocks, ValuesOutsideTheListsLeaveThemAndBoxesFollowTheDecodedType) {
+    QorMWindow w;
+    auto block = GoldenM12Block();
+    settings::WriteU32(block, 14, 14400);  // no entry of the module modem's list
+    block.at(18) = 0;                      // PSTN
+    PatchText(block, 28, 51, "ATZE0");     // the GSM default of the module modem
+    PatchText(block, 79, 51, "AT&FE0&K0&D3S0=0");
+    Reseal(block);
+    ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", block), 0);
+    EXPECT_EQ(w.combo("fcbModemPredkosc").text(), "9600");
+    EXPECT_FALSE(w.box("fcbModemInitString").checked());
+    EXPECT_EQ(w.edit("feModemInitString").text(), "ATZE0");
+    EXPECT_TRUE(w.box("fcbInicjalizacjaModemuMail1").checked());
+    EXPECT_FALSE(w.edit("feIncjalizacjaMail").enabled());
+    EXPECT_FALSE(w.mask("fmeModemPin").enabled());
+    EXPECT_EQ(w.combo("fcbOperator").items(), std::vector<std::string>{"TPSA"});
+}
+
 // ---- meter rows ----------------------------------------------------------------------------------
 
 struct MeterRowTest : ::testing::Test {

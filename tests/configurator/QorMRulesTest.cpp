@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace qor::configurator::test {
 namespace {
 
@@ -57,6 +59,30 @@ TEST(QorMStartUp, WindowDefaults) {
     EXPECT_EQ(settings::ReadText(block, 19, 9), "2468");
     EXPECT_EQ(settings::ReadText(block, 232, 21), "lokalny");
     EXPECT_EQ(settings::ReadU32(block, 14), 9600u);
+}
+
+TEST(QorMStartUp, SiteDefaultsFromTheEnvironmentOnlyWhenWellFormed) {
+    const struct {
+        const char* pin;
+        const char* eraLogin;
+        const char* wantPin;
+        const char* wantEra;
+    } cases[] = {
+        {"1357", "operator1", "1357", "operator1"},
+        {"12a4", "z odstepem", "9517", "qowlib"},
+        {"12345", "", "9517", "qowlib"},
+    };
+    for (const auto& c : cases) {
+        ::setenv("QOR_M_DEFAULT_PIN", c.pin, 1);
+        ::setenv("QOR_M_PRESET_ERA_LOGIN", c.eraLogin, 1);
+        const QorMDefaults d = LoadQorMDefaults();
+        EXPECT_EQ(d.defaultPin, c.wantPin) << c.pin;
+        EXPECT_EQ(d.presets0212.gsm[1].user, c.wantEra) << c.eraLogin;
+        EXPECT_EQ(d.presets0212.gsm[1].password, c.wantEra) << c.eraLogin;
+        EXPECT_EQ(d.presets0210.gsm[1].user, c.wantEra) << c.eraLogin;
+    }
+    ::unsetenv("QOR_M_DEFAULT_PIN");
+    ::unsetenv("QOR_M_PRESET_ERA_LOGIN");
 }
 
 TEST(QorMModemType, PstnToGsmWithThePresetTicked) {
