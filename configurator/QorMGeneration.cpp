@@ -1,6 +1,7 @@
 #include "configurator/QorMGeneration.h"
 
 #include "configurator/MainForm.h"
+#include "platform/Cp1250.h"
 
 namespace qor::configurator {
 
@@ -20,9 +21,13 @@ void QorMGeneration::ClockTick(const LocalDateTime& now) { pages_->ClockTick(now
 
 bool QorMGeneration::clockSelected() const { return pages_->clockSelected(); }
 
+// The record names the chosen version at once, so a write to a module of another version is
+// refused before any block of the wrong layout is sent.
 void QorMGeneration::ApplyFirmwareVersion(int versionIndex) {
     GenerationPages::ApplyFirmwareVersion(versionIndex);
     pages_->ApplyFirmwareVersion(versionIndex);
+    if (const auto* version = settings::Profile(settings::ProgramId::QorM0212).Version(versionIndex))
+        window().setRecordVersion(cp1250::encode(version->identification));
 }
 
 void QorMGeneration::CopyBlockToControls(int versionIndex, settings::Bytes block) {

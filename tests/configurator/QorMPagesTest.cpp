@@ -357,5 +357,24 @@ TEST(QorMEndToEnd, ReadEditWriteAndFileRoundTrip) {
     EXPECT_EQ(fresh.encode(), expected);
 }
 
+TEST(QorMEndToEnd, AnotherVersionChosenAfterAReadIsNotWritten) {
+    QorMWindow w;
+    sim::ModuleSim module(w.loop, sim::qorMProfile("02.12"));
+    module.attachLine(w.line, 9600);
+    module.settingsBlock = GoldenM12Block();
+    ASSERT_TRUE(w.get<ui::Button>("fbPolacz").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
+    ASSERT_TRUE(w.get<ui::Button>("fbOdczyt").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return module.commandCount("READC") == 1 && w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
+    w.choose("fcbWersja", "wersja v02.11");
+    w.dialogs.clearCalls();
+    ASSERT_TRUE(w.get<ui::Button>("fbZapis").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return !w.dialogs.callsOf(ui::DialogKind::Error).empty(); }, 30000));
+    EXPECT_EQ(w.dialogs.callsOf(ui::DialogKind::Error).at(0).text, "Niezgodność wersji : \"Qor-m v02.11\" - \"Qor-m v02.12\"");
+    w.loop.advanceBy(5000);
+    EXPECT_EQ(module.commandCount("SAVEC"), 0);
+    EXPECT_EQ(module.settingsBlock, GoldenM12Block());
+}
+
 }  // namespace
 }  // namespace qor::configurator::test
