@@ -61,7 +61,7 @@ public:
     void CopyBlockToControls(int /*versionIndex*/, settings::Bytes /*block*/) override {}
     int SelectedVersion() const override;
     void ControlsToConnectionRecord(settings::ConnectionRecord& record) override;
-    void CopyControlsToBlock(int /*versionIndex*/, settings::MutableBytes /*block*/) override {}
+    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
 
 protected:
     TMainForm& window() const { return window_; }

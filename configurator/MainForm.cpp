@@ -1,5 +1,6 @@
 #include "configurator/MainForm.h"
 
+#include "configurator/FileCommands.h"
 #include "link/LinkVariant.h"
 #include "platform/Cp1250.h"
 
@@ -186,6 +187,9 @@ void TMainForm::wireCommands() {
     get<ui::ComboBox>("fcbConPort").onChange = [&c] { c.fcbConPortChange(); };
     get<ui::ComboBox>("fcbConType").onChange = [&c] { c.fcbConTypeChange(); };
     get<ui::ComboBox>("fcbConBaud").onChange = [&c] { c.fcbConBaudChange(); };
+    auto files = std::make_shared<FileCommands>(*this);
+    get<ui::MenuItem>("miZapiszPlik").onClick = [files] { files->miZapiszPlikClick(); };
+    get<ui::MenuItem>("miOdczytajPlik").onClick = [files] { files->miOdczytajPlikClick(); };
 }
 
 // ---- start-up and shutdown ---------------------------------------------------------------------
@@ -357,9 +361,9 @@ void TMainForm::ConnectionRecordToControls(const settings::ConnectionRecord& rec
     commands_->UpdateConnectionTypeControls();
 }
 
-// The record is rebuilt from the controls by every encode and save before anything reads it, so
-// the change handlers' copy has nothing to add until then.
-void TMainForm::ControlsToConnectionRecord() {}
+// The Qor3-sm, Qor4-sm and Qor2-sm change handlers keep the record up to date at once: their
+// decoders put the record back into the link controls after a read from the module as well.
+void TMainForm::ControlsToConnectionRecord() { store_.ControlsToConnectionRecord(*pages_); }
 
 std::string TMainForm::recordVersion() const {
     if (recordVersionOverride_) return *recordVersionOverride_;
@@ -408,6 +412,15 @@ void GenerationPages::ConnectionRecordToControls(const settings::ConnectionRecor
 }
 
 int GenerationPages::SelectedVersion() const { return window_.versionPosition(); }
+
+// What the frame knows of every layout: the memory identifier first and the check byte last, so a
+// block built by a window without pages is one its program accepts back.
+void GenerationPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
+    const settings::FirmwareVersion* version = window_.store().profile().Version(versionIndex);
+    if (!version || block.size() < version->length) return;
+    settings::WriteMemoryIdentifier(*version, block, version->memoryIdentifier);
+    if (version->hasCheckByte) settings::WriteCheckByte(block, version->length);
+}
 
 void GenerationPages::ControlsToConnectionRecord(settings::ConnectionRecord& record) {
     window_.ControlsToConnectionRecord(record);

@@ -62,6 +62,8 @@ public:
     // EncodeSettings: prologue, then the selected version's block (with none selected, or a
     // decode-only one, the buffer keeps its bytes).
     void Encode(SettingsBinding& window);
+    // The link controls into the record now (change handlers of the programs that keep it current).
+    void ControlsToConnectionRecord(SettingsBinding& window) { window.ControlsToConnectionRecord(record_); }
     // What a save writes: header, record and the record's version's block.
     std::vector<std::uint8_t> FileImage() const;
 
