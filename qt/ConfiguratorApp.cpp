@@ -16,11 +16,6 @@ namespace qor::qt {
 int runConfigurator(int argc, char** argv, settings::ProgramId program) {
     QApplication app(argc, argv);
     applyTheme(app);
-    // The frame's fixed sizes were drawn for tighter tabs and an 8-point status bar: four tabs
-    // share 588 pixels and the clock panel is 50 pixels wide.
-    app.setStyleSheet(app.styleSheet() + QStringLiteral(
-        "QTabBar::tab { padding: 3px 5px; }"
-        "QFrame#qorStatusBar QLabel { padding: 0px 1px; font-size: 11px; }"));
     const configurator::ConfiguratorTraits& traits = configurator::Traits(program);
     // The taskbar's name of the program; boxes without a caption of their own show it too.
     QCoreApplication::setApplicationName(QString::fromUtf8(traits.applicationTitle.data(),

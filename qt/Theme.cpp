@@ -31,13 +31,13 @@ QGroupBox {
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #1f3c66; }
 QTabWidget::pane, QFrame#qorTabPane { border: 1px solid #c8cfd8; background: #fbfcfd; }
 QTabBar::tab {
-    background: #eef1f5; border: 1px solid #c8cfd8; border-bottom: none; padding: 3px 10px;
+    background: #eef1f5; border: 1px solid #c8cfd8; border-bottom: none; padding: 3px 5px;
     margin-right: 1px; border-top-left-radius: 3px; border-top-right-radius: 3px;
 }
 QTabBar::tab:selected { background: #fbfcfd; color: #1f3c66; }
 QTabBar::tab:disabled { color: #9aa3ad; }
 QFrame#qorStatusBar { background: #eef1f5; border-top: 1px solid #c8cfd8; }
-QFrame#qorStatusBar QLabel { border-right: 1px solid #c8cfd8; padding: 0 4px; }
+QFrame#qorStatusBar QLabel { border-right: 1px solid #c8cfd8; padding: 0px 1px; font-size: 11px; }
 QFrame#qorPanel { border: 1px solid #d3d9e0; }
 QTableWidget { background: #ffffff; gridline-color: #e1e5ea; border: 1px solid #b6bfca; }
 QHeaderView::section { background: #eef1f5; border: none; border-right: 1px solid #d3d9e0;
