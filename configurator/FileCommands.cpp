@@ -56,7 +56,8 @@ void FileCommands::miZapiszPlikClick() {
     if (!path) return;
     saveName_ = *path;
 
-    const auto status = WriteFileAtomically(*path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+    const FileWriteStatus status = WriteFileAtomically(*path, bytes);
     if (status == FileWriteStatus::ReadOnly && ReportsReadOnlyTarget(window_.traits().id))
         dialogs.showError(ReadOnlyMessage(*path));
     if (status != FileWriteStatus::Written) {

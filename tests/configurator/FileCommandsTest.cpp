@@ -65,7 +65,7 @@ void PrintTo(const LinkSettings& s, std::ostream* os) {
 }
 
 struct FileRig : WindowRig {
-    explicit FileRig(ProgramId id) : WindowRig(id) {}
+    explicit FileRig(ProgramId id, PagesFactory pages = MakeGenerationPages) : WindowRig(id, std::move(pages)) {}
 
     LinkSettings link() {
         return {get<ui::ComboBox>("fcbConPort").itemIndex(), get<ui::ComboBox>("fcbConType").itemIndex(),
@@ -234,7 +234,8 @@ TEST(FileCommandsTest, RefusedFilesChangeNothing) {
         {ProgramId::QorM0212, "empty", [](ByteVec) { return ByteVec{}; }, unknown},
         {ProgramId::QorM0212, "sm header format", patch(0, 1), unknown},
         {ProgramId::QorM0212, "record length 142", patch(1, 142), unknown},
-        {ProgramId::QorM0212, "identifier of 02.11", patch(146, 0x11), "E:Błędny format konfiguracji (nieobsługiwana wersja Qor-m)"},
+        {ProgramId::QorM0212, "identifier of 02.11", patch(146, 0x11),
+         "E:Błędny format konfiguracji (nieobsługiwana wersja Qor-m)"},
         {ProgramId::QorM0212, "another family's version", version("QOR v03.01"), unknown},
         {ProgramId::QorSm, "block one byte short", truncate(1), unknown},
         {ProgramId::QorSm, "check byte", patch(146 + 100, 0x5A), "E:Błędny format konfiguracji (błąd CRC)"},
@@ -409,6 +410,24 @@ TEST(FileCommandsTest, RefusedFileRebuildsTheRecordInQor3Qor4AndQor2Sm) {
         const bool rebuilds = c.id == ProgramId::Qor3Sm || c.id == ProgramId::Qor4Sm || c.id == ProgramId::Qor2Sm;
         EXPECT_EQ(rig.w().store().record().phoneNumber, rebuilds ? "5550001" : before);
     }
+}
+
+// Pages whose validation finds one fault.
+class InvalidPages : public GenerationPages {
+public:
+    using GenerationPages::GenerationPages;
+    void Validate(ErrorList& errors) override { errors.add("Błędny numer portu"); }
+};
+
+TEST(FileCommandsTest, InvalidSettingsAreNotSaved) {
+    FileRig rig(ProgramId::QorM0210, [](TMainForm& w) { return std::make_unique<InvalidPages>(w); });
+    rig.get<ui::ComboBox>("fcbConPort").userChoose(4);
+    const auto record = rig.w().store().record();
+    rig.get<ui::MenuItem>("miZapiszPlik").userClick();
+    ASSERT_EQ(rig.dialogs.calls().size(), 1u);  // the error list, no file dialog
+    EXPECT_EQ(rig.dialogs.calls()[0].kind, DialogKind::Modal);
+    EXPECT_EQ(rig.dialogs.calls()[0].text, "Błędny numer portu");
+    EXPECT_EQ(rig.w().store().record(), record);  // nothing encoded either
 }
 
 }  // namespace
