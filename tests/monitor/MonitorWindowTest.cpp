@@ -130,6 +130,7 @@ TEST_P(StartUp, DefaultsOfTheBuild) {
     EXPECT_EQ(f.clientHeight(), 573);
     EXPECT_EQ(rig.get<ui::ComboBox>("PortComboBox").text(), "COM 1");
     EXPECT_EQ(rig.get<ui::ComboBox>("BaudComboBox").text(), "9600 bit/s");
+    EXPECT_EQ(rig.get<ui::ComboBox>("PortCloComboBox").text(), "COM 2");
     EXPECT_EQ(rig.get<ui::ComboBox>("BaudCloComboBox").text(), "4800 bit/s");
     EXPECT_FALSE(rig.get<ui::ComboBox>("BaudCloComboBox").enabled());
     EXPECT_EQ(rig.status(0), "10:00:00");
@@ -451,6 +452,7 @@ TEST(MonitorWindow, Build103RunsTheModuleTestIntoItsLog) {
     WindowRig rig(BuildId::V103);
     ASSERT_TRUE(rig.get<ui::TabSheet>("TabSheet3").tabVisible());
     ASSERT_TRUE(rig.get<ui::Button>("TestDsFancyButton").isLive());
+    ASSERT_TRUE(rig.get<ui::CheckBox>("cbMode485").userClick());
     ASSERT_TRUE(rig.get<ui::Button>("TestDsFancyButton").userClick());
     rig.loop.advanceBy(250);
     EXPECT_EQ(rig.status(1), "Trwa test Qor-m. Proszę czekać . . . ");
@@ -462,6 +464,8 @@ TEST(MonitorWindow, Build103RunsTheModuleTestIntoItsLog) {
     EXPECT_EQ(rig.get<ui::Memo>("TestMemo1").lines(), Strings(4, "poprawne"));
     EXPECT_TRUE(rig.dialogs.calls().empty());
     EXPECT_FALSE(rig.window->light(PortKind::Clo).lit());
+    // The CLO port opened at its fixed line settings, in RS-485 mode as the box asked.
+    EXPECT_EQ(rig.bank.line(2).programSettings(), (LineSettings{4800, 7, Parity::Even, 1, true}));
 }
 
 }  // namespace
