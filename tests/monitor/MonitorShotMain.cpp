@@ -1,10 +1,12 @@
 // A monitor window against the simulated module, for tools/screenshot-monitors: reads the
 // module's parameters through the window's button once it is shown (build 1.03 then runs its
 // module test too and shows the test page). Boxes are answered by script, so none covers the
-// window. Argument: the build ("207", "205b", "204", "103", "102").
+// window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about" to show the
+// About box over the window instead.
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
 #include "qt/MonitorApp.h"
+#include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
 #include "qt/Theme.h"
 #include "tests/sim/CloPeer.h"
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
                               id == monitor::BuildId::V205b, id == monitor::BuildId::V102);
     sim::CloPeer clo(loop, bank.line(2).device());
     module.onService = [&clo] { clo.serviceRequested(); };
-    ui::ScriptedDialogs dialogs;
+    const bool about = argc > 2 && std::string(argv[2]) == "about";
+    ui::ScriptedDialogs scripted;
+    qt::QtDialogs real;
+    ui::Dialogs& dialogs = about ? static_cast<ui::Dialogs&>(real) : scripted;
     monitor::MonitorWindow window(loop, id, dialogs, bank.makeBackend(), bank.makeBackend());
     qt::FormView view(window.form());
     QObject::connect(&view, &qt::FormView::closed, &app, &QApplication::quit);
@@ -48,6 +53,12 @@ int main(int argc, char** argv) {
     view.showCentered();
 
     ui::Form& form = window.form();
+    if (about) {
+        QTimer::singleShot(200, [&] { form.get<ui::MenuItem>("miOprogramie").userClick(); });
+        const int result = app.exec();
+        qt::unbindStatusLights(window);
+        return result;
+    }
     QTimer::singleShot(200, [&] { form.get<ui::Button>("OdczytDsFancyButton").userClick(); });
     // Once the read is over: the readings page, or in build 1.03 the module test and its page.
     QTimer poll;
