@@ -38,7 +38,9 @@ TMainForm::TMainForm(const ConfiguratorTraits& traits, EventLoop& loop,
                                        traits.clientWidth, traits.clientHeight)),
       port_(loop, std::move(backend)),
       store_(settings::Profile(traits.id)),
-      tmParam_(loop, "tmParam", traits.paramIntervalMs, true),
+      // The Qor-m windows have no online-reading boxes: their tmParam has nothing to do, so it
+      // does not wake an idle program a hundred times a second.
+      tmParam_(loop, "tmParam", traits.paramIntervalMs, !traits.qorMFamily),
       tmClock_(loop, "tmClock", traits.clockIntervalMs, true) {
     buildFrame();
     engine_ = engine(loop_, port_, link::linkVariant(traits_.linkProgram), *this);

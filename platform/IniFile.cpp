@@ -4,12 +4,13 @@
 #include "platform/Cp1250.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace qor {
 
 namespace {
+
+// Far above any INI file the programs write; a larger file is not an INI file of theirs.
+constexpr std::size_t kMaxIniBytes = 16u << 20;
 
 constexpr std::size_t npos = std::string::npos;
 
@@ -120,11 +121,10 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
 }
 
 std::optional<IniFile> IniFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return parse(bytes);
+    // Regular files only: a folder or a device of that name reads as no file, never throws.
+    auto bytes = ReadFileHead(path, kMaxIniBytes);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes);
 }
 
 bool IniFile::save(const std::string& path) const {

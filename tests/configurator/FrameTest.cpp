@@ -140,7 +140,7 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
         EXPECT_EQ(w.engine().tmMain.interval(), c.mainMs);
         EXPECT_EQ(w.tmParam().interval(), 10);
         EXPECT_EQ(w.tmClock().interval(), 100);
-        EXPECT_TRUE(w.tmParam().enabled());
+        EXPECT_EQ(w.tmParam().enabled(), !w.traits().qorMFamily);  // Qor-m: nothing to do
         EXPECT_TRUE(w.tmClock().enabled());
 
         EXPECT_TRUE(rig.dialogs.calls().empty()) << "start-up shows no messages";

@@ -105,3 +105,11 @@ TEST(IniFileTest, FailedSaveLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace qor
+
+TEST(IniFileLoad, AFolderOrMissingFileReadsAsNoFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "qor-ini-folder-test";
+    std::filesystem::create_directories(dir / "default.ini");
+    EXPECT_FALSE(qor::IniFile::load((dir / "default.ini").string()));
+    EXPECT_FALSE(qor::IniFile::load((dir / "missing.ini").string()));
+    std::filesystem::remove_all(dir);
+}
