@@ -10,6 +10,7 @@ namespace qor::configurator {
 std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
     switch (window.traits().id) {
         case settings::ProgramId::QorM0212: return MakeQorM0212Pages(window);
+        case settings::ProgramId::QorM0210: return MakeQorM0210Pages(window);
         default: return std::make_unique<GenerationPages>(window);
     }
 }

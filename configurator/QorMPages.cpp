@@ -69,8 +69,13 @@ IpAddressWords AddressOf(const ui::MaskEdit& edit) { return IpAddressWords::From
 
 }  // namespace
 
-QorMPages::QorMPages(ui::Form& form, std::span<ui::Panel* const> panels, ui::Dialogs& dialogs, QorMDefaults defaults)
-    : form_(form), dialogs_(dialogs), defaults_(std::move(defaults)), fcbWersja_(form.get<ui::ComboBox>("fcbWersja")) {
+QorMPages::QorMPages(ui::Form& form, std::span<ui::Panel* const> panels, ui::Dialogs& dialogs, QorMDefaults defaults,
+                     qorm::QorMBuild build)
+    : form_(form),
+      dialogs_(dialogs),
+      defaults_(std::move(defaults)),
+      build_(build),
+      fcbWersja_(form.get<ui::ComboBox>("fcbWersja")) {
     if (panels.size() < 4) throw std::logic_error("Qor-m pages need four panels");
     buildModulePage(*panels[0]);
     buildMetersPage(*panels[1]);
@@ -78,6 +83,8 @@ QorMPages::QorMPages(ui::Form& form, std::span<ui::Panel* const> panels, ui::Dia
     buildServerPage(*panels[3]);
     wireHandlers();
 }
+
+const QorMOperatorPresets& QorMPages::presets() const { return b0210() ? defaults_.presets0210 : defaults_.presets0212; }
 
 // ---------------------------------------------------------------------------------------------
 // Pages
@@ -96,13 +103,18 @@ void QorMPages::buildModulePage(ui::Panel& page) {
     rings.setValue(1);
 
     label("lModemPredkosc", "Prędkość modemu", 12, 68);
-    Fill(form_.add<ui::ComboBox>("fcbModemPredkosc", &page, kX, 68, 80, 21), SpeedTexts(qorm::kModemSpeedTableM12), 3);
+    // The 02.10 lists start with no speed selected.
+    auto& speeds = form_.add<ui::ComboBox>("fcbModemPredkosc", &page, kX, 68, 80, 21);
+    if (b0210())
+        Fill(speeds, SpeedTexts(qorm::kModemSpeedTableM10), -1);
+    else
+        Fill(speeds, SpeedTexts(qorm::kModemSpeedTableM12), 3);
     label("lModemBps", "bit/s", kX + 86, 68, 40);
 
     label("lModemInitString", "String inicjujący", 12, 96);
     auto& init = form_.add<ui::Edit>("feModemInitString", &page, kX, 96, 220, 21);
     init.setMaxLength(50);
-    init.setText(std::string(*qorm::DefaultInitString(qorm::InitStringBox::ModuleModem, qorm::QorMBuild::B0212, kPstn)));
+    init.setText(std::string(*qorm::DefaultInitString(qorm::InitStringBox::ModuleModem, build_, kPstn)));
     auto& box = form_.add<ui::CheckBox>("fcbModemInitString", &page, kX + 230, 98, 130, 17);
     box.setCaption("wartość domyślna");
     box.setChecked(true);
@@ -123,6 +135,10 @@ void QorMPages::buildModulePage(ui::Panel& page) {
 }
 
 void QorMPages::buildMetersPage(ui::Panel& page) {
+    if (b0210()) {
+        buildMetersPage0210(page);
+        return;
+    }
     auto label = [&](std::string name, const std::string& caption, int x, int y, int w) {
         form_.add<ui::Label>(std::move(name), &page, x, y, w, 16).setCaption(caption);
     };
@@ -149,8 +165,34 @@ void QorMPages::buildMetersPage(ui::Panel& page) {
     }
 }
 
+// The 02.10 rows: a type, a number of up to 15 characters taken as typed, a read type and a speed,
+// on one line each.
+void QorMPages::buildMetersPage0210(ui::Panel& page) {
+    auto label = [&](std::string name, const std::string& caption, int x, int y, int w) {
+        form_.add<ui::Label>(std::move(name), &page, x, y, w, 16).setCaption(caption);
+    };
+    label("lTypLicznika", "Typ licznika", 32, 8, 80);
+    label("lNumerLicznika", "Numer licznika", 122, 8, 130);
+    label("lTypOdczytu", "Typ odczytu", 262, 8, 150);
+    label("lPredkoscOdczytu", "Prędkość odczytu", 422, 8, 120);
+    for (int n = 1; n <= 4; ++n) {
+        const int y = 28 + (n - 1) * 34;
+        MeterRow& r = row(n);
+        label(Numbered("lLicznik", n), std::to_string(n) + ".", 12, y + 3, 18);
+        r.type = &form_.add<ui::ComboBox>(Numbered("fcbTypLicz", n), &page, 32, y, 80, 21);
+        Fill(*r.type, Texts(qorm::kMeterTypesM10), 0);
+        r.number = &form_.add<ui::Edit>(Numbered("feNumLicz", n), &page, 122, y, 130, 21);
+        r.number->setMaxLength(15);
+        r.readType = &form_.add<ui::ComboBox>(Numbered("fcbTypOdczytu", n), &page, 262, y, 150, 21);
+        Fill(*r.readType, Texts(qorm::kReadTypesM10), 0);
+        r.speed = &form_.add<ui::ComboBox>(Numbered("fcbPredkoscOdczytu", n), &page, 422, y, 80, 21);
+        Fill(*r.speed, SpeedTexts(qorm::kMeterSpeedTableM10), qorm::kDefaultMeterSpeedPosition);
+        label(Numbered("lBps", n), "bit/s", 508, y + 3, 40);
+    }
+}
+
 void QorMPages::buildInternetPage(ui::Panel& page) {
-    const auto& tpsa = defaults_.presets0212.pstn;
+    const auto& tpsa = presets().pstn;
     auto label = [&](ui::Control& parent, const char* name, const char* caption, int x, int y, int w = 130) {
         form_.add<ui::Label>(name, &parent, x, y + 3, w, 16).setCaption(caption);
     };
@@ -159,13 +201,17 @@ void QorMPages::buildInternetPage(ui::Panel& page) {
     Fill(form_.add<ui::ComboBox>("fcbTypPolaczenia", &page, kX, 12, 180, 21), Texts(qorm::kInternetModemTypes), kPstn);
 
     label(page, "lMailPredkosc", "Prędkość modemu", 12, 40);
-    Fill(form_.add<ui::ComboBox>("fcbMailPredkosc", &page, kX, 40, 80, 21), SpeedTexts(qorm::kModemSpeedTableM12), 3);
+    auto& speeds = form_.add<ui::ComboBox>("fcbMailPredkosc", &page, kX, 40, 80, 21);
+    if (b0210())
+        Fill(speeds, SpeedTexts(qorm::kModemSpeedTableM10), -1);
+    else
+        Fill(speeds, SpeedTexts(qorm::kModemSpeedTableM12), 3);
     label(page, "lMailBps", "bit/s", kX + 86, 40, 40);
 
     label(page, "lIncjalizacjaMail", "Inicjalizacja modemu", 12, 68);
     auto& init = form_.add<ui::Edit>("feIncjalizacjaMail", &page, kX, 68, 220, 21);
     init.setMaxLength(50);
-    init.setText(std::string(*qorm::DefaultInitString(qorm::InitStringBox::InternetModem, qorm::QorMBuild::B0212, kPstn)));
+    init.setText(std::string(*qorm::DefaultInitString(qorm::InitStringBox::InternetModem, build_, kPstn)));
     auto& box = form_.add<ui::CheckBox>("fcbInicjalizacjaModemuMail1", &page, kX + 230, 70, 130, 17);
     box.setCaption("wartość domyślna");
     box.setChecked(true);
@@ -205,12 +251,16 @@ void QorMPages::buildServerPage(ui::Panel& page) {
     auto label = [&](ui::Control& parent, std::string name, const std::string& caption, int x, int y, int w) {
         form_.add<ui::Label>(std::move(name), &parent, x, y, w, 16).setCaption(caption);
     };
-    label(page, "lSmtpPort", "Port serwera SMTP", 12, 15, 140);
-    auto& port = form_.add<ui::Edit>("feSmtpPort", &page, 156, 12, 50, 21);
-    port.setMaxLength(4);
-    port.setText("25");
-    label(page, "lSmtpIP", "Adres IP serwera SMTP", 12, 43, 140);
-    auto& ip = form_.add<ui::MaskEdit>("fmeSmtpIP", &page, 156, 40, 108, 21);
+    // The 02.10 layout has no SMTP port: its address takes the first line.
+    const int ipY = b0210() ? 12 : 40;
+    if (!b0210()) {
+        label(page, "lSmtpPort", "Port serwera SMTP", 12, 15, 140);
+        auto& port = form_.add<ui::Edit>("feSmtpPort", &page, 156, 12, 50, 21);
+        port.setMaxLength(4);
+        port.setText("25");
+    }
+    label(page, "lSmtpIP", "Adres IP serwera SMTP", 12, ipY + 3, 140);
+    auto& ip = form_.add<ui::MaskEdit>("fmeSmtpIP", &page, 156, ipY, 108, 21);
     ip.setEditMask(kIpMask);
     ip.setText(kEmptyAddress);
 
@@ -251,19 +301,33 @@ void QorMPages::wireHandlers() {
     get<ui::ComboBox>("fcbTrybMail").onChange = [this] { SetupMailHourLists(); };
     get<ui::MaskEdit>("fmeZegar").onExit = [this] { fmeZegarExit(); };
     for (int n = 1; n <= 4; ++n) {
+        row(n).readType->onChange = [this] { UpdateMeterRowControls(); };
+        // The 02.10 rows have no rules of their own besides the read type's.
+        if (b0210()) continue;
         row(n).type->onChange = [this, n] { fcbTypLiczChange(n); };
         row(n).number->onChange = [this, n] { feNumLiczChange(n); };
         row(n).prefix->onChange = [this, n] { fcbNumLiczChange(n); };
-        row(n).readType->onChange = [this] { UpdateMeterRowControls(); };
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up and clock
 
-void QorMPages::FormCreateRules1() { SetupAllMeterRows(); }
+void QorMPages::FormCreateRules1() {
+    if (!b0210()) SetupAllMeterRows();
+}
 
 void QorMPages::FormCreateRules2() {
+    if (b0210()) {
+        ApplyDefaultInternetInit();
+        ApplyDefaultModemInit();
+        UpdateSmtpAuthControls();
+        ApplyInternetModemType();
+        UpdateMeterRowControls();
+        UpdateClockControls();
+        SetupMailHourLists();
+        return;
+    }
     ApplyDefaultInternetInit();
     ApplyDefaultModemInit();
     UpdateSmtpAuthControls();
@@ -280,12 +344,62 @@ void QorMPages::ClockTick(const LocalDateTime& now) {
 bool QorMPages::clockSelected() const { return get<ui::CheckBox>("fcbUstawZegar").checked(); }
 
 // ---------------------------------------------------------------------------------------------
+// Validation and the module clock
+
+qorm::QorMFieldTexts QorMPages::FieldTexts() const {
+    qorm::QorMFieldTexts f;
+    f.build = build_;
+    f.clockSelected = clockSelected();
+    f.clockText = get<ui::MaskEdit>("fmeZegar").text();
+    f.mailMode = get<ui::ComboBox>("fcbTrybMail").itemIndex();
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        f.mailHours[i] = get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).text();
+        f.recipients[i] = get<ui::Edit>(Numbered("feMailOdbiorca", n)).text();
+        f.meterNumbers[i] = row(n).number->text();
+    }
+    f.dns = {get<ui::MaskEdit>("fmeSerwerDNS1").text(), get<ui::MaskEdit>("fmeSerwerDNS2").text()};
+    if (!b0210()) f.smtpPort = get<ui::Edit>("feSmtpPort").text();
+    f.smtpAddress = get<ui::MaskEdit>("fmeSmtpIP").text();
+    f.sender = get<ui::Edit>("feMailNadawca").text();
+    return f;
+}
+
+void QorMPages::Validate(ErrorList& errors, std::uint16_t bufferIdentifier, std::optional<std::uint16_t> selectedIdentifier) {
+    qorm::QorMFieldTexts fields = FieldTexts();
+    fields.bufferIdentifier = bufferIdentifier;
+    fields.selectedIdentifier = selectedIdentifier;
+    const qorm::QorMValidation result = qorm::ValidateQorMSettings(fields);
+    for (const auto& line : result.lines) errors.add(line);
+    validatedClock_.reset();
+    if (result.clearClock)
+        get<ui::MaskEdit>("fmeZegar").setText("");
+    else if (fields.clockSelected)
+        validatedClock_ = qorm::ClockFrameFromText(fields.clockText);
+}
+
+std::uint8_t QorMPages::ShowModuleClock(std::span<const std::uint8_t> frame) {
+    const auto text = qorm::ModuleClockText(frame);
+    if (!text) return 1;
+    get<ui::CheckBox>("fcbZegarSystemowy").setChecked(false);
+    get<ui::MaskEdit>("fmeZegar").setText(*text);
+    return 0;
+}
+
+// The PC clock may have moved the field on since the validation; any text that passes the same
+// check is sent, never one that fails it.
+qorm::ClockFrame QorMPages::BuildClockFrame() const {
+    if (const auto frame = qorm::ClockFrameFromText(get<ui::MaskEdit>("fmeZegar").text())) return *frame;
+    return validatedClock_.value_or(qorm::ClockFrame{});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Versions and the settings binding
 
 void QorMPages::ApplyFirmwareVersion(int versionIndex) {
     fcbWersja_.setItemIndex(versionIndex);
     if (onFirmwareVersionApplied) onFirmwareVersionApplied(versionIndex);
-    if (versionIndex == 0 || versionIndex == kVersion0211) {
+    if (!b0210() && (versionIndex == 0 || versionIndex == kVersion0211)) {
         const bool port = versionIndex == 0;
         get<ui::Edit>("feSmtpPort").setEnabled(port);
         get<ui::Label>("lSmtpPort").setEnabled(port);
@@ -296,9 +410,13 @@ void QorMPages::fcbWersjaChange() { ApplyFirmwareVersion(fcbWersja_.itemIndex())
 
 int QorMPages::SelectedVersion() const { return fcbWersja_.itemIndex(); }
 
-bool QorMPages::VersionIs0211() const { return fcbWersja_.itemIndex() == kVersion0211; }
+bool QorMPages::VersionIs0211() const { return !b0210() && fcbWersja_.itemIndex() == kVersion0211; }
 
 void QorMPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
+    if (b0210()) {
+        if (versionIndex == 0) DecodeSettings0210(settings::DecodeSettingsBlockM10(block));
+        return;
+    }
     switch (versionIndex) {
         case 0:
             DecodeSettingsM12(settings::DecodeSettingsBlockM12(block), true);
@@ -315,6 +433,11 @@ void QorMPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
 }
 
 void QorMPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
+    if (b0210()) {
+        if (versionIndex == 0)
+            settings::EncodeSettingsBlockM10(settings::Profile(settings::ProgramId::QorM0210), EncodeSettings0210(), block);
+        return;
+    }
     const auto& profile = settings::Profile(settings::ProgramId::QorM0212);
     const auto* version = profile.Version(versionIndex);
     if (!version || version->decodeOnly()) return;
@@ -328,8 +451,8 @@ void QorMPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes blo
 
 void QorMPages::TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType) {
     using qorm::InitStringBox;
-    const auto internetDefault = qorm::DefaultInitString(InitStringBox::InternetModem, qorm::QorMBuild::B0212, modemType);
-    const auto moduleDefault = qorm::DefaultInitString(InitStringBox::ModuleModem, qorm::QorMBuild::B0212, modemType);
+    const auto internetDefault = qorm::DefaultInitString(InitStringBox::InternetModem, build_, modemType);
+    const auto moduleDefault = qorm::DefaultInitString(InitStringBox::ModuleModem, build_, modemType);
     if (!internetDefault || !moduleDefault) return;
     get<ui::CheckBox>("fcbInicjalizacjaModemuMail1").setChecked(internetInit == *internetDefault);
     get<ui::CheckBox>("fcbModemInitString").setChecked(moduleInit == *moduleDefault);
@@ -394,7 +517,9 @@ void QorMPages::DecodeSettingsM12(const settings::SettingsBlockM12& b, bool with
     }
 }
 
-void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
+// Steps 2 and 3 of an 02.10 block's decoding, shared by both builds: the texts, the SMTP address,
+// rings, both modem speeds (by the build's list), modem type and sending mode.
+void QorMPages::DecodeM10Head(const settings::SettingsBlockM10& b, settings::SpeedTable modemSpeeds) {
     get<ui::Edit>("feHasloDostepu").setText(b.accessPassword);
     get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
     get<ui::Edit>("feModemInitString").setText(b.modemInitString);
@@ -409,17 +534,21 @@ void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
 
     get<ui::MaskEdit>("fmeSmtpIP").setText(b.smtpAddress.ToText());
     get<ui::SpinEdit>("fseiModemDzwonki").setValue(b.rings);
-    SelectSpeed(get<ui::ComboBox>("fcbModemPredkosc"), qorm::kModemSpeedTableM12, b.modemSpeed);
-    SelectSpeed(get<ui::ComboBox>("fcbMailPredkosc"), qorm::kModemSpeedTableM12, b.internetModemSpeed);
+    SelectSpeed(get<ui::ComboBox>("fcbModemPredkosc"), modemSpeeds, b.modemSpeed);
+    SelectSpeed(get<ui::ComboBox>("fcbMailPredkosc"), modemSpeeds, b.internetModemSpeed);
     auto& modemType = get<ui::ComboBox>("fcbTypPolaczenia");
     modemType.setItemIndex(ListPositionFromCode(b.internetModemType, static_cast<int>(modemType.items().size())));
     auto& mode = get<ui::ComboBox>("fcbTrybMail");
     mode.setItemIndex(ListPositionFromCode(b.mailMode, static_cast<int>(mode.items().size())));
+}
 
+void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
+    DecodeM10Head(b, qorm::kModemSpeedTableM12);
+    const int mode = get<ui::ComboBox>("fcbTrybMail").itemIndex();
     SetupMailHourLists();
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        if (const auto position = qorm::MailHourPosition(mode.itemIndex(), n, b.mailHours[i]))
+        if (const auto position = qorm::MailHourPosition(mode, n, b.mailHours[i]))
             get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setItemIndex(*position);
         get<ui::Edit>(Numbered("feMailOdbiorca", n)).setText(b.recipients[i]);
         // The 02.10 list orders its types differently: shown by name, as this build names them.
@@ -428,7 +557,7 @@ void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
     get<ui::MaskEdit>("fmeSerwerDNS1").setText(b.dns1.ToText());
     get<ui::MaskEdit>("fmeSerwerDNS2").setText(b.dns2.ToText());
 
-    TickDefaultBoxes(b.internetInitString, b.modemInitString, modemType.itemIndex());
+    TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
     DecodeTail();
 
     for (int n = 1; n <= 4; ++n) {
@@ -437,6 +566,37 @@ void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
         if (const auto position = SpeedPosition(qorm::kMeterSpeedTableM10, meter.speed)) row(n).speed->setItemIndex(*position);
         row(n).readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(row(n).readType->items().size())));
     }
+}
+
+// The 02.10 build's own decoder: the rows take their four values as stored, with no row set-up.
+void QorMPages::DecodeSettings0210(const settings::SettingsBlockM10& b) {
+    DecodeM10Head(b, qorm::kModemSpeedTableM10);
+    const int mode = get<ui::ComboBox>("fcbTrybMail").itemIndex();
+    SetupMailHourLists();
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        if (const auto position = qorm::MailHourPosition(mode, n, b.mailHours[i]))
+            get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setItemIndex(*position);
+        get<ui::Edit>(Numbered("feMailOdbiorca", n)).setText(b.recipients[i]);
+        const auto& meter = b.meters[i];
+        MeterRow& r = row(n);
+        r.type->setItemIndex(ListPositionFromCode(meter.type, static_cast<int>(r.type->items().size())));
+        r.number->setText(meter.number);
+        r.readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(r.readType->items().size())));
+        SelectSpeed(*r.speed, qorm::kMeterSpeedTableM10, meter.speed);
+    }
+    get<ui::MaskEdit>("fmeSerwerDNS1").setText(b.dns1.ToText());
+    get<ui::MaskEdit>("fmeSerwerDNS2").setText(b.dns2.ToText());
+
+    TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
+    get<ui::CheckBox>("fcbDefaultGSM_PSTN").setChecked(false);
+    ApplyDefaultInternetInit();
+    ApplyDefaultModemInit();
+    get<ui::CheckBox>("fcbUwierzytelnianie").setChecked(!get<ui::Edit>("feSmtpUzytkownik").text().empty());
+    UpdateSmtpAuthControls();
+    ApplyInternetModemType();
+    UpdateMeterRowControls();
+    DetectOperatorPreset();
 }
 
 settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const {
@@ -476,6 +636,43 @@ settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const
         }
         meter.readType = ListCodeFromPosition(r.readType->itemIndex());
         meter.speed = static_cast<std::uint16_t>(SpeedOf(*r.speed, qorm::kMeterSpeedTableM12));
+    }
+    b.dns1 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS1"));
+    b.dns2 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS2"));
+    return b;
+}
+
+settings::SettingsBlockM10 QorMPages::EncodeSettings0210() const {
+    settings::SettingsBlockM10 b;
+    b.accessPassword = get<ui::Edit>("feHasloDostepu").text();
+    b.simPin = get<ui::MaskEdit>("fmeModemPin").text();
+    b.modemInitString = get<ui::Edit>("feModemInitString").text();
+    b.internetInitString = get<ui::Edit>("feIncjalizacjaMail").text();
+    b.dialUpNumber = get<ui::Edit>("feNumerDialUp").text();
+    b.dialUpUser = get<ui::Edit>("feMailUzytkownik").text();
+    b.dialUpPassword = get<ui::Edit>("feMailHaslo").text();
+    b.sender = get<ui::Edit>("feMailNadawca").text();
+    b.installationPlace = get<ui::Edit>("feInstalacja").text();
+    if (get<ui::CheckBox>("fcbUwierzytelnianie").checked()) {
+        b.smtpAccount = get<ui::Edit>("feSmtpUzytkownik").text();
+        b.smtpPassword = get<ui::Edit>("feSmtpHaslo").text();
+    }
+    b.modemSpeed = static_cast<std::uint16_t>(SpeedOf(get<ui::ComboBox>("fcbModemPredkosc"), qorm::kModemSpeedTableM10));
+    b.internetModemSpeed = static_cast<std::uint16_t>(SpeedOf(get<ui::ComboBox>("fcbMailPredkosc"), qorm::kModemSpeedTableM10));
+    b.smtpAddress = AddressOf(get<ui::MaskEdit>("fmeSmtpIP"));
+    b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
+    b.internetModemType = ListCodeFromPosition(get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
+    b.mailMode = ListCodeFromPosition(get<ui::ComboBox>("fcbTrybMail").itemIndex());
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        b.mailHours[i] = qorm::MailHourByte(get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).text());
+        b.recipients[i] = get<ui::Edit>(Numbered("feMailOdbiorca", n)).text();
+        const MeterRow& r = row(n);
+        auto& meter = b.meters[i];
+        meter.type = ListCodeFromPosition(r.type->itemIndex());
+        meter.number = r.number->text();
+        meter.readType = ListCodeFromPosition(r.readType->itemIndex());
+        meter.speed = static_cast<std::uint16_t>(SpeedOf(*r.speed, qorm::kMeterSpeedTableM10));
     }
     b.dns1 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS1"));
     b.dns2 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS2"));
@@ -538,6 +735,14 @@ void QorMPages::SetupAllMeterRows() {
 void QorMPages::UpdateMeterRowControls() {
     for (int n = 1; n <= 4; ++n) {
         MeterRow& r = row(n);
+        if (b0210()) {
+            // A stopped read ("zatrzymany") leaves nothing of the row to choose.
+            const bool reading = r.readType->itemIndex() != 0;
+            r.type->setEnabled(reading);
+            r.number->setEnabled(reading);
+            r.speed->setEnabled(reading);
+            continue;
+        }
         const bool active = r.type->itemIndex() != 0;
         r.readType->setEnabled(active);
         r.number->setEnabled(active);
@@ -601,9 +806,9 @@ void QorMPages::DecodeMeterNumber(int n, const std::string& stored) {
 // Window rules
 
 const OperatorPreset* QorMPages::OperatorPresetFor(int modemType, int operatorIndex) const {
-    if (modemType == kPstn) return &defaults_.presets0212.pstn;
+    if (modemType == kPstn) return &presets().pstn;
     if (modemType == kGsm && operatorIndex >= 0 && operatorIndex < 3)
-        return &defaults_.presets0212.gsm[static_cast<std::size_t>(operatorIndex)];
+        return &presets().gsm[static_cast<std::size_t>(operatorIndex)];
     return nullptr;
 }
 
@@ -628,7 +833,7 @@ void QorMPages::ApplyDefaultInternetInit() {
         return;
     }
     const int type = get<ui::ComboBox>("fcbTypPolaczenia").itemIndex();
-    if (const auto text = qorm::DefaultInitString(qorm::InitStringBox::InternetModem, qorm::QorMBuild::B0212, type))
+    if (const auto text = qorm::DefaultInitString(qorm::InitStringBox::InternetModem, build_, type))
         edit.setText(std::string(*text));
     SetPinControlsByType(true);
     edit.setEnabled(false);
@@ -641,7 +846,7 @@ void QorMPages::ApplyDefaultModemInit() {
         return;
     }
     const int type = get<ui::ComboBox>("fcbTypPolaczenia").itemIndex();
-    if (const auto text = qorm::DefaultInitString(qorm::InitStringBox::ModuleModem, qorm::QorMBuild::B0212, type))
+    if (const auto text = qorm::DefaultInitString(qorm::InitStringBox::ModuleModem, build_, type))
         edit.setText(std::string(*text));
     SetPinControlsByType(false);
     edit.setEnabled(false);
@@ -650,7 +855,7 @@ void QorMPages::ApplyDefaultModemInit() {
 void QorMPages::ApplyOperatorPreset() {
     const int type = get<ui::ComboBox>("fcbTypPolaczenia").itemIndex();
     auto& list = get<ui::ComboBox>("fcbOperator");
-    const auto& presets = defaults_.presets0212;
+    const auto& presets = this->presets();
     const std::string first = list.items().empty() ? std::string() : list.items().front();
     if (type == kPstn && first != presets.pstn.name) {
         Fill(list, {presets.pstn.name}, 0);
@@ -689,9 +894,9 @@ void QorMPages::DetectOperatorPreset() {
                get<ui::MaskEdit>("fmeSerwerDNS2").text() == p.dns2;
     };
     int found = -1;
-    if (type == kPstn && matches(defaults_.presets0212.pstn)) found = 0;
+    if (type == kPstn && matches(presets().pstn)) found = 0;
     for (int i = 0; type == kGsm && found < 0 && i < 3; ++i)
-        if (matches(defaults_.presets0212.gsm[static_cast<std::size_t>(i)])) found = i;
+        if (matches(presets().gsm[static_cast<std::size_t>(i)])) found = i;
     if (found < 0) return;
     get<ui::ComboBox>("fcbOperator").setItemIndex(found);
     get<ui::CheckBox>("fcbDefaultGSM_PSTN").setChecked(true);

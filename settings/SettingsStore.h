@@ -62,6 +62,11 @@ public:
     // EncodeSettings: prologue, then the selected version's block (with none selected, or a
     // decode-only one, the buffer keeps its bytes).
     void Encode(SettingsBinding& window);
+    // The Qor-m 02.12 window's ApplyFirmwareVersion: the buffer's identifier names the chosen
+    // version at once, so validation finds the buffer matching the selection.
+    void WriteBufferIdentifier(const FirmwareVersion& version) {
+        if (buffer_.size() >= 2) WriteMemoryIdentifier(version, buffer_, version.memoryIdentifier);
+    }
     // The link controls into the record now (change handlers of the programs that keep it current).
     void ControlsToConnectionRecord(SettingsBinding& window) { window.ControlsToConnectionRecord(record_); }
     // What a save writes: header, record and the record's version's block.

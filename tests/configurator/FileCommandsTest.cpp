@@ -175,7 +175,7 @@ TEST(FileCommandsTest, DialogsOfferTheProgramsNameThenTheLastChoice) {
     {
         // The Qor-m 02.12 window names the file by the selected version before every dialog.
         FileRig rig(ProgramId::QorM0212);
-        rig.w().SelectVersion(1);
+        ASSERT_TRUE(rig.get<ui::ComboBox>("fcbWersja").userChoose(1));  // the person picks 02.11
         rig.save(dir.file("a.qrk"));
         EXPECT_EQ(rig.dialogs.lastFileOptions().fileName, "qor_m_0211.qrk");
         EXPECT_EQ(readFile(dir.file("a.qrk")).size(), 944u);
