@@ -6,6 +6,7 @@
 
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
 #include "settings/ProgramProfile.h"
+#include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 #endif
 
@@ -20,8 +21,42 @@ struct ModuleSpec {
     int settingsProgram;  // settings::ProgramId as a number, for the default block
 };
 
-// A block the programs accept: zeros with the version's memory identifier and check byte, so a
-// read fills the window with empty fields instead of a format error.
+#ifdef QOR_SIMSERVE_WITH_SETTINGS
+// An installed Qor-m module as a person would find it: a GSM Internet modem, three meters, daily
+// mail at 6 o'clock. Values only a test site would hold; nothing real.
+settings::SettingsBlockM12 sampleQorMSettings(std::uint16_t memoryIdentifier) {
+    using namespace qor::settings;
+    SettingsBlockM12 b;
+    b.memoryIdentifier = memoryIdentifier;
+    b.rings = 2;
+    b.modemSpeed = 9600;
+    b.internetModemType = 1;
+    b.simPin = "1234";
+    b.modemInitString = "AT&FE0&K0&D3";
+    b.internetInitString = "AT&FE0&K0";
+    b.dialUpNumber = "*99***1#";
+    b.dialUpUser = "internet";
+    b.dialUpPassword = "internet";
+    b.dns1 = *IpAddressWords::FromText("192.168.1.1");
+    b.dns2 = *IpAddressWords::FromText("192.168.1.2");
+    b.meters[0] = {8, "015 1234567", 1, 9600};   // KUR, flagged series, full read with profile
+    b.meters[0].typeByte |= MeterRecordM12::kFlaggedSeriesBit;
+    b.meters[1] = {4, "303.0011374", 2, 4800};   // HEDRO
+    b.meters[2] = {10, "12345678", 3, 19200};    // BAQ
+    b.mailMode = 1;                              // daily
+    b.mailHours = {6, 255, 255, 255};
+    b.internetModemSpeed = 115200;
+    b.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    b.smtpPort = 25;
+    b.sender = "qor-m@example.com";
+    b.recipients = {"odczyty@example.com", "", "", ""};
+    b.installationPlace = "Stacja testowa";
+    return b;
+}
+#endif
+
+// A block the programs accept: the version's memory identifier and check byte, for a Qor-m 02.11
+// or 02.12 module sample values, otherwise zeros, so a read never ends in a format error.
 void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgram) {
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
     using namespace qor::settings;
@@ -29,6 +64,15 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
     for (const FirmwareVersion& v : profile.versions) {
         if (v.identification != module.profile().versionLine) continue;
         std::vector<std::uint8_t> block(v.length, 0);
+        if (v.layout == LayoutId::M12 || v.layout == LayoutId::M11) {
+            const SettingsBlockM12 sample = sampleQorMSettings(v.memoryIdentifier);
+            if (v.layout == LayoutId::M12)
+                EncodeSettingsBlockM12(profile, sample, block);
+            else
+                EncodeSettingsBlockM11(profile, sample, block);
+            module.settingsBlock = std::move(block);
+            return;
+        }
         WriteMemoryIdentifier(v, block, v.memoryIdentifier);
         if (v.hasCheckByte) {
             std::uint8_t x = 0;
