@@ -1,5 +1,5 @@
 #pragma once
-// A Qor-m 02.12 window with its pages on virtual time, and small helpers to build and patch
+// A Qor-m window (02.12 build unless told) with its pages on virtual time, and small helpers to build and patch
 // settings blocks for it.
 
 #include "configurator/QorMGeneration.h"
@@ -17,8 +17,10 @@
 namespace qor::configurator::test {
 
 struct QorMWindow : WindowRig {
-    explicit QorMWindow(QorMDefaults defaults = {})
-        : WindowRig(settings::ProgramId::QorM0212, [defaults](TMainForm& w) { return MakeQorM0212Pages(w, defaults); }) {}
+    explicit QorMWindow(QorMDefaults defaults = {}, settings::ProgramId id = settings::ProgramId::QorM0212)
+        : WindowRig(id, [defaults, id](TMainForm& w) {
+              return id == settings::ProgramId::QorM0210 ? MakeQorM0210Pages(w, defaults) : MakeQorM0212Pages(w, defaults);
+          }) {}
 
     QorMPages& pages() { return static_cast<QorMGeneration&>(w().pages()).qorm(); }
 
