@@ -276,6 +276,7 @@ LinkEngine::Rule LinkEngine::ruleFor(std::uint8_t kind) const {
             case qorm::rkDial: return Rule::Dial;
             case qorm::rkBanner: return Rule::Banner;
             case qorm::rkAckNak: return Rule::AckWins;
+            case qorm::rkBannerPrompt: return Rule::BannerPrompt;
             default: return Rule::None;
         }
     }
@@ -318,6 +319,7 @@ void LinkEngine::configureMatcher(Rule rule) {
             matcher_.configure(std::move(p));
             break;
         }
+        case Rule::BannerPrompt: matcher_.configure({"\r\n> ", "WPROWADZ HASLO\r\n"}); break;
         case Rule::SmPrompt:
             matcher_.configure({kCommandPrompt, kPasswordPrompt, variant_.identPrefix, kCrLf},
                                {{2, 3}});
@@ -388,6 +390,10 @@ void LinkEngine::textRule(Rule rule, std::uint8_t& result) {
             }
             break;
         }
+        case Rule::BannerPrompt:  // the password prompt wins, as in the banner
+            if (m.found(0)) result = reply::kExpected;
+            if (m.found(1)) result = reply::kAlt1;
+            break;
         case Rule::SmPrompt:
             if (variant_.promptNeedsVersionLine && !m.pairFound(0)) break;
             if (m.found(0)) result = reply::kExpected;

@@ -88,8 +88,8 @@ protected:
 
 private:
     enum class Rule : std::uint8_t {
-        None, Ident, Block, Clock, ModemOk, Dial, Banner, SmPrompt, AckWins, NakWins, NakOnly,
-        CommandPrompt,
+        None, Ident, Block, Clock, ModemOk, Dial, Banner, BannerPrompt, SmPrompt, AckWins, NakWins,
+        NakOnly, CommandPrompt,
     };
 
     Rule ruleFor(std::uint8_t kind) const;

@@ -28,6 +28,7 @@ LinkMessage qorMMessage(const LinkVariant& v, std::uint8_t code, std::string_vie
         case leUnsupportedVersion:
             return {named("Nieobsługiwana wersja ", v.moduleName) + " : " + ident, false};
         case leNoBanner: return {named("Brak zgłoszenia modułu ", v.moduleName), false};
+        case leBadPassword: return {badPasswordMessage(), false};
         default: return {};
     }
 }
@@ -59,6 +60,10 @@ LinkMessage linkErrorMessage(const LinkVariant& variant, std::uint8_t code, std:
 }
 
 std::string badPasswordMessage() { return "Niepoprawne hasło dostępu"; }
+
+std::string noVersionMessage() {
+    return "Nie wybrano wersji oprogramowania modułu - zapis konfiguracji nie jest możliwy";
+}
 
 std::string openFailureMessage(OpenFailure failure, int comNumber) {
     switch (failure) {

@@ -27,6 +27,7 @@ enum LinkError : std::uint8_t {
     leNoDialResult = 11,
     leUnsupportedVersion = 12,
     leNoBanner = 13,
+    leBadPassword = 14,  // the password step was refused three times
 };
 }  // namespace qorm
 
@@ -61,6 +62,9 @@ LinkMessage linkErrorMessage(const LinkVariant& variant, std::uint8_t code, std:
 
 // "Niepoprawne hasło dostępu", also held by the Qor-m programs for their password step.
 std::string badPasswordMessage();
+
+// Shown when a write finds no firmware version selected in the window (both families).
+std::string noVersionMessage();
 
 // The error box text of a port that could not be opened; an unknown kind gets the general one.
 std::string openFailureMessage(OpenFailure failure, int comNumber);

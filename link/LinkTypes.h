@@ -60,6 +60,9 @@ enum ReplyKind : std::uint8_t {
     rkDial = 6,
     rkBanner = 7,
     rkAckNak = 8,
+    // The banner's prompts alone, as the module answers a password: command prompt 1, password
+    // prompt again 2 (the banner line is not repeated).
+    rkBannerPrompt = 9,
 };
 }  // namespace qorm
 

@@ -44,9 +44,7 @@ std::string QorMLink::decodeReason(std::uint8_t result, const std::string& recor
     }
 }
 
-std::string QorMLink::noVersionMessage() {
-    return "Nie wybrano wersji oprogramowania modułu - zapis konfiguracji nie jest możliwy";
-}
+std::string QorMLink::noVersionMessage() { return link::noVersionMessage(); }
 
 // ---- helpers ---------------------------------------------------------------------------------
 
@@ -162,12 +160,8 @@ void QorMLink::RunState(std::uint8_t state) {
             ExpectReply(20, lsHangUpDone, kAthOkWaitMs, rkModemOk);
             break;
         case lsHangUpDone: GoToState(20, lsEnd, true); break;
-        case lsPasswordPrompt:
-            // The module wants a password the Qor-m link has no exchange for: the engineer
-            // interrupts. Nothing more to do until then, so the machine rests.
-            status(" Aktywna komunikacja z modułem Qor-m. Wprowadzam hasło");
-            p.State = lsIdle;
-            break;
+        case lsPasswordPrompt: password(); break;
+        case lsPasswordResult: passwordResult(); break;
         default: break;
     }
 }
@@ -460,6 +454,31 @@ void QorMLink::disconnectResult() {
     } else if (r == reply::kAlt1 || r == reply::kTimeout) {
         ++p.RetryCounter;
         p.State = lsDisconnect;
+    }
+}
+
+// The module asked for a password: feConPass as a command line, answered by the banner's
+// command prompt (accepted) or its password prompt again (refused). Never shown or logged.
+void QorMLink::password() {
+    status(" Aktywna komunikacja z modułem Qor-m. Wprowadzam hasło");
+    ExpectReply(20, lsPasswordResult, variant().passwordWaitMs, rkBannerPrompt);
+    send(commandText(host().conPassword()) + "\r\n");
+}
+
+void QorMLink::passwordResult() {
+    TMainParam& p = MainParam;
+    const std::uint8_t r = p.ReplyResult;
+    if (r == reply::kExpected) {
+        status(" Aktywna komunikacja z modułem Qor-m");
+        GoToState(20, lsIdentify, true);
+    } else if (r == reply::kAlt1 || r == reply::kTimeout) {
+        if (p.RetryCounter >= 3) {
+            p.LinkError = leBadPassword;
+            GoToState(20, lsHangUp, true);
+            return;
+        }
+        ++p.RetryCounter;
+        p.State = lsPasswordPrompt;
     }
 }
 

@@ -4,7 +4,7 @@
 // keep-alive, read and write with the module clock, disconnect, interrupt and modem hang-up.
 //
 // Road of a cable connection: 1, 2, 25, 26 (speed search: 26, 1, 2, 25 per speed), 27.
-// Road of a modem connection: 1, 2, 19, 20, 21, 22, 23, 24, 25, 26, 27.
+// Road of a modem connection: 1, 2, 19, 20, 21, 22, 23, 24 (password: 34, 35), 25, 26, 27.
 // Read: 5, 6 (14, 15 with the clock), back to 26. Write: 8, 9, 10, 11, 12 (16, 17), back to 26.
 // Disconnect: 28, 29 (30..33 for a modem call), 3. Interrupt: 4 (30..33 when a call is up), 3.
 
@@ -48,7 +48,8 @@ enum LinkState : std::uint8_t {
     lsHangUpEscape = 31,
     lsHangUpAth = 32,
     lsHangUpDone = 33,
-    lsPasswordPrompt = 34,
+    lsPasswordPrompt = 34,  // send the password
+    lsPasswordResult = 35,
 };
 }  // namespace qorm
 
@@ -104,6 +105,8 @@ private:
     void keepAlive();
     void disconnectResult();
     void hangUpEscape();
+    void password();
+    void passwordResult();
 
     int operationFailures_ = 0;
 };

@@ -148,23 +148,82 @@ TEST(QorMModem, RefusedIdentificationHangsUpFirst) {
     EXPECT_EQ(r.modem->hangUps(), 1);
 }
 
-TEST(QorMModem, PasswordPromptWaitsForTheEngineerToInterrupt) {
-    QorMRig r;
+// A module behind the modem that asks for a password.
+sim::ModuleSim& passwordModule(QorMRig& r, const std::string& password) {
     auto profile = sim::qorMProfile("02.12");
-    profile.password = "tajne";
+    profile.password = password;
     r.module = std::make_unique<sim::ModuleSim>(r.loop, profile);
     r.modem = std::make_unique<HayesModem>(r.loop, r.line, 9600);
     r.modem->setRemote(r.module.get());
     r.host.conType = 1;
-    r.commands.fbPolaczClick();
-    r.loop.advanceBy(60000);
-    EXPECT_EQ(r.host.status[1], " Aktywna komunikacja z modułem Qor-m. Wprowadzam hasło");
-    EXPECT_EQ(r.host.caption, "Przer&wij");
-    EXPECT_EQ(r.module->commandCount("<password>"), 0);  // nothing typed reaches the module
-    EXPECT_EQ(r.count("SRV"), 0u);
-    EXPECT_TRUE(r.host.boxes.empty());
-    EXPECT_FALSE(r.link.tmMain.enabled());  // resting, not spinning
+    return *r.module;
+}
 
+bool mentions(const std::vector<std::string>& texts, const std::string& secret) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(secret) != std::string::npos; });
+}
+
+TEST(QorMModem, PasswordAcceptedGoesOnToIdentification) {
+    QorMRig r;
+    passwordModule(r, "Tajne9");
+    r.host.password = "Taj\tne9\r\n";  // control characters never reach the module
+    ASSERT_TRUE(r.connect(60000));
+    EXPECT_EQ(r.module->commandCount("<password>"), 1);
+    EXPECT_EQ(r.module->commandCount("SRV"), 1);
+    const auto password = std::find(r.host.statusLog.begin(), r.host.statusLog.end(),
+                                    "1| Aktywna komunikacja z modułem Qor-m. Wprowadzam hasło");
+    ASSERT_NE(password, r.host.statusLog.end());
+    EXPECT_NE(std::find(password, r.host.statusLog.end(), "1| Aktywna komunikacja z modułem Qor-m"),
+              r.host.statusLog.end());
+    // The password is on the wire once, as its own line to the module, and nowhere else.
+    std::vector<std::string> carrying;
+    for (const auto& w : r.line.transcript())
+        if (w.bytes.find("Tajne9") != std::string::npos) carrying.push_back(w.bytes);
+    EXPECT_EQ(carrying, std::vector<std::string>{"Tajne9\r\n"});
+    EXPECT_FALSE(mentions(r.host.statusLog, "Tajne"));
+    EXPECT_FALSE(mentions(r.boxTexts(), "Tajne"));
+}
+
+struct RefusedPassword {
+    const char* name;
+    bool moduleAnswers;  // false: the module stops answering once it has asked
+    std::int64_t atLeastMs;  // from the first password to the hang-up
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedPassword& c) { return os << c.name; }
+
+class QorMRefusedPassword : public ::testing::TestWithParam<RefusedPassword> {};
+
+TEST_P(QorMRefusedPassword, ThirdAttemptHangsUpWithBadPassword) {
+    QorMRig r;
+    passwordModule(r, "Tajne9");
+    r.host.password = "zła";
+    const std::string sentLine = "z\xB3" "a\r\n";  // cp1250, CR LF
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.count(sentLine) == 1; }, 60000));
+    const std::int64_t first = r.loop.nowMs();
+    if (!GetParam().moduleAnswers) r.module->transmit = nullptr;
+    ASSERT_TRUE(r.runUntilEnded(60000));
+    EXPECT_EQ(r.count(sentLine), 3u);
+    EXPECT_EQ(r.count("SRV"), 0u);
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_GE(r.loop.nowMs() - first, GetParam().atLeastMs);
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Niepoprawne hasło dostępu"});
+    EXPECT_FALSE(mentions(r.host.statusLog, "zła"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QorMRefusedPassword,
+                         ::testing::Values(RefusedPassword{"PromptAgain", true, 0},
+                                           RefusedPassword{"NoAnswer", false, 3 * 2970}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorMModem, InterruptDuringThePasswordStepHangsUp) {
+    QorMRig r;
+    passwordModule(r, "Tajne9");
+    r.host.password = "inne";
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.count("inne\r\n") == 1; }, 60000));
     r.commands.fbPolaczClick();  // "Przer&wij"
     EXPECT_EQ(r.host.modes.back(), UiMode::umBusy);
     ASSERT_TRUE(r.runUntilEnded(20000));
