@@ -2,6 +2,7 @@
 #include "configurator/MainForm.h"
 #include "configurator/QorMGeneration.h"
 #include "link/QorMLink.h"
+#include "link/SmLink.h"
 
 namespace qor::configurator {
 
@@ -20,7 +21,7 @@ std::unique_ptr<link::LinkEngine> MakeLinkEngine(EventLoop& loop, ComPort& port,
                                                  link::LinkHost& host) {
     if (variant.family == link::Family::QorM)
         return std::make_unique<link::QorMLink>(loop, port, variant, host);
-    return std::make_unique<link::LinkEngine>(loop, port, variant, host);
+    return std::make_unique<link::SmLink>(loop, port, variant, host);
 }
 
 }  // namespace qor::configurator
