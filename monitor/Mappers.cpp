@@ -42,6 +42,14 @@ std::optional<std::string> toText(const std::array<Pair, N>& table, const std::s
     return std::nullopt;
 }
 
+// A mapper's row texts in its table's order: the pick list of its rows.
+template <std::size_t N>
+std::vector<std::string> texts(const std::array<Pair, N>& table) {
+    std::vector<std::string> v;
+    for (const auto& p : table) v.emplace_back(p.text);
+    return v;
+}
+
 std::string twoDigits(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
 
 std::string hoursLabel(int k) {
@@ -101,11 +109,7 @@ std::string readPeriodTextToCode(const std::string& text, Unknown u) {
 }
 
 const std::vector<std::string>& baudTexts() {
-    static const std::vector<std::string> v = [] {
-        std::vector<std::string> r;
-        for (const auto& p : kBaud) r.emplace_back(p.text);
-        return r;
-    }();
+    static const std::vector<std::string> v = texts(kBaud);
     return v;
 }
 const std::vector<std::string>& meterBaudTexts() {
@@ -113,11 +117,7 @@ const std::vector<std::string>& meterBaudTexts() {
     return v;
 }
 const std::vector<std::string>& readModeTexts() {
-    static const std::vector<std::string> v = [] {
-        std::vector<std::string> r;
-        for (const auto& p : kReadMode) r.emplace_back(p.text);
-        return r;
-    }();
+    static const std::vector<std::string> v = texts(kReadMode);
     return v;
 }
 const std::vector<std::string>& meterTypeTexts() {
@@ -126,8 +126,7 @@ const std::vector<std::string>& meterTypeTexts() {
     return v;
 }
 const std::vector<std::string>& meterModeTexts() {
-    static const std::vector<std::string> v = {"standardowy", "1 tabela użytkownika",
-                                               "2 tabela użytkownika"};
+    static const std::vector<std::string> v = texts(kMeterMode);
     return v;
 }
 

@@ -134,6 +134,48 @@ struct ChainBuilder {
     }
 };
 
+// The controller rows and the reading mode and period, written alike by every build; the newer
+// builds write their init strings (2.05b also the PIN) between the speed and the dial-up rows.
+void controllerChain(ChainBuilder& c, bool initRows, bool pin) {
+    const Grid S = Grid::Sterownik, O = Grid::Odczyt;
+    c.plain(11, {S, 2}, "AT#PASS=");
+    c.plain(12, {S, 3}, "AT#CNTR=");
+    c.plain(13, {S, 4}, "AT#RTCTM=");
+    c.plain(14, {S, 5}, "AT#RSB=", Coding::Baud);
+    if (initRows) {
+        c.plain(39, {S, 9}, "AT#INITD=");
+        c.plain(40, {S, 10}, "AT#INITI=");
+    }
+    if (pin) c.plain(41, {S, 11}, "AT#PIN=");
+    c.plain(34, {S, 6}, "AT#PNUM=");
+    c.plain(35, {S, 7}, "AT#PLOG=");
+    c.plain(36, {S, 8}, "AT#PPASS=");
+    c.plain(15, {O, 1}, "AT#PERM=", Coding::ReadMode);
+    c.plain(16, {O, 2}, "AT#PERP=", Coding::ReadPeriod);
+}
+
+// The controller keys at the head of every listing, in the same order as the chain above; the
+// older builds show the speed code as received.
+void controllerKeys(std::vector<ListingKey>& keys, Coding speed, bool initRows, bool pin) {
+    const Grid S = Grid::Sterownik;
+    auto key = [&](const char* k, int row, Coding cd = Coding::Plain) {
+        keys.push_back({k, {S, row}, cd});
+    };
+    key("#VER:", 1);
+    key("#PASS:", 2);
+    key("#CNTR:", 3);
+    key("#RTCTM:", 4);
+    key("#RSB:", 5, speed);
+    if (initRows) {
+        key("#INITD:", 9);
+        key("#INITI:", 10);
+    }
+    if (pin) key("#PIN:", 11);
+    key("#PNUM:", 6);
+    key("#PLOG:", 7);
+    key("#PPASS:", 8);
+}
+
 MonitorBuild newer(BuildId id, const MonitorDefaults& d) {
     MonitorBuild b;
     b.id = id;
@@ -177,18 +219,7 @@ MonitorBuild newer(BuildId id, const MonitorDefaults& d) {
 
     const Grid S = Grid::Sterownik, O = Grid::Odczyt, V = Grid::Serwer;
     ChainBuilder c{b.writeChain};
-    c.plain(11, {S, 2}, "AT#PASS=");
-    c.plain(12, {S, 3}, "AT#CNTR=");
-    c.plain(13, {S, 4}, "AT#RTCTM=");
-    c.plain(14, {S, 5}, "AT#RSB=", Coding::Baud);
-    c.plain(39, {S, 9}, "AT#INITD=");
-    c.plain(40, {S, 10}, "AT#INITI=");
-    if (pin) c.plain(41, {S, 11}, "AT#PIN=");
-    c.plain(34, {S, 6}, "AT#PNUM=");
-    c.plain(35, {S, 7}, "AT#PLOG=");
-    c.plain(36, {S, 8}, "AT#PPASS=");
-    c.plain(15, {O, 1}, "AT#PERM=", Coding::ReadMode);
-    c.plain(16, {O, 2}, "AT#PERP=", Coding::ReadPeriod);
+    controllerChain(c, true, pin);
     for (int n = 1; n <= 4; ++n)
         b.writeChain.push_back({16 + n, {licznikGrid(n), 0}, {licznikGrid(n), 1},
                                 "AT#METER" + std::to_string(n) + "=", Coding::Meter, n});
@@ -203,17 +234,7 @@ MonitorBuild newer(BuildId id, const MonitorDefaults& d) {
     auto key = [&](const char* k, RowId r, Coding cd = Coding::Plain) {
         b.listing.push_back({k, r, cd});
     };
-    key("#VER:", {S, 1});
-    key("#PASS:", {S, 2});
-    key("#CNTR:", {S, 3});
-    key("#RTCTM:", {S, 4});
-    key("#RSB:", {S, 5}, Coding::Baud);
-    key("#INITD:", {S, 9});
-    key("#INITI:", {S, 10});
-    if (pin) key("#PIN:", {S, 11});
-    key("#PNUM:", {S, 6});
-    key("#PLOG:", {S, 7});
-    key("#PPASS:", {S, 8});
+    controllerKeys(b.listing, Coding::Baud, true, pin);
     for (int n = 1; n <= 4; ++n)
         b.listing.push_back({"#METER" + std::to_string(n) + ":", {licznikGrid(n), 1},
                              Coding::Meter});
@@ -314,15 +335,7 @@ MonitorBuild older(BuildId id, const MonitorDefaults& d) {
 
     const Grid S = Grid::Sterownik, O = Grid::Odczyt, M = Grid::Odczyt1, V = Grid::Serwer;
     ChainBuilder c{b.writeChain};
-    c.plain(11, {S, 2}, "AT#PASS=");
-    c.plain(12, {S, 3}, "AT#CNTR=");
-    c.plain(13, {S, 4}, "AT#RTCTM=");
-    c.plain(14, {S, 5}, "AT#RSB=", Coding::Baud);
-    c.plain(34, {S, 6}, "AT#PNUM=");
-    c.plain(35, {S, 7}, "AT#PLOG=");
-    c.plain(36, {S, 8}, "AT#PPASS=");
-    c.plain(15, {O, 1}, "AT#PERM=", Coding::ReadMode);
-    c.plain(16, {O, 2}, "AT#PERP=", Coding::ReadPeriod);
+    controllerChain(c, false, false);  // 1.03's init rows are shown but never written
     for (int n = 1; n <= 4; ++n)
         b.writeChain.push_back({16 + n, {O, 2 + n}, {O, 2 + n},
                                 "AT#YOSKN" + std::to_string(n) + "=", Coding::Plain, 0});
@@ -344,9 +357,7 @@ MonitorBuild older(BuildId id, const MonitorDefaults& d) {
     auto key = [&](std::string k, RowId r, Coding cd = Coding::Plain) {
         b.listing.push_back({std::move(k), r, cd});
     };
-    const char* firstKeys[] = {"#VER:", "#PASS:", "#CNTR:", "#RTCTM:",
-                               "#RSB:", "#PNUM:", "#PLOG:", "#PPASS:"};
-    for (int i = 0; i < 8; ++i) key(firstKeys[i], {S, i + 1});
+    controllerKeys(b.listing, Coding::Plain, false, false);
     for (int n = 1; n <= 4; ++n) key("#YOSKN" + std::to_string(n) + ":", {O, 2 + n});
     for (int n = 1; n <= 4; ++n)
         key("#YOSKT" + std::to_string(n) + ":", {M, n - 1}, Coding::MeterMode);

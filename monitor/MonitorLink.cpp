@@ -84,53 +84,34 @@ void MonitorLink::baudComboBoxChange(int itemIndex) {
 
 // --- ports -------------------------------------------------------------------------------
 
-bool MonitorLink::openComPort() {
-    com_.close();
-    com_.setComNumber(p_.comNumber);
-    com_.setBaud(p_.baud);
-    com_.setDataBits(p_.dataBits);
-    com_.setParity(p_.parity);
-    com_.setStopBits(p_.stopBits);
-    com_.setRs485Mode(false);
-    const OpenFailure f = com_.open();
+// Both ports open and close alike; only their fields of the link record and their texts differ.
+bool MonitorLink::openPort(PortKind kind) {
+    const bool module = kind == PortKind::Module;
+    ComPort& port = module ? com_ : clo_;
+    port.close();
+    port.setComNumber(module ? p_.comNumber : p_.cloComNumber);
+    port.setBaud(module ? p_.baud : p_.cloBaud);
+    port.setDataBits(module ? p_.dataBits : p_.cloDataBits);
+    port.setParity(module ? p_.parity : p_.cloParity);
+    port.setStopBits(module ? p_.stopBits : p_.cloStopBits);
+    port.setRs485Mode(!module && host_.rs485Mode());
+    const OpenFailure f = port.open();
     if (f == OpenFailure::None) {
-        host_.setPortActive(PortKind::Module, true);
+        host_.setPortActive(kind, true);
         return true;
     }
-    host_.showError(openFailureText(f, PortKind::Module));
+    host_.showError(openFailureText(f, kind));
     return false;
 }
 
-bool MonitorLink::openCloPort() {
-    clo_.close();
-    clo_.setComNumber(p_.cloComNumber);
-    clo_.setBaud(p_.cloBaud);
-    clo_.setDataBits(p_.cloDataBits);
-    clo_.setParity(p_.cloParity);
-    clo_.setStopBits(p_.cloStopBits);
-    clo_.setRs485Mode(host_.rs485Mode());
-    const OpenFailure f = clo_.open();
-    if (f == OpenFailure::None) {
-        host_.setPortActive(PortKind::Clo, true);
-        return true;
-    }
-    host_.showError(openFailureText(f, PortKind::Clo));
-    return false;
-}
-
-void MonitorLink::closeComPort() {
-    com_.close();
-    host_.setPortActive(PortKind::Module, false);
-}
-
-void MonitorLink::closeCloPort() {
-    clo_.close();
-    host_.setPortActive(PortKind::Clo, false);
+void MonitorLink::closePort(PortKind kind) {
+    (kind == PortKind::Module ? com_ : clo_).close();
+    host_.setPortActive(kind, false);
 }
 
 void MonitorLink::closePorts() {
-    closeComPort();
-    closeCloPort();
+    closePort(PortKind::Module);
+    closePort(PortKind::Clo);
 }
 
 // --- starters ----------------------------------------------------------------------------
@@ -210,18 +191,25 @@ const WriteStep* MonitorLink::writeStep(int state, int* next) const {
     return nullptr;
 }
 
-void MonitorLink::stepOperation() {
-    if (operationBusy_) return;
-    BusyGuard guard(operationBusy_);
+// One guarded step of a machine: skipped while a step of it runs (a box opened inside a step
+// lets the timer tick again); a step that fails is shown and ends the work through its closing
+// state.
+void MonitorLink::guardedStep(bool& busy, int& state, int closeState,
+                              void (MonitorLink::*work)(int)) {
+    if (busy) return;
+    BusyGuard guard(busy);
     try {
-        operationState(p_.operationState);
+        (this->*work)(state);
     } catch (const std::exception& e) {
-        // A step that fails is shown and ends the operation through its closing state.
-        p_.operationState = op::Close;
+        state = closeState;
         host_.showError(e.what());
     } catch (...) {
-        p_.operationState = op::Close;
+        state = closeState;
     }
+}
+
+void MonitorLink::stepOperation() {
+    guardedStep(operationBusy_, p_.operationState, op::Close, &MonitorLink::operationState);
 }
 
 void MonitorLink::operationState(int state) {
@@ -237,7 +225,7 @@ void MonitorLink::operationState(int state) {
         p_.operationState = op::OpenPort;
         return;
     case op::OpenPort:
-        if (openComPort()) {
+        if (openPort(PortKind::Module)) {
             p_.comTimerTrigger = com_.addTimerTrigger();
             p_.step = 1;
             p_.operationState = op::Attention;
@@ -246,8 +234,7 @@ void MonitorLink::operationState(int state) {
         }
         return;
     case op::Close:
-        closeComPort();
-        closeCloPort();
+        closePorts();
         host_.setStatusText("");
         p_.operationState = op::Idle;
         host_.setBusy(0);
@@ -264,15 +251,11 @@ void MonitorLink::operationState(int state) {
     case op::RequestListing:
         // Reached only after the login's (or the attention's) OK: the listing is asked at once.
         p_.loggedIn = true;
-        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
-        p_.comReply = 0;
-        p_.comRxBuffer.clear();
-        com_.putString("AT#PAR?\r");
+        putCommand("AT#PAR?\r", kListingWaitS);
         p_.operationState = op::AwaitListing;
         return;
     case op::AwaitListing:
-        if (p_.comReply != 1) return;
-        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+        if (!takeOk()) return;
         p_.operationState = op::Close;
         if (decodeParameterReply(build_, p_.comRxBuffer, tables_, mode_))
             host_.showInfo(text::kReadDone);
@@ -280,15 +263,11 @@ void MonitorLink::operationState(int state) {
             host_.showError(text::kBadFormat);
         return;
     case op::Reset:
-        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
-        p_.comReply = 0;
-        p_.comRxBuffer.clear();
-        com_.putString("AT#RST\r");
+        putCommand("AT#RST\r", kListingWaitS);
         p_.operationState = op::AwaitReset;
         return;
     case op::AwaitReset:
-        if (p_.comReply != 1) return;
-        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+        if (!takeOk()) return;
         p_.operationState = op::Close;
         host_.showInfo(text::kWriteDone);
         return;
@@ -314,33 +293,41 @@ void MonitorLink::operationState(int state) {
     }
 }
 
-void MonitorLink::sendConfigCommand(int next, const std::string& bytes) {
+// Queues a command on the module port with its reply wait; the previous reply is forgotten.
+void MonitorLink::putCommand(const std::string& bytes, int waitS) {
+    com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(waitS), true);
+    p_.comReply = 0;
+    p_.comRxBuffer.clear();
+    com_.putString(bytes);
+}
+
+// The OK of the command in flight has arrived: its wait is disarmed.
+bool MonitorLink::takeOk() {
+    if (p_.comReply != 1) return false;
+    com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
+    return true;
+}
+
+// One tick of a command and its OK, shared by the operation and the test: true once the OK came.
+bool MonitorLink::commandDone(const std::string& bytes, int waitS) {
     if (p_.step == 1) {
-        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(build_.commandWaitS), true);
-        p_.comReply = 0;
-        p_.comRxBuffer.clear();
-        com_.putString(bytes);
+        putCommand(bytes, waitS);
         p_.step = 2;
-    } else if (p_.step == 2 && p_.comReply == 1) {
-        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
-        p_.step = 1;
-        p_.operationState = next;
+        return false;
     }
+    if (p_.step != 2 || !takeOk()) return false;
+    p_.step = 1;
+    return true;
+}
+
+void MonitorLink::sendConfigCommand(int next, const std::string& bytes) {
+    if (commandDone(bytes, build_.commandWaitS)) p_.operationState = next;
 }
 
 // --- module test -------------------------------------------------------------------------
 
 void MonitorLink::stepTest() {
-    if (testBusy_) return;
-    BusyGuard guard(testBusy_);
-    try {
-        testState(p_.testState);
-    } catch (const std::exception& e) {
-        p_.testState = test::Close;
-        host_.showError(e.what());
-    } catch (...) {
-        p_.testState = test::Close;
-    }
+    guardedStep(testBusy_, p_.testState, test::Close, &MonitorLink::testState);
 }
 
 void MonitorLink::logStepText() {
@@ -361,7 +348,7 @@ void MonitorLink::testState(int state) {
         p_.testState = test::OpenPorts;
         return;
     case test::OpenPorts:
-        if (openCloPort() && openComPort()) {
+        if (openPort(PortKind::Clo) && openPort(PortKind::Module)) {
             p_.comTimerTrigger = com_.addTimerTrigger();
             p_.cloTimerTrigger = clo_.addTimerTrigger();
             p_.step = 1;
@@ -375,8 +362,7 @@ void MonitorLink::testState(int state) {
         return;
     case test::Close:
         if (com_.isOpen() && clo_.isOpen()) host_.logTest(text::kClosePorts, text::kPassed);
-        closeComPort();
-        closeCloPort();
+        closePorts();
         host_.setStatusText("");
         p_.testState = test::Idle;
         host_.setBusy(0);
@@ -428,18 +414,9 @@ void MonitorLink::testState(int state) {
 }
 
 void MonitorLink::sendTestCommand(int next, const std::string& bytes) {
-    if (p_.step == 1) {
-        com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kTestWaitS), true);
-        p_.comReply = 0;
-        p_.comRxBuffer.clear();
-        com_.putString(bytes);
-        p_.step = 2;
-    } else if (p_.step == 2 && p_.comReply == 1) {
-        com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
-        p_.step = 1;
-        logStepText();
-        p_.testState = next;
-    }
+    if (!commandDone(bytes, kTestWaitS)) return;
+    logStepText();
+    p_.testState = next;
 }
 
 void MonitorLink::awaitCloReply(int next, int expected, const char* send) {
@@ -459,23 +436,28 @@ void MonitorLink::awaitCloReply(int next, int expected, const char* send) {
 
 // --- receivers and reply timers ----------------------------------------------------------
 
-void MonitorLink::comPortTriggerAvail(int count) {
-    std::size_t got = 0;
-    for (int i = 0; i < count && com_.charReady(); ++i) {
-        p_.comRxBuffer += static_cast<char>(com_.getChar());
-        ++got;
+// Appends up to count waiting bytes, one character each; true when any arrived.
+bool MonitorLink::receive(ComPort& port, std::string& buffer, int count) {
+    bool any = false;
+    for (int i = 0; i < count && port.charReady(); ++i) {
+        buffer += static_cast<char>(port.getChar());
+        any = true;
     }
+    return any;
+}
+
+void MonitorLink::comPortTriggerAvail(int count) {
+    const bool got = receive(com_, p_.comRxBuffer, count);
     if (p_.comRxBuffer.find(kOk) != std::string::npos) p_.comReply = 1;
     if (p_.comRxBuffer.find(kErr) != std::string::npos) p_.comReply = 2;
     // A long listing at a low speed keeps its wait alive while it is still arriving.
-    if (got > 0 && p_.operation != OperationKind::Test &&
+    if (got && p_.operation != OperationKind::Test &&
         p_.operationState == op::AwaitListing)
         com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
 }
 
 void MonitorLink::cloPortTriggerAvail(int count) {
-    for (int i = 0; i < count && clo_.charReady(); ++i)
-        p_.cloRxBuffer += static_cast<char>(clo_.getChar());
+    receive(clo_, p_.cloRxBuffer, count);
     if (build_.newerTest) {
         if (p_.cloRxBuffer.find("SERVICE\r") != std::string::npos) p_.cloReply = 3;
     } else {
@@ -494,20 +476,25 @@ bool MonitorLink::testStoppable() const {
     return s != test::Idle && s != test::Close && !(build_.newerTest && s == test::Cancel);
 }
 
+// A timed-out attempt runs the work again from its first state, which re-opens the ports;
+// false once the last attempt has failed.
+bool MonitorLink::restart(bool isTest) {
+    if (attempt_ >= kAttempts) return false;
+    if (isTest)
+        p_.testState = test::Start;
+    else
+        p_.operationState = op::Start;
+    ++attempt_;
+    return true;
+}
+
 void MonitorLink::comPortTriggerTimer(std::uint16_t handle) {
     if (handle != p_.comTimerTrigger) return;
     const bool isTest = p_.operation == OperationKind::Test;
     // A late timeout must not restart work that is idle, cancelled or already ending.
     if (isTest ? !testStoppable() : !operationStoppable()) return;
     com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
-    if (attempt_ < kAttempts) {
-        if (isTest)
-            p_.testState = test::Start;
-        else
-            p_.operationState = op::Start;
-        ++attempt_;
-        return;
-    }
+    if (restart(isTest)) return;
     if (isTest && !testGroupText_.empty()) host_.logTest(testGroupText_, text::kFailed);
     const bool write = p_.operation == OperationKind::Write;
     // Stopped before the box, so a late OK cannot carry the work on behind it.
@@ -522,11 +509,7 @@ void MonitorLink::cloPortTriggerTimer(std::uint16_t handle) {
     if (handle != p_.cloTimerTrigger) return;
     if (p_.operation != OperationKind::Test || !testStoppable()) return;
     clo_.setTimerTrigger(p_.cloTimerTrigger, 0, false);
-    if (attempt_ < kAttempts) {
-        p_.testState = test::Start;
-        ++attempt_;
-        return;
-    }
+    if (restart(true)) return;
     if (!testGroupText_.empty()) host_.logTest(testGroupText_, text::kFailed);
     p_.testState = test::Close;
     host_.showError(text::kNoCloLink);

@@ -140,17 +140,19 @@ public:
 
 private:
     void mainTimerTimer();
+    void guardedStep(bool& busy, int& state, int closeState, void (MonitorLink::*work)(int));
     void stepOperation();
     void stepTest();
     void operationState(int state);
     void testState(int state);
 
-    bool openComPort();
-    bool openCloPort();
-    void closeComPort();
-    void closeCloPort();
+    bool openPort(PortKind kind);
+    void closePort(PortKind kind);
     bool start(OperationKind kind);
 
+    void putCommand(const std::string& bytes, int waitS);
+    bool takeOk();
+    bool commandDone(const std::string& bytes, int waitS);
     void sendConfigCommand(int next, const std::string& bytes);
     void sendTestCommand(int next, const std::string& bytes);
     void awaitCloReply(int next, int expected, const char* send);
@@ -160,6 +162,8 @@ private:
     void comPortTriggerTimer(std::uint16_t handle);
     void cloPortTriggerAvail(int count);
     void cloPortTriggerTimer(std::uint16_t handle);
+    static bool receive(ComPort& port, std::string& buffer, int count);
+    bool restart(bool isTest);
     bool operationStoppable() const;
     bool testStoppable() const;
 

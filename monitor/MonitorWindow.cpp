@@ -395,21 +395,24 @@ void MonitorWindow::miOprogramieClick() {
     dialogs_.showModal(*about);
 }
 
-void MonitorWindow::miZapiszPlikClick() {
+// Both file dialogs start in the working folder and add ".ini"; only their filters differ.
+namespace {
+ui::FileDialogOptions iniDialog(const char* filter) {
     ui::FileDialogOptions o;
-    o.filter = "Plik konfiguracji (*.INI)|*.INI";
+    o.filter = filter;
     o.startFolder = ".";
     o.defaultExt = "*.ini";
-    if (auto path = dialogs_.saveFileName(o))
+    return o;
+}
+}  // namespace
+
+void MonitorWindow::miZapiszPlikClick() {
+    if (auto path = dialogs_.saveFileName(iniDialog("Plik konfiguracji (*.INI)|*.INI")))
         if (auto box = saveIni(build_, tables_, *path)) showError(*box);
 }
 
 void MonitorWindow::miOdczytajPlikClick() {
-    ui::FileDialogOptions o;
-    o.filter = "Plik typu INI (*.ini)|*.ini";
-    o.startFolder = ".";
-    o.defaultExt = "*.ini";
-    if (auto path = dialogs_.openFileName(o))
+    if (auto path = dialogs_.openFileName(iniDialog("Plik typu INI (*.ini)|*.ini")))
         if (auto box = loadIni(build_, *path, tables_, link_->readMode())) showError(*box);
 }
 
