@@ -1,0 +1,227 @@
+// The sm connection through a modem: init string, dial and its results, the module's prompt with
+// and without a password, the Qor-sm rule for a missing prompt, hang-up, and a cable link after a
+// call.
+
+#include "tests/link/SmRig.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::link::test {
+namespace {
+
+using sim::HayesModem;
+
+bool mentions(const std::vector<std::string>& texts, const std::string& secret) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(secret) != std::string::npos; });
+}
+
+TEST(SmModem, PasswordPromptAnsweredThenReadAndHangUp) {
+    SmRig r(Program::Qor3Sm);
+    r.modemModule(-1, "Tajne1");
+    r.host.init = "AT&F\r\nATZ";  // control characters never reach the modem
+    r.host.number = "0 22\t61";
+    ASSERT_TRUE(r.connect(60000));
+    EXPECT_EQ(r.modem->commands(), (std::vector<std::string>{"AT&FATZ", "ATDT0 2261"}));
+    EXPECT_EQ(r.line.programSettings().baud, 9600);  // the modem-call speed, not 19200
+    EXPECT_EQ(r.link.MainParam.ModemConnected, 1);
+    EXPECT_EQ(r.module->commandCount("<password>"), 1);
+    EXPECT_EQ(r.module->commandCount("SRV"), 1);
+    const std::vector<std::string> expectedStatus = {
+        "1| Otwarcie portu COM1",
+        "1| Inicjalizacja modemu AT&F\r\nATZ",
+        "1| Połączenie z numerem 0 22\t61",
+        "1| Oczekiwanie na zgłoszenie modułu Qor3-sm",
+        "1| Aktywna komunikacja z modułem Qor3-sm. Wprowadzam hasło",
+        "1| Aktywna komunikacja z modułem Qor3-sm",
+        "1| Łączenie z modułem Qor3-sm",
+        "1| Aktywne połączenie z modułem Qor3-sm"};
+    EXPECT_EQ(r.host.statusLog, expectedStatus);
+    // The password travels once, as its own line, and is shown nowhere.
+    std::vector<std::string> carrying;
+    for (const auto& w : r.line.transcript())
+        if (w.bytes.find("Tajne1") != std::string::npos) carrying.push_back(w.bytes);
+    EXPECT_EQ(carrying, std::vector<std::string>{"Tajne1\r\n"});
+
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 15000));
+    r.commands.fbPolaczClick();  // "&Rozłącz"
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.boxTexts(), (std::vector<std::string>{"info: Zakończony odczyt konfiguracji",
+                                                      "info: Zakończone połączenie z modułem "
+                                                      "Qor3-sm"}));
+    EXPECT_FALSE(mentions(r.host.statusLog, "Tajne"));
+    EXPECT_FALSE(mentions(r.boxTexts(), "Tajne"));
+    // "ENDSR", three "+" 100 ms apart, "ATH", then the end state's "ENDSR".
+    const auto plus = r.sentAt("+");
+    ASSERT_EQ(plus.size(), 3u);
+    EXPECT_NEAR(double(plus[1] - plus[0]), 100.0, 60.0);
+    const std::string s = r.sent();
+    EXPECT_EQ(s.substr(s.size() - 22), "ENDSR\r\n+++ATH\r\nENDSR\r\n");
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.link.MainParam.ModemConnected, 0);
+}
+
+struct WrongPasswordCase {
+    Program program;
+    const char* name;
+    std::int64_t answerWaitMs;
+};
+
+std::ostream& operator<<(std::ostream& os, const WrongPasswordCase& c) { return os << c.name; }
+
+class SmWrongPassword : public ::testing::TestWithParam<WrongPasswordCase> {};
+
+TEST_P(SmWrongPassword, ThreeTimeoutsThenBadPasswordAfterHangUp) {
+    SmRig r(GetParam().program);
+    r.modemModule(-1, "Tajne1");
+    r.host.password = "zła";
+    const std::string sentLine = "z\xB3" "a\r\n";  // cp1250
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(90000));
+    // The module's next password prompt is no answer: each attempt waits out its time.
+    const auto attempts = r.sentAt(sentLine);
+    ASSERT_EQ(attempts.size(), 3u);
+    EXPECT_NEAR(double(attempts[1] - attempts[0]), double(GetParam().answerWaitMs), 80.0);
+    EXPECT_NEAR(double(attempts[2] - attempts[1]), double(GetParam().answerWaitMs), 80.0);
+    EXPECT_EQ(r.module->commandCount("<password>"), 3);
+    EXPECT_EQ(r.count("SRV"), 0u);
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Niepoprawne hasło dostępu"});
+    EXPECT_FALSE(mentions(r.host.statusLog, "zła"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, SmWrongPassword,
+    ::testing::Values(WrongPasswordCase{Program::Qor3Sm, "Qor3sm", 3000},
+                      WrongPasswordCase{Program::Qor2Sm, "Qor2sm", 3000},
+                      WrongPasswordCase{Program::QorSm, "Qorsm", 4000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NoPromptCase {
+    Program program;
+    const char* name;
+    std::int64_t promptWaitMs;
+    bool triesSrv;  // Qor-sm goes on to "SRV"; the others hang up with "Brak zgłoszenia"
+};
+
+std::ostream& operator<<(std::ostream& os, const NoPromptCase& c) { return os << c.name; }
+
+class SmNoPrompt : public ::testing::TestWithParam<NoPromptCase> {};
+
+TEST_P(SmNoPrompt, MissingPromptByProgram) {
+    SmRig r(GetParam().program);
+    r.modemOnly();  // the call connects to nobody
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link.MainParam.ModemConnected == 1; }, 20000));
+    const std::int64_t connectedAt = r.loop.nowMs();
+    ASSERT_TRUE(r.runUntilEnded(60000));
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    const auto srv = r.sentAt("SRV\r\n");
+    if (GetParam().triesSrv) {
+        ASSERT_EQ(srv.size(), 3u);
+        EXPECT_NEAR(double(srv[0] - connectedAt), double(GetParam().promptWaitMs), 120.0);
+        EXPECT_EQ(r.boxTexts(),
+                  std::vector<std::string>{"error: Brak połączenia z modułem " + r.moduleName()});
+    } else {
+        EXPECT_TRUE(srv.empty());
+        EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak zgłoszenia modułu " +
+                                                         r.moduleName()});
+        EXPECT_GE(r.loop.nowMs() - connectedAt, GetParam().promptWaitMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, SmNoPrompt,
+    ::testing::Values(NoPromptCase{Program::Qor3Sm, "Qor3sm", 25000, false},
+                      NoPromptCase{Program::Qor2Sm, "Qor2sm", 25000, false},
+                      NoPromptCase{Program::QorSm, "Qorsm", 10000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DialCase {
+    HayesModem::DialResult result;
+    std::string box;
+};
+
+std::ostream& operator<<(std::ostream& os, const DialCase& c) { return os << c.box; }
+
+class SmDialResult : public ::testing::TestWithParam<DialCase> {};
+
+TEST_P(SmDialResult, EndsWithoutHangUp) {
+    SmRig r(Program::Qor2Sm);
+    r.modemModule();
+    r.modem->dialResult = GetParam().result;
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(70000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: " + GetParam().box});
+    const std::string s = r.sent();
+    EXPECT_EQ(s.substr(s.find("ATDT")), "ATDT123456\r\nENDSR\r\n");
+    EXPECT_EQ(r.module->totalCommands(), 0);
+    EXPECT_EQ(r.link.MainParam.ModemConnected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, SmDialResult,
+    ::testing::Values(DialCase{HayesModem::DialResult::Busy, "Numer 123456 jest zajęty"},
+                      DialCase{HayesModem::DialResult::NoCarrier,
+                               "Brak sygnalu linii telefonicznej"},
+                      DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem123456"}));
+
+TEST(SmModem, SilentModemIsDialledAnyway) {
+    SmRig r(Program::Qor4Sm);
+    r.modemOnly().answerCommands = false;
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.count("ATDT") == 1; }, 5000));
+    EXPECT_EQ(r.sent(), "AT&F\r\nATDT123456\r\n");
+}
+
+TEST(SmModem, InterruptAfterConnectHangsUpWithAbortDisabled) {
+    SmRig r(Program::Qor4Sm);
+    r.modemModule();
+    r.module->helloDelayMs = 20000;
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link.MainParam.ModemConnected == 1; }, 20000));
+    r.loop.advanceBy(2000);  // the modem's guard time before the escape
+    r.commands.fbPolaczClick();  // "Przer&wij"
+    ASSERT_TRUE(r.runUntilMode(UiMode::umBusyNoAbort, 2000));
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.modem->commands().back(), "ATH");
+    EXPECT_EQ(r.boxTexts(),
+              std::vector<std::string>{"info: Przerwane połączenie z modułem Qor4-sm"});
+}
+
+TEST(SmModem, LostKeepAliveOverACallHangsUp) {
+    SmRig r(Program::QorSm);
+    r.modemModule();
+    ASSERT_TRUE(r.connect(60000));
+    r.module->addFault("IDLE", sim::ModuleFault::Silence, 3);
+    ASSERT_TRUE(r.runUntilEnded(60000));
+    EXPECT_EQ(r.modem->hangUps(), 1);
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor-sm"});
+}
+
+TEST(SmModem, ACableConnectionAfterACallNeverHangsUp) {
+    SmRig r(Program::Qor3Sm);
+    r.modemModule();
+    ASSERT_TRUE(r.connect(60000));
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    ASSERT_EQ(r.modem->hangUps(), 1);
+
+    // Now by cable on COM 2, where nothing answers.
+    sim::SimLine& cable = r.bank.line(2);
+    r.host.portPos = 1;
+    r.commands.fcbConPortChange();
+    r.host.conType = 0;
+    r.commands.fcbConTypeChange();
+    r.host.boxLog.clear();
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor3-sm"});
+    EXPECT_EQ(cable.sentByProgram(), "SRV\r\nSRV\r\nSRV\r\nENDSR\r\n");
+    EXPECT_EQ(cable.programSettings().baud, 19200);
+}
+
+}  // namespace
+}  // namespace qor::link::test
