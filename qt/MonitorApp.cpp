@@ -42,8 +42,9 @@ void unbindStatusLights(monitor::MonitorWindow& window) {
 
 int runMonitor(int argc, char** argv, monitor::BuildId build) {
     QApplication app(argc, argv);
+    // The application title (Application.Title). Only the name is set: a display name would be
+    // appended to the window's caption by the X11 platform ("... — Qor-m monitor").
     QApplication::setApplicationName(monitor::kApplicationTitle);
-    QApplication::setApplicationDisplayName(monitor::kApplicationTitle);
     applyTheme(app);
 
     QtEventLoop loop;
