@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace qor::link::test {
 
@@ -114,6 +115,7 @@ bool SmWindow::askYesNo(const std::string& text) {
 // keeps the block, as the frame-level binding does.
 std::uint8_t SmWindow::DecodeSettings(std::span<const std::uint8_t> block) {
     decoded.emplace_back(block.begin(), block.end());
+    if (decodeThrows) throw std::runtime_error("dekoder");
     const SmVersion* v = versionByIdent(program_, link->MainParam.ModuleIdent);
     if (v == nullptr) return 4;
     if (static_cast<int>(block.size()) != v->length) return 1;

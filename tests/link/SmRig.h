@@ -38,6 +38,7 @@ public:
     bool modemControlsEnabled = false;
     std::vector<std::uint8_t> kept;  // the block of the last accepted read
     const LinkEngine* link = nullptr;
+    bool decodeThrows = false;  // a codec fault inside a step
     struct Stamped {
         std::int64_t ms;
         std::string text;

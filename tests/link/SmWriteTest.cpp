@@ -157,6 +157,22 @@ TEST(SmRead, BlockThatDoesNotDecodeIsReportedAndTheLinkStays) {
     EXPECT_TRUE(r.port.isOpen());
 }
 
+TEST(SmRead, AStepThatThrowsEndsTheLinkCleanly) {
+    SmRig r(Program::Qor4Sm);
+    r.cableModule();
+    ASSERT_TRUE(r.connect());
+    r.host.decodeThrows = true;
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Błąd wewnętrzny programu: dekoder"});
+    EXPECT_EQ(r.sent().substr(r.sent().size() - 7), "ENDSR\r\n");
+    EXPECT_FALSE(r.link.FLinkBusy);
+    const std::string before = r.sent();
+    r.loop.advanceBy(10000);  // nothing runs on after the fault
+    EXPECT_EQ(r.sent(), before);
+    EXPECT_FALSE(r.port.isOpen());
+}
+
 TEST(SmRead, DecodeReasonsNameTheProgramsModule) {
     EXPECT_EQ(SmLink::decodeReason(2, "QOR v02.09", "Qor2-sm"),
               "nieobsługiwana wersja Qor2-sm \"QOR v02.09\"");
