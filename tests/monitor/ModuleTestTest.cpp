@@ -42,13 +42,9 @@ TEST_P(ModuleTest, CloPortSilentThreeTriesThenItsBox) {
     ASSERT_TRUE(rig.link->startTest());
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji CLO/RS485"});
-    const bool newer = GetParam().id == BuildId::V207;
-    Strings log = {kFullLog[0]};
-    if (newer) log.push_back(kFullLog[1]);
-    else log.push_back(kFullLog[1]);
-    log.push_back("Komunikacja CLO/RS485 z Qor-m | niepoprawne");
-    log.push_back(kFullLog[3]);
-    EXPECT_EQ(rig.host.log, log);
+    // Each restart empties the log: it shows the last attempt only.
+    EXPECT_EQ(rig.host.log, (Strings{kFullLog[0], kFullLog[1],
+                                     "Komunikacja CLO/RS485 z Qor-m | niepoprawne", kFullLog[3]}));
     EXPECT_EQ(rig.link->attempt(), 3);
     EXPECT_EQ(rig.bank.line(2).programOpenCount(), 3);
     // Three CLO waits of 91 ticks (5 s) each.

@@ -14,6 +14,7 @@ protected:
 };
 
 TEST_P(OlderBuild, ReadLogsInWithTheServicePassword) {
+    rig.module->loginPassword = "TRWBHN71";
     ASSERT_TRUE(rig.link->startRead());
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#LOGIN=TRWBHN71", "AT#PAR?"}));
@@ -41,6 +42,25 @@ TEST_P(OlderBuild, WriteWithItsChainAndTheUnmappedSpeed) {
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Zakończony zapis konfiguracji"});
 }
 
+// The server box ticks every row of its page; 1.02 has no subject, body or authentication
+// command, so nothing of them goes out, while the other two builds send all four.
+TEST_P(OlderBuild, ServerBoxWritesTheBuildsServerCommands) {
+    rig.link->selectAllClicked(SelectBox::Serwer, true);
+    ASSERT_TRUE(rig.link->startWriteFromMenu());
+    ASSERT_TRUE(rig.runToIdle());
+    Strings expected = {"AT#", "AT#LOGIN=TRWBHN71", "AT#IPSMTP=001.002.003.004",
+                        "AT#EMS=qor@example.com"};
+    for (int n = 1; n <= 4; ++n)
+        expected.push_back("AT#EMR" + std::to_string(n) + "=odbiorca" + std::to_string(n) +
+                           "@example.com");
+    if (!is102())
+        expected.insert(expected.end(),
+                        {"AT#EMSUB=temat", "AT#EMMES=wiadomosc", "AT#EMUSER=", "AT#EMPASS="});
+    expected.push_back("AT#RST");
+    EXPECT_EQ(rig.commands(), expected);
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Zakończony zapis konfiguracji"});
+}
+
 TEST_P(OlderBuild, SilentModuleTwoSecondWaitsAndNoCancel) {
     rig.module->silentFrom(2);
     ASSERT_TRUE(rig.link->startWriteFromMenu());
@@ -51,6 +71,21 @@ TEST_P(OlderBuild, SilentModuleTwoSecondWaitsAndNoCancel) {
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji z Qor-m"});
     const auto& rx = rig.module->received();
     EXPECT_LE(rx[2].first - rx[1].first, 36 * 55 + 300);  // 2 s, then the 100 ms timer
+}
+
+// The service login is a site setting: the read and the module test send what it holds.
+TEST(OlderBuildLogin, ServiceLoginComesFromTheDefaultsSetting) {
+    MonitorRig rig(BuildId::V204);
+    rig.build.defaults.serviceLogin = "SERWIS01";
+    rig.module->loginPassword = "SERWIS01";
+    ASSERT_TRUE(rig.link->startRead());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#LOGIN=SERWIS01", "AT#PAR?"}));
+    rig.module->clearReceived();
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    ASSERT_GE(rig.commands().size(), 2u);
+    EXPECT_EQ(rig.commands()[1], "AT#LOGIN=SERWIS01");
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, OlderBuild,

@@ -301,8 +301,35 @@ TEST_F(Operation207, PortThatCannotOpenShowsItsTextAndEnds) {
         EXPECT_TRUE(r.commands().empty());
         EXPECT_FALSE(r.host.moduleActive);
     }
-    EXPECT_EQ(openFailureText(OpenFailure::Memory, PortKind::Clo),
-              "Brak wystarczającej ilości pamięci CLO/RS485");
+}
+
+// Every open failure of the serial layer has its own text for each port, word for word.
+TEST(OpenFailureText, TenKindsForBothPorts) {
+    struct Case {
+        OpenFailure f;
+        const char* module;
+        const char* clo;
+    } cases[] = {
+        {OpenFailure::AlreadyOpen, "Port RS232 jest zajęty", "Port CLO/RS485 jest zajęty"},
+        {OpenFailure::BadArgument, "Błędne parametry portu RS232",
+         "Błędne parametry portu CLO/RS485"},
+        {OpenFailure::BadId, "Brak portu RS232", "Brak portu CLO/RS485"},
+        {OpenFailure::BaudRate, "Błędny transfer danych RS232", "Błędny transfer danych CLO/RS485"},
+        {OpenFailure::ByteSize, "Błędna ilość bitów danych RS232",
+         "Błędna ilość bitów danych CLO/RS485"},
+        {OpenFailure::Default, "Błędne parametry portu RS232", "Błędne parametry portu CLO/RS485"},
+        {OpenFailure::Hardware, "Port jest zajęty RS232", "Port jest zajęty CLO/RS485"},
+        {OpenFailure::Memory, "Brak wystarczającej ilości pamięci RS232",
+         "Brak wystarczającej ilości pamięci CLO/RS485"},
+        {OpenFailure::NoHandles, "Zbyt dużo otwartych portów RS232",
+         "Zbyt dużo otwartych portów CLO/RS485"},
+        {OpenFailure::NoPortSelected, "Nie został wybrany port szeregowy RS232",
+         "Nie został wybrany port szeregowy CLO/RS485"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(openFailureText(c.f, PortKind::Module), c.module);
+        EXPECT_EQ(openFailureText(c.f, PortKind::Clo), c.clo);
+    }
 }
 
 TEST_F(Operation207, SplitOkAndBothLines) {
