@@ -185,6 +185,17 @@ TEST_P(SmCable, PortThatCannotOpenShowsItsErrorOnly) {
     EXPECT_EQ(r.sent(), "");
 }
 
+TEST(SmDisconnect, EndsrUnansweredThreeTimesStillEndsNormally) {
+    SmRig r(Program::Qor2Sm);
+    r.cableModule().addFault("ENDSR", sim::ModuleFault::Silence, 3);
+    ASSERT_TRUE(r.connect());
+    r.commands.miRozlaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    EXPECT_EQ(r.sentAt("ENDSR\r\n").size(), 4u);  // three attempts and the end state's own
+    EXPECT_EQ(r.boxTexts(),
+              std::vector<std::string>{"info: Zakończone połączenie z modułem Qor2-sm"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, SmCable, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) {
                              std::string n = info.param.name;
