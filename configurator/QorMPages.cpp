@@ -173,8 +173,8 @@ void QorMPages::buildMetersPage0210(ui::Panel& page) {
     };
     label("lTypLicznika", "Typ licznika", 32, 8, 80);
     label("lNumerLicznika", "Numer licznika", 122, 8, 130);
-    label("lTypOdczytu", "Typ odczytu", 262, 8, 150);
-    label("lPredkoscOdczytu", "Prędkość odczytu", 422, 8, 120);
+    label("lTypOdczytu", "Typ odczytu", 262, 8, 170);
+    label("lPredkoscOdczytu", "Prędkość odczytu", 442, 8, 120);
     for (int n = 1; n <= 4; ++n) {
         const int y = 28 + (n - 1) * 34;
         MeterRow& r = row(n);
@@ -183,11 +183,11 @@ void QorMPages::buildMetersPage0210(ui::Panel& page) {
         Fill(*r.type, Texts(qorm::kMeterTypesM10), 0);
         r.number = &form_.add<ui::Edit>(Numbered("feNumLicz", n), &page, 122, y, 130, 21);
         r.number->setMaxLength(15);
-        r.readType = &form_.add<ui::ComboBox>(Numbered("fcbTypOdczytu", n), &page, 262, y, 150, 21);
+        r.readType = &form_.add<ui::ComboBox>(Numbered("fcbTypOdczytu", n), &page, 262, y, 170, 21);
         Fill(*r.readType, Texts(qorm::kReadTypesM10), 0);
-        r.speed = &form_.add<ui::ComboBox>(Numbered("fcbPredkoscOdczytu", n), &page, 422, y, 80, 21);
+        r.speed = &form_.add<ui::ComboBox>(Numbered("fcbPredkoscOdczytu", n), &page, 442, y, 80, 21);
         Fill(*r.speed, SpeedTexts(qorm::kMeterSpeedTableM10), qorm::kDefaultMeterSpeedPosition);
-        label(Numbered("lBps", n), "bit/s", 508, y + 3, 40);
+        label(Numbered("lBps", n), "bit/s", 528, y + 3, 40);
     }
 }
 

@@ -45,7 +45,8 @@ bool IsValidMailHour(int mailMode, int list, std::string_view text) {
             const auto v = HourNumber(text);
             return v && (*v == 1 || *v == 2 || *v == 4);
         }
-        default: return true;
+        // No mode selected: the lists hold nothing, and a typed text is still stored as an hour.
+        default: return text.empty() || IsNone(text) || IsHour(text);
     }
 }
 

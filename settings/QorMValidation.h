@@ -45,7 +45,8 @@ QorMValidation ValidateQorMSettings(const QorMFieldTexts& fields);
 
 // The single checks, each true when the text is valid.
 // E-mail hour list `list` (1..4) under the sending mode: "brak" or a whole number 0..23 as the
-// mode allows (mode 4: 1, 2 or 4 in list 1). A mode outside 0..4 tests nothing.
+// mode allows (mode 4: 1, 2 or 4 in list 1). With a mode outside 0..4 (none selected) an empty
+// list is valid as well.
 bool IsValidMailHour(int mailMode, int list, std::string_view text);
 // Blank, "-", ".", digits, "@", A-Z, a-z, "_" only; a non-empty address holds exactly one "@".
 bool IsValidEmailAddress(std::string_view text);

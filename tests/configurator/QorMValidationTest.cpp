@@ -78,6 +78,7 @@ TEST(QorMValidation, MailHoursByModeEveryRowOfTheTable) {
         {"mode 4 cycle 4", [](auto& f) { Hours(f, 4, {"4", "brak", "brak", "brak"}); }, {}},
         {"mode 4 cycle 3", [](auto& f) { Hours(f, 4, {"3", "brak", "brak", "brak"}); }, {"Godziny wysyłania 1"}},
         {"mode 4 cycle brak", [](auto& f) { Hours(f, 4, {"brak", "brak", "brak", "brak"}); }, {"Godziny wysyłania 1"}},
+        {"no mode selected", [](auto& f) { Hours(f, -1, {"", "brak", "12", "x"}); }, {"Godziny wysyłania 4"}},
         {"mode 4 hour 3 set", [](auto& f) { Hours(f, 4, {"4", "brak", "2", "brak"}); }, {"Godziny wysyłania 3"}},
     };
     for (const auto& c : cases) EXPECT_EQ(LinesOf(c), c.lines) << c.name;
