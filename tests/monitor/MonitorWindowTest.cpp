@@ -278,9 +278,16 @@ TEST(MonitorWindow, DefaultIniWrittenAtFirstStartAndAtCloseIsLoadedOnTheNext) {
     ASSERT_TRUE(odczyt.userChoose(2, 14));  // "15"
     ASSERT_TRUE(pages.userSelectPage(2));
     ASSERT_TRUE(rig.grid(Grid::Serwer).userEdit(4, "Raport dzienny"));
+    // Neither the login edit nor the module's new access password is kept in the file.
+    ASSERT_TRUE(rig.get<ui::MaskEdit>("LoginMaskEdit").userType("Tajne1"));
+    rig.grid(Grid::Sterownik).setValue(2, "Nowe22");
     rig.form().userClose();
     EXPECT_FALSE(rig.form().isOpen());
     EXPECT_TRUE(rig.dialogs.calls().empty());
+    const std::string saved = fileText(rig.folder.path("default.ini"));
+    EXPECT_NE(saved.find("EMSub=Raport dzienny\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("Tajne1"), std::string::npos);
+    EXPECT_EQ(saved.find("Nowe22"), std::string::npos);
 
     rig.start();
     rig.loop.advanceBy(100);  // the main timer must not rebuild the loaded period
