@@ -68,6 +68,18 @@ TEST_P(ModuleTest, PortThatCannotOpen) {
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Port CLO/RS485 jest zajęty"});
     EXPECT_EQ(rig.host.log, Strings{"Otwarcie portu RS232 i CLO/RS485 | niepoprawne"});
     EXPECT_EQ(rig.moduleLine().programOpenCount(), 0);
+
+    // The CLO port opens, the module port does not: no closing line, both ports closed again.
+    rig.host.log.clear();
+    rig.host.boxes.clear();
+    rig.moduleLine().failNextOpen(OpenFailure::Hardware);
+    ASSERT_TRUE(rig.link->startTest());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Port jest zajęty RS232"});
+    EXPECT_EQ(rig.host.log, Strings{"Otwarcie portu RS232 i CLO/RS485 | niepoprawne"});
+    EXPECT_FALSE(rig.bank.line(2).programOpen());
+    EXPECT_FALSE(rig.host.cloActive);
+    EXPECT_EQ(rig.link->attempt(), 1);  // no further attempt
 }
 
 INSTANTIATE_TEST_SUITE_P(
