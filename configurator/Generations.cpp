@@ -6,13 +6,24 @@
 
 namespace qor::configurator {
 
-// Each generation's pages come in here as they are built; until then a program gets the frame's
-// parts alone (version list and link controls).
+namespace {
+
+// A generation whose pages are not built yet: the frame's parts alone (version list and link
+// controls). It shows none of the block's fields, so it keeps the block it read or loaded whole
+// and a write gives the module back its own settings.
+class FrameOnlyPages : public GenerationPages {
+public:
+    using GenerationPages::GenerationPages;
+    bool ShowsBlockFields() const override { return false; }
+};
+
+}  // namespace
+
 std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
     switch (window.traits().id) {
         case settings::ProgramId::QorM0212: return MakeQorM0212Pages(window);
         case settings::ProgramId::QorM0210: return MakeQorM0210Pages(window);
-        default: return std::make_unique<GenerationPages>(window);
+        default: return std::make_unique<FrameOnlyPages>(window);
     }
 }
 

@@ -44,13 +44,14 @@ void SettingsStore::Encode(SettingsBinding& window) {
     const int selected = window.SelectedVersion();
     const FirmwareVersion* version = profile_.Version(selected);
     if (version && version->decodeOnly()) version = nullptr;  // never built from the window
+    const bool rebuilds = window.ShowsBlockFields();
     const bool clearsFirst = profile_.encoderStart == EncoderStart::ZeroFirst800;
-    if (clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
+    if (rebuilds && clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
     window.ControlsToConnectionRecord(record_);
     window.ApplyIdentity(record_, buffer_);
     EncodePrologue(profile_, selected, header_, record_);
     if (!version) return;
-    if (!clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
+    if (rebuilds && !clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
     window.CopyControlsToBlock(selected, MutableBytes(buffer_).first(std::min(version->length, buffer_.size())));
 }
 

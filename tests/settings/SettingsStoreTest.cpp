@@ -22,6 +22,8 @@ public:
     ConnectionRecord shownRecord;
     ByteVec copiedBlock;
     bool writesIdentity = false;  // an sm window's ApplyIdentity
+    bool showsFields = true;
+    bool ShowsBlockFields() const override { return showsFields; }
 
     void ApplyFirmwareVersion(int index) override { calls.push_back("ApplyFirmwareVersion " + std::to_string(index)); }
     void ConnectionRecordToControls(const ConnectionRecord& record) override {
@@ -175,6 +177,33 @@ TEST(SettingsStoreTest, EncoderStartPerProgram) {
     ASSERT_EQ(image.size(), 956u);
     EXPECT_EQ(ByteVec(image.begin() + 146, image.end()), m10);
     EXPECT_EQ(qorM.record().versionString, "Qor-m v02.10");
+}
+
+
+// A window that shows none of the layout's fields writes back the block it read; one that shows
+// them rebuilds it from cleared bytes (Qor3-sm clears the first 800 before anything else).
+TEST(SettingsStoreTest, WindowWithoutBlockFieldsKeepsTheReadBlock) {
+    for (const bool shows : {false, true}) {
+        const ProgramProfile& profile = Profile(ProgramId::Qor3Sm);
+        const FirmwareVersion& v = profile.versions.back();
+        SettingsStore store(profile);
+        RecordingWindow window;
+        window.showsFields = shows;
+        window.selected = static_cast<int>(profile.versions.size()) - 1;
+        ByteVec block(v.length, 0x5A);
+        WriteMemoryIdentifier(v, block, v.memoryIdentifier);
+        if (v.hasCheckByte) WriteCheckByte(block, v.length);
+        ASSERT_EQ(store.DecodeFromModule(v.identification, block, window), DecodeResult::drAccepted)
+            << v.identification;
+        store.Encode(window);
+        const ByteVec written(store.versionBlock().begin(), store.versionBlock().end());
+        if (!shows) {
+            EXPECT_EQ(written, block);
+        } else {
+            EXPECT_NE(written, block);
+            EXPECT_EQ(written[100], 0);
+        }
+    }
 }
 
 }  // namespace
