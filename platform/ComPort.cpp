@@ -22,6 +22,11 @@ bool ComPort::applyIfOpen() {
     return backend_->applySettings(settings_);
 }
 
+bool ComPort::setLineSettings(const LineSettings& s) {
+    settings_ = s;
+    return applyIfOpen();
+}
+
 bool ComPort::setBaud(int baud) {
     settings_.baud = baud;
     return applyIfOpen();

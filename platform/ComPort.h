@@ -39,6 +39,8 @@ public:
     bool rs485Mode() const { return settings_.rs485; }
     bool setRs485Mode(bool on);
     const LineSettings& settings() const { return settings_; }
+    // All line settings at once; on an open port they take effect at once (false: refused).
+    bool setLineSettings(const LineSettings& s);
 
     // Open := true. Opening an open port is a no-op that succeeds.
     OpenFailure open();

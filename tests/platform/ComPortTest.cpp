@@ -160,6 +160,9 @@ TEST_F(ComPortTest, SpeedChangesAtOnceOnAnOpenPort) {
     EXPECT_EQ(line.programSettings().baud, 9600);
     EXPECT_TRUE(port.setBaud(57600));
     EXPECT_EQ(line.programSettings().baud, 57600);
+    const LineSettings clo{4800, 7, Parity::Even, 1, true};
+    EXPECT_TRUE(port.setLineSettings(clo));
+    EXPECT_EQ(line.programSettings(), clo);
     line.refuseSettings(true);
     EXPECT_FALSE(port.setBaud(1200));
 }
