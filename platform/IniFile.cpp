@@ -102,7 +102,11 @@ std::string IniFile::read(std::string_view section, std::string_view key,
 }
 
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string line = std::string(key) + "=" + std::string(value);
+    // A line end inside a value would split it on reading and let its tail stand as a key line
+    // of its own, so line ends are dropped from what is stored.
+    std::string line = std::string(key) + "=";
+    for (char c : value)
+        if (c != '\r' && c != '\n') line += c;
     std::size_t header = findSection(section);
     if (header == npos) {
         lines_.push_back("[" + std::string(section) + "]");

@@ -23,6 +23,7 @@ public:
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
     std::string read(std::string_view section, std::string_view key,
                      const std::string& fallback) const;
+    // CR and LF in value are dropped: a value is one line.
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     const std::vector<std::string>& lines() const { return lines_; }

@@ -63,6 +63,15 @@ TEST(IniFileTest, WritesInPlaceAppendsAndKeepsOtherLines) {
     f.write("C", "k", "ł");         // a new section at the end
     EXPECT_EQ(f.serialize(),
               "[A]\r\nx=1\r\n; uwaga\r\nY=nowe\r\nw=dopisane\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=\xb3\r\n");
+
+    // A value with line ends (text from a module) cannot plant a key that is read before the
+    // real one.
+    IniFile g;
+    g.write("S", "EMS", "a@b\rEMR=obcy\nx");
+    g.write("S", "EMR", "r@b");
+    const IniFile back = IniFile::parse(g.serialize());
+    EXPECT_EQ(back.read("S", "EMR"), "r@b");
+    EXPECT_EQ(back.read("S", "EMS"), "a@bEMR=obcyx");
 }
 
 TEST(IniFileTest, SaveReplacesWholeFileOwnerOnly) {
