@@ -90,11 +90,9 @@ bool MonitorLink::openPort(PortKind kind) {
     ComPort& port = module ? com_ : clo_;
     port.close();
     port.setComNumber(module ? p_.comNumber : p_.cloComNumber);
-    port.setBaud(module ? p_.baud : p_.cloBaud);
-    port.setDataBits(module ? p_.dataBits : p_.cloDataBits);
-    port.setParity(module ? p_.parity : p_.cloParity);
-    port.setStopBits(module ? p_.stopBits : p_.cloStopBits);
-    port.setRs485Mode(!module && host_.rs485Mode());
+    port.setLineSettings(module ? LineSettings{p_.baud, p_.dataBits, p_.parity, p_.stopBits, false}
+                                : LineSettings{p_.cloBaud, p_.cloDataBits, p_.cloParity,
+                                               p_.cloStopBits, host_.rs485Mode()});
     const OpenFailure f = port.open();
     if (f == OpenFailure::None) {
         host_.setPortActive(kind, true);
