@@ -2,6 +2,7 @@
 // the read-type rule of its meter rows, a start-up save loaded back, and a read, edit and write
 // against the simulated 02.10 module. Also what the 02.12 window does with an 02.10 block.
 
+#include "link/LinkMessages.h"
 #include "tests/configurator/QorMRig.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/sim/ModuleSim.h"
@@ -226,6 +227,35 @@ TEST(QorM0210EndToEnd, ReadEditWriteAndAnInvalidFieldStopsTheWrite) {
     EXPECT_EQ(w.module.commandCount("SAVEC"), 1);
     EXPECT_EQ(w.module.settingsBlock, expected);
     EXPECT_EQ(w.get<ui::Button>("fbPolacz").caption(), "&Rozłącz");
+}
+
+// The 02.12 window shows an 02.10 module's block but has no version selected: the write is refused
+// before anything is sent, and the block can still be saved to a file as read.
+TEST(QorM0210Block, The0212WindowRefusesToWriteAnUnselectedVersion) {
+    TempFolder dir;
+    QorMWindow w;
+    sim::ModuleSim module(w.loop, sim::qorMProfile("02.10"));
+    module.attachLine(w.line, 9600);
+    module.settingsBlock = GoldenM10Block();
+    ASSERT_TRUE(w.get<ui::Button>("fbPolacz").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
+    ASSERT_TRUE(w.get<ui::Button>("fbOdczyt").userClick());
+    ASSERT_TRUE(w.loop.runUntil([&] { return module.commandCount("READC") == 1 && w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
+    EXPECT_EQ(w.combo("fcbWersja").itemIndex(), -1);
+
+    w.dialogs.clearCalls();
+    ASSERT_TRUE(w.get<ui::Button>("fbZapis").userClick());
+    w.loop.advanceBy(15000);
+    ASSERT_EQ(w.dialogs.callsOf(ui::DialogKind::Error).size(), 1u);
+    EXPECT_EQ(w.dialogs.callsOf(ui::DialogKind::Error)[0].text, link::noVersionMessage());
+    EXPECT_TRUE(w.dialogs.callsOf(ui::DialogKind::Modal).empty());
+    EXPECT_EQ(module.commandCount("SAVEC"), 0);
+    EXPECT_EQ(module.settingsBlock, GoldenM10Block());
+
+    ASSERT_TRUE(SaveThroughMenu(w, dir.file("m10.qrk")));
+    const auto image = ReadAll(dir.file("m10.qrk"));
+    ASSERT_EQ(image.size(), 3u + 143u + 810u);
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 146, image.end()), GoldenM10Block());
 }
 
 }  // namespace
