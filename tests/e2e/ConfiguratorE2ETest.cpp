@@ -143,6 +143,8 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 }  // namespace qor
 
 int main(int argc, char** argv) {
+    // The window is real but needs no screen: listing and running the tests works without one.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qor::qt::applyTheme(app);
     ::testing::InitGoogleTest(&argc, argv);
