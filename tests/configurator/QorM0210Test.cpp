@@ -89,6 +89,14 @@ TEST(QorM0210Window, StartsWithItsOwnListsStringsAndPresets) {
     EXPECT_TRUE(w.combo("fcbTypOdczytu1").enabled());
     EXPECT_EQ(w.combo("fcbMailGodzina1").text(), "brak");
 
+    // The clock field follows the PC clock only while "pobierz czas systemowy" is ticked.
+    w.loop.advanceBy(300);
+    EXPECT_EQ(w.mask("fmeZegar").text(), "  -  -     :  :  ");
+    w.click("fcbUstawZegar");
+    w.click("fcbZegarSystemowy");
+    w.loop.advanceBy(200);
+    EXPECT_EQ(w.mask("fmeZegar").text(), "26-12-14 09:05:07");
+
     // Switching to GSM writes the 02.10 GSM strings and the Orange preset.
     w.choose("fcbTypPolaczenia", "modem GSM");
     EXPECT_EQ(w.edit("feModemInitString").text(), "ATZE0");
