@@ -1,7 +1,5 @@
 #include "link/QorMLink.h"
 
-#include "platform/Cp1250.h"
-
 namespace qor::link {
 
 using namespace qorm;
@@ -21,78 +19,39 @@ constexpr std::int32_t kSrvCableWaitMs = 1000;
 constexpr std::int32_t kKeepAliveWaitMs = 5000;
 constexpr std::int32_t kKeepAliveGapMs = 1000;
 constexpr std::int32_t kEndsrWaitMs = 3000;
-constexpr std::int32_t kEscapeOkWaitMs = 4000;
-constexpr std::int32_t kAthOkWaitMs = 2000;
 constexpr std::size_t kRecordVersionLimit = 30;
 
-std::string quoted(const std::string& cp1250Text) { return "\"" + cp1250::decode(cp1250Text) + "\""; }
+constexpr LinkMachine::MachineRoles kRoles{
+    .start = lsStart,
+    .openPort = lsOpenPort,
+    .end = lsEnd,
+    .interrupt = lsInterrupt,
+    .identify = lsIdentify,
+    .identifyResult = lsIdentifyResult,
+    .disconnect = lsDisconnect,
+    .disconnectResult = lsDisconnectResult,
+    .hangUp = lsHangUp,
+    .hangUpEscape = lsHangUpEscape,
+    .hangUpAth = lsHangUpAth,
+    .hangUpDone = lsHangUpDone,
+    .password = lsPasswordPrompt,
+    .passwordResult = lsPasswordResult,
+    .modemOkKind = rkModemOk,
+    .badPasswordError = leBadPassword,
+};
 
 }  // namespace
 
 QorMLink::QorMLink(EventLoop& loop, ComPort& port, const LinkVariant& variant, LinkHost& host)
-    : LinkEngine(loop, port, variant, host) {
-    setStepOnDemand(true);
-}
-
-std::string QorMLink::decodeReason(std::uint8_t result, const std::string& recordVersion) {
-    switch (result) {
-        case 1: return "nieznany format";
-        case 2: return "nieobsługiwana wersja Qor-m " + quoted(recordVersion);
-        case 3: return "błąd CRC";
-        case 4: return "nieobsługiwana wersja Qor-m";
-        default: return {};
-    }
-}
-
-std::string QorMLink::noVersionMessage() { return link::noVersionMessage(); }
-
-// ---- helpers ---------------------------------------------------------------------------------
-
-void QorMLink::status(const std::string& text) { host().setStatusText(1, text); }
-
-void QorMLink::fail(std::uint8_t e) {
-    MainParam.LinkError = e;
-    GoToState(20, MainParam.ModemConnected == 1 ? lsHangUp : lsEnd, true);
-}
-
-void QorMLink::retry(std::uint8_t r, std::uint8_t e) {
-    if (MainParam.RetryCounter >= 3) {
-        fail(e);
-        return;
-    }
-    ++MainParam.RetryCounter;
-    enterState(r);
-}
-
-void QorMLink::retryOperation(std::uint8_t r, std::uint8_t e) {
-    if (++operationFailures_ >= kOperationAttempts) {
-        fail(e);
-        return;
-    }
-    retry(r, e);
-}
-
-void QorMLink::backToConnected(std::int32_t delayMs) {
-    MainParam.ReplyResult = reply::kExpected;
-    GoToState(delayMs, lsIdentifyResult, true);
-}
-
-std::size_t QorMLink::saveSize() {
-    const int position = host().versionPosition();
-    const auto& sizes = variant().saveBlockSizes;
-    if (position < 0 || position >= static_cast<int>(sizes.size())) return 0;
-    return static_cast<std::size_t>(sizes[static_cast<std::size_t>(position)]);
-}
+    : LinkMachine(loop, port, variant, host, kRoles) {}
 
 // ---- the states ------------------------------------------------------------------------------
 
 void QorMLink::RunState(std::uint8_t state) {
+    if (RunSharedState(state)) return;
     TMainParam& p = MainParam;
     switch (state) {
-        case lsStart: startConnection(); break;
         case lsOpenPort: openPort(); break;
-        case lsEnd: endConnection(); break;
-        case lsInterrupt: interrupt(); break;
         case lsRead:
             status(" Odczyt konfiguracji");
             ExpectReply(20, lsReadResult, kBlockWaitMs, rkBlock);
@@ -110,7 +69,7 @@ void QorMLink::RunState(std::uint8_t state) {
             else if (p.ReplyResult == reply::kTimeout) retry(lsWrite, leNoReply);
             break;
         case lsWriteCheck: writeCheck(); break;
-        case lsSave: save(); break;
+        case lsSave: sendBlock("SAVEC\r\n", kBlockWaitMs, rkAckNak, lsSaveResult); break;
         case lsSaveResult: saveResult(); break;
         case lsReadClock:
             status(" Odczyt czasu");
@@ -148,33 +107,9 @@ void QorMLink::RunState(std::uint8_t state) {
             ExpectReply(200, lsDisconnectResult, kEndsrWaitMs, rkAckNak);
             send("ENDSR\r\n");
             break;
-        case lsDisconnectResult: disconnectResult(); break;
-        case lsHangUp:
-            p.RetryCounter = 1;
-            status(" Zamykanie połączenia modemowego");
-            GoToState(20, lsHangUpEscape, true);
-            break;
-        case lsHangUpEscape: hangUpEscape(); break;
-        case lsHangUpAth:
-            send("ATH\r\n");
-            ExpectReply(20, lsHangUpDone, kAthOkWaitMs, rkModemOk);
-            break;
-        case lsHangUpDone: GoToState(20, lsEnd, true); break;
         case lsPasswordPrompt: password(); break;
-        case lsPasswordResult: passwordResult(); break;
         default: break;
     }
-}
-
-void QorMLink::startConnection() {
-    TMainParam& p = MainParam;
-    p.ReplyKind = rkNone;
-    p.LinkError = leOpening;
-    // A cable connection after a modem call must not take the modem's branches.
-    p.ModemConnected = 0;
-    operationFailures_ = 0;
-    p.State = lsOpenPort;
-    status(" Otwarcie portu COM" + std::to_string(p.ComNumber));
 }
 
 void QorMLink::openPort() {
@@ -188,36 +123,6 @@ void QorMLink::openPort() {
     status("");
     MainParam.State = lsIdle;
     host().setUiMode(UiMode::umIdle);
-}
-
-// Every connection whose port opened ends here: "ENDSR" unanswered, the reason, idle, closed.
-void QorMLink::endConnection() {
-    TMainParam& p = MainParam;
-    p.ReplyKind = rkNone;
-    if (port().isOpen()) send("ENDSR\r\n");
-    const LinkMessage message = linkErrorMessage();
-    if (!message.text.empty()) {
-        if (message.information)
-            host().showInfo(message.text);
-        else
-            host().showError(message.text);
-    }
-    p.LinkError = leNone;
-    status("");
-    p.State = lsIdle;
-    p.ModemConnected = 0;
-    host().setUiMode(UiMode::umIdle);
-    CloseComPort();
-}
-
-void QorMLink::interrupt() {
-    MainParam.LinkError = leInterrupted;
-    if (MainParam.ModemConnected == 1) {
-        host().setUiMode(UiMode::umBusyNoAbort);
-        GoToState(20, lsHangUp, true);
-    } else {
-        GoToState(20, lsEnd, true);
-    }
 }
 
 void QorMLink::readResult() {
@@ -235,9 +140,7 @@ void QorMLink::readResult() {
         }
         return;
     }
-    host().showError("Błędny format konfiguracji (" +
-                     decodeReason(decoded, host().recordVersion()) + ")");
-    backToConnected(20);
+    reportDecodeFailure(decoded);
 }
 
 // The module's block has just been read again: write only to the version it reports.
@@ -248,37 +151,13 @@ void QorMLink::writeCheck() {
         version = p.ModuleIdent.substr(0, kRecordVersionLimit);
         host().setRecordVersion(version);
     }
-    if (version != p.ModuleIdent) {
-        host().showError("Niezgodność wersji : " + quoted(version) + " - " +
-                         quoted(p.ModuleIdent));
-        backToConnected(0);
-        return;
-    }
-    if (saveSize() == 0) {
-        host().showError(noVersionMessage());
-        backToConnected(0);
-        return;
-    }
+    if (!writeAllowed(version)) return;
     if (host().ValidateSettings()) {
         GoToState(0, lsSave, true);
         host().setUiMode(UiMode::umBusy);
     } else {
         backToConnected(0);
     }
-}
-
-void QorMLink::save() {
-    const std::vector<std::uint8_t> block = host().EncodeSettings();
-    const std::size_t size = saveSize();
-    // "SAVEC" never goes out without the whole block behind it.
-    if (size == 0 || block.size() < size) {
-        host().showError(noVersionMessage());
-        backToConnected(0);
-        return;
-    }
-    ExpectReply(20, lsSaveResult, kBlockWaitMs, rkAckNak);
-    send("SAVEC\r\n");
-    sendBytes(std::span<const std::uint8_t>(block.data(), size));
 }
 
 void QorMLink::saveResult() {
@@ -388,11 +267,7 @@ void QorMLink::identifyResult() {
     TMainParam& p = MainParam;
     switch (p.ReplyResult) {
         case reply::kExpected:
-            host().setUiMode(UiMode::umConnected);
-            status(" Aktywne połączenie z modułem Qor-m");
-            p.LinkError = leConnected;
-            operationFailures_ = 0;
-            GoToState(200, lsKeepAlive, true);
+            connected(200, lsKeepAlive);
             break;
         case reply::kAlt1: fail(leUnsupportedVersion); break;
         case reply::kTimeout: speedSearch(); break;
@@ -425,35 +300,12 @@ void QorMLink::keepAlive() {
             ExpectReply(kKeepAliveGapMs, lsKeepAlive, kKeepAliveWaitMs, rkAckNak);
             send("IDLES\r\n");
             break;
-        case reply::kTimeout:
-            // Lost replies count from the last reset of the counter, ACKs in between or not.
-            if (p.RetryCounter >= 3) {
-                fail(leNoReply);
-                break;
-            }
-            p.ReplyResult = reply::kExpected;
-            GoToState(20, lsKeepAlive, false);
-            ++p.RetryCounter;
-            break;
+        case reply::kTimeout: keepAliveLost(lsKeepAlive); break;
         case reply::kAlt1:
             // A NAK stops the keep-alive; the link stays connected for the next command.
             p.State = lsIdle;
             break;
         default: break;
-    }
-}
-
-void QorMLink::disconnectResult() {
-    TMainParam& p = MainParam;
-    const std::uint8_t r = p.ReplyResult;
-    const bool done = r == reply::kExpected ||
-                      ((r == reply::kAlt1 || r == reply::kTimeout) && p.RetryCounter >= 3);
-    if (done) {
-        p.LinkError = leDisconnected;
-        GoToState(20, host().conTypePosition() != 0 ? lsHangUp : lsEnd, true);
-    } else if (r == reply::kAlt1 || r == reply::kTimeout) {
-        ++p.RetryCounter;
-        p.State = lsDisconnect;
     }
 }
 
@@ -463,34 +315,6 @@ void QorMLink::password() {
     status(" Aktywna komunikacja z modułem Qor-m. Wprowadzam hasło");
     ExpectReply(20, lsPasswordResult, variant().passwordWaitMs, rkBannerPrompt);
     send(commandText(host().conPassword()) + "\r\n");
-}
-
-void QorMLink::passwordResult() {
-    TMainParam& p = MainParam;
-    const std::uint8_t r = p.ReplyResult;
-    if (r == reply::kExpected) {
-        status(" Aktywna komunikacja z modułem Qor-m");
-        GoToState(20, lsIdentify, true);
-    } else if (r == reply::kAlt1 || r == reply::kTimeout) {
-        if (p.RetryCounter >= 3) {
-            p.LinkError = leBadPassword;
-            GoToState(20, lsHangUp, true);
-            return;
-        }
-        ++p.RetryCounter;
-        p.State = lsPasswordPrompt;
-    }
-}
-
-void QorMLink::hangUpEscape() {
-    TMainParam& p = MainParam;
-    send("+");
-    if (p.RetryCounter >= 3) {
-        ExpectReply(20, lsHangUpAth, kEscapeOkWaitMs, rkModemOk);
-        return;
-    }
-    ++p.RetryCounter;
-    GoToState(100, lsHangUpEscape, false);
 }
 
 }  // namespace qor::link

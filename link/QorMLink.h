@@ -8,7 +8,7 @@
 // Read: 5, 6 (14, 15 with the clock), back to 26. Write: 8, 9, 10, 11, 12 (16, 17), back to 26.
 // Disconnect: 28, 29 (30..33 for a modem call), 3. Interrupt: 4 (30..33 when a call is up), 3.
 
-#include "link/LinkEngine.h"
+#include "link/LinkMachine.h"
 
 #include <cstdint>
 #include <string>
@@ -53,45 +53,18 @@ enum LinkState : std::uint8_t {
 };
 }  // namespace qorm
 
-class QorMLink : public LinkEngine {
+class QorMLink : public LinkMachine {
 public:
-    // A failed "SAVEC", "READT" or "SAVET" is tried at most this often per operation, counting
-    // across the fresh "READC" before each retry; then the link ends.
-    static constexpr int kOperationAttempts = 3;
-
     // Steps on demand: the step timer sleeps while the machine waits.
     QorMLink(EventLoop& loop, ComPort& port, const LinkVariant& variant, LinkHost& host);
-
-    // Failed attempts of the write or clock exchange under way.
-    int operationFailures() const { return operationFailures_; }
-
-    // "Błędny format konfiguracji (...)" reason of a DecodeResult; recordVersion in cp1250.
-    static std::string decodeReason(std::uint8_t result, const std::string& recordVersion);
-    // Shown when a write finds no firmware version selected in the window.
-    static std::string noVersionMessage();
 
 protected:
     void RunState(std::uint8_t state) override;
 
 private:
-    // Ends the link with code e: through the modem hang-up when a call is up, else the end state.
-    void fail(std::uint8_t e);
-    // Tries state r again unless this was the third attempt; then fail(e).
-    void retry(std::uint8_t r, std::uint8_t e);
-    // As retry, also bounded by the operation's attempts across fresh reads.
-    void retryOperation(std::uint8_t r, std::uint8_t e);
-    void backToConnected(std::int32_t delayMs);
-    void status(const std::string& text);
-    // Bytes "SAVEC" carries for the window's version position; 0: no version selected.
-    std::size_t saveSize();
-
-    void startConnection();
     void openPort();
-    void endConnection();
-    void interrupt();
     void readResult();
     void writeCheck();
-    void save();
     void saveResult();
     void readClockResult();
     void saveClock();
@@ -103,12 +76,7 @@ private:
     void identifyResult();
     void speedSearch();
     void keepAlive();
-    void disconnectResult();
-    void hangUpEscape();
     void password();
-    void passwordResult();
-
-    int operationFailures_ = 0;
 };
 
 }  // namespace qor::link

@@ -9,7 +9,7 @@
 // Read: 5, 6, back to 20. Write: 8, 9, 10, 11, 12, back to 20.
 // Disconnect: 22, 23 (24..27 for a modem call), 3. Interrupt: 4 (24..27 when a call is up), 3.
 
-#include "link/LinkEngine.h"
+#include "link/LinkMachine.h"
 
 #include <cstdint>
 #include <string>
@@ -48,21 +48,11 @@ enum LinkState : std::uint8_t {
 };
 }  // namespace sm
 
-class SmLink : public LinkEngine {
+class SmLink : public LinkMachine {
 public:
-    // A refused or unanswered "SAVEC" is tried at most this often per write, counting across the
-    // fresh "READC" before each retry; then the link ends instead of writing forever.
-    static constexpr int kOperationAttempts = 3;
-
     // Steps on demand: the step timer sleeps while the machine waits.
     SmLink(EventLoop& loop, ComPort& port, const LinkVariant& variant, LinkHost& host);
 
-    // Failed "SAVEC" attempts of the write under way.
-    int operationFailures() const { return operationFailures_; }
-
-    // "Błędny format konfiguracji (...)" reason of a DecodeResult; recordVersion in cp1250.
-    static std::string decodeReason(std::uint8_t result, const std::string& recordVersion,
-                                    std::string_view moduleName);
     // The question before writing over a module whose serial number differs from the window's.
     static std::string serialNumberQuestion(std::string_view moduleName,
                                             const std::string& moduleNumber,
@@ -72,34 +62,15 @@ protected:
     void RunState(std::uint8_t state) override;
 
 private:
-    // Ends the link with code e: through the modem hang-up when a call is up, else the end state.
-    void fail(std::uint8_t e);
-    // Tries state r again unless this was the third attempt; then fail(e).
-    void retry(std::uint8_t r, std::uint8_t e);
-    void backToConnected(std::int32_t delayMs);
-    void status(const std::string& text);
-    std::string named(std::string_view head) const;
-    // Bytes "SAVEC" carries for the window's version position; 0: no version selected.
-    std::size_t saveSize();
-
-    void startConnection();
     void openPort();
-    void endConnection();
-    void interrupt();
     void readResult();
     void writeReadResult();
     void writeCheck();
-    void save();
     void saveResult();
     void dialResult();
     void promptResult();
     void identifyResult();
     void keepAlive();
-    void disconnectResult();
-    void hangUpEscape();
-    void passwordResult();
-
-    int operationFailures_ = 0;
 };
 
 }  // namespace qor::link

@@ -239,7 +239,7 @@ TEST_F(QorMConnected, AnUnansweredClockWriteIsCappedToo) {
 TEST_F(QorMConnected, NoVersionSelectedRefusesTheWriteAndStaysConnected) {
     r.host.version = -1;  // typed text in the version list
     run(&LinkCommands::miZapiszClick);
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: " + QorMLink::noVersionMessage()});
+    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: " + noVersionMessage()});
     EXPECT_EQ(r.count("SAVEC"), 0u);
     EXPECT_EQ(m().bytesReceived(), r.sent().size());  // nothing stray after "READC"
     r.loop.advanceBy(3000);
@@ -258,7 +258,7 @@ TEST(QorMWrite, A0210BlockReadByThe0212BuildCannotBeWrittenBack) {
     r.commands.miZapiszClick();
     ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 20000));
     EXPECT_EQ(r.boxTexts(), (std::vector<std::string>{"info: Zakończony odczyt konfiguracji",
-                                                      "error: " + QorMLink::noVersionMessage()}));
+                                                      "error: " + noVersionMessage()}));
     EXPECT_EQ(r.count("SAVEC"), 0u);
 }
 

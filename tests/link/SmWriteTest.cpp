@@ -173,12 +173,26 @@ TEST(SmRead, AStepThatThrowsEndsTheLinkCleanly) {
     EXPECT_FALSE(r.port.isOpen());
 }
 
+// The reasons come from the settings' one table; the link names its program's module and
+// quotes the record's cp1250 version as UTF-8.
 TEST(SmRead, DecodeReasonsNameTheProgramsModule) {
-    EXPECT_EQ(SmLink::decodeReason(2, "QOR v02.09", "Qor2-sm"),
-              "nieobsługiwana wersja Qor2-sm \"QOR v02.09\"");
-    EXPECT_EQ(SmLink::decodeReason(4, "", "Qor-sm"), "nieobsługiwana wersja Qor-sm");
-    EXPECT_EQ(SmLink::decodeReason(3, "", "Qor4-sm"), "błąd CRC");
-    EXPECT_EQ(SmLink::decodeReason(9, "", "Qor4-sm"), "");
+    struct Case {
+        std::uint8_t code;
+        std::string_view module;
+        std::string version;
+        std::string message;
+    };
+    const Case cases[] = {
+        {1, "Qor3-sm", "QOR v03.03", "Błędny format konfiguracji (nieznany format)"},
+        {2, "Qor3-sm", "QOR v03.09\xBF", "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm \"QOR v03.09ż\")"},
+        {2, "Qor2-sm", "QOR v02.09", "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm \"QOR v02.09\")"},
+        {3, "Qor4-sm", "", "Błędny format konfiguracji (błąd CRC)"},
+        {4, "Qor-sm", "", "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)"},
+        {9, "Qor4-sm", "", "Błędny format konfiguracji ()"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinkMachine::decodeFailureMessage(c.code, c.module, c.version), c.message)
+            << int(c.code) << " " << c.module;
 }
 
 }  // namespace
