@@ -53,10 +53,37 @@ settings::SettingsBlockM12 sampleQorMSettings(std::uint16_t memoryIdentifier) {
     b.installationPlace = "Stacja testowa";
     return b;
 }
+
+settings::SettingsBlockM10 sampleQorM10Settings() {
+    using namespace qor::settings;
+    const SettingsBlockM12 m12 = sampleQorMSettings(0x0210);
+    SettingsBlockM10 b;
+    b.rings = m12.rings;
+    b.modemSpeed = 9600;
+    b.internetModemType = m12.internetModemType;
+    b.simPin = m12.simPin;
+    b.modemInitString = m12.modemInitString;
+    b.internetInitString = m12.internetInitString;
+    b.dialUpNumber = m12.dialUpNumber;
+    b.dialUpUser = m12.dialUpUser;
+    b.dialUpPassword = m12.dialUpPassword;
+    b.dns1 = m12.dns1;
+    b.dns2 = m12.dns2;
+    b.meters[0] = {6, "0151234567", 1, 9600};   // KUR
+    b.meters[1] = {2, "3030011374", 1, 4800};   // HEDRO
+    b.mailMode = m12.mailMode;
+    b.mailHours = m12.mailHours;
+    b.internetModemSpeed = 57600;
+    b.smtpAddress = m12.smtpAddress;
+    b.sender = m12.sender;
+    b.recipients = m12.recipients;
+    b.installationPlace = m12.installationPlace;
+    return b;
+}
 #endif
 
-// A block the programs accept: the version's memory identifier and check byte, for a Qor-m 02.11
-// or 02.12 module sample values, otherwise zeros, so a read never ends in a format error.
+// A block the programs accept: the version's memory identifier and check byte, for a Qor-m module
+// sample values, otherwise zeros, so a read never ends in a format error.
 void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgram) {
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
     using namespace qor::settings;
@@ -70,6 +97,11 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
                 EncodeSettingsBlockM12(profile, sample, block);
             else
                 EncodeSettingsBlockM11(profile, sample, block);
+            module.settingsBlock = std::move(block);
+            return;
+        }
+        if (v.layout == LayoutId::M10) {
+            EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
             module.settingsBlock = std::move(block);
             return;
         }
