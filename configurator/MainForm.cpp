@@ -259,7 +259,7 @@ void TMainForm::SetUiMode(UiMode mode) {
         if (auto* control = dynamic_cast<ui::Control*>(c)) control->setEnabled(s == Switch::On);
         else if (auto* item = dynamic_cast<ui::MenuItem*>(c)) item->setEnabled(s == Switch::On);
     }
-    get<ui::Button>("fbPolacz").setCaption(std::string(kConnectCaptions[static_cast<std::size_t>(*column)]));
+    get<ui::Button>("fbPolacz").setCaption(link::LinkCommands::captionFor(mode));
     if (mode == UiMode::umIdle || mode == UiMode::umConnected) {
         auto& status = get<ui::StatusBar>("StatusBar");
         if (traits_.smFamily()) status.setPanelText(1, " ");

@@ -1,6 +1,7 @@
 #pragma once
-// The window's modes as data: which controls each mode switches on or off, and the connect
-// button's caption, which its click handler and the file loader read back.
+// The window's modes as data: which controls each mode switches on or off. The connect button's
+// caption per mode, which its click handler and the file loader read back, is the link
+// commands' (LinkCommands::captionFor).
 
 #include "link/LinkHost.h"
 
@@ -38,9 +39,6 @@ inline constexpr std::array<UiModeRow, 12> kUiModeTable{{
     {"miOdczytajPlik", {I, I, I, I}},
     {"miZapiszPlik", {Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
 }};
-
-inline constexpr std::array<std::string_view, 4> kConnectCaptions{"Przer&wij", "Przer&wij",
-                                                                  "&Połącz", "&Rozłącz"};
 
 // Position of a mode in the table's columns; none for a value outside 1 to 4.
 constexpr std::optional<int> ModeColumn(UiMode mode) {

@@ -115,8 +115,23 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
         EXPECT_EQ(p.LinkError, 0);
         EXPECT_EQ(p.State, 0);
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").text(), "COM 1");
-        EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").items().size(), 8u);
+        EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").items(),
+                  (std::vector<std::string>{"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6",
+                                            "COM 7", "COM 8"}));
+        EXPECT_EQ(rig.get<ui::ComboBox>("fcbConType").items(),
+                  (std::vector<std::string>{"wyłączona", "załączona"}));
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConType").text(), "wyłączona");
+        const std::map<std::string, std::string> labels = {
+            {"lConPort", "Port RS232"},          {"lConType", "Obsługa modemu"},
+            {"lConModem", "Połączenie modemowe"}, {"lConBaud", "Prędkość transmisji"},
+            {"lConNum", "Numer telefonu"},       {"lConPass", "Hasło"},
+            {"lConInit", "String inicjujący"}};
+        for (const auto& [name, text] : labels) EXPECT_EQ(rig.get<ui::Label>(name).caption(), text);
+        EXPECT_EQ(rig.get<ui::Button>("fbOdczyt").caption(), "&Odczyt konfiguracji");
+        EXPECT_EQ(rig.get<ui::Button>("fbZapis").caption(), "&Zapis konfiguracji");
+        EXPECT_EQ(rig.get<ui::Edit>("feConNum").maxLength(), 30);
+        EXPECT_EQ(rig.get<ui::Edit>("feConPass").maxLength(), 9);
+        EXPECT_EQ(rig.get<ui::Edit>("feConInit").maxLength(), 49);
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConBaud").items(), c.speeds);
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConBaud").text(), "9600");
         EXPECT_EQ(w.engine().LinkBaudFromCombo(), 9600);

@@ -70,6 +70,8 @@ TEST(LinkVariantTables, SpeedListsFollowTheTableBothWays) {
 TEST(LinkMessages, EndOfLinkTextsPerFamily) {
     const LinkVariant& m = linkVariant(Program::QorM0212);
     const LinkVariant& s4 = linkVariant(Program::Qor4Sm);
+    const LinkVariant& s3 = linkVariant(Program::Qor3Sm);
+    const LinkVariant& s1 = linkVariant(Program::QorSm);
     struct Row {
         const LinkVariant* v;
         std::uint8_t code;
@@ -89,6 +91,17 @@ TEST(LinkMessages, EndOfLinkTextsPerFamily) {
         {&m, qorm::leNoDialResult, "Brak połączenia z numerem 0 22 123", false},
         {&m, qorm::leUnsupportedVersion, "Nieobsługiwana wersja Qor-m : Qor-m v03.00 ż", false},
         {&m, qorm::leNoBanner, "Brak zgłoszenia modułu Qor-m", false},
+        {&m, qorm::leNoReply, "Brak połączenia z modułem Qor-m", false},
+        {&m, qorm::leBadPassword, "Niepoprawne hasło dostępu", false},
+        {&m, qorm::leOpening, "", false},
+        {&s3, sm::leNone, "", false},
+        {&s3, sm::leOpening, "", false},
+        {&s3, sm::leConnected, "", false},
+        {&s3, sm::leInterrupted, "Przerwane połączenie z modułem Qor3-sm", true},
+        {&s3, sm::leDisconnected, "Zakończone połączenie z modułem Qor3-sm", true},
+        {&s3, sm::leNoPrompt, "Brak zgłoszenia modułu Qor3-sm", false},
+        {&s1, sm::leNoReply, "Brak połączenia z modułem Qor-sm", false},
+        {&s1, sm::leInterrupted, "Przerwane połączenie z modułem Qor-sm", true},
         {&s4, sm::leCallConnected, "", false},
         {&s4, sm::leDisconnected, "Zakończone połączenie z modułem Qor4-sm", true},
         {&s4, sm::leNoReply, "Brak połączenia z modułem Qor4-sm", false},
@@ -108,12 +121,22 @@ TEST(LinkMessages, EndOfLinkTextsPerFamily) {
 }
 
 TEST(LinkMessages, OpenFailureTexts) {
-    EXPECT_EQ(openFailureMessage(OpenFailure::AlreadyOpen, 3), "Port COM3 jest zajęty");
-    EXPECT_EQ(openFailureMessage(OpenFailure::BadId, 1), "Brak portu RS232");
-    EXPECT_EQ(openFailureMessage(OpenFailure::NoPortSelected, 1),
-              "Nie został wybrany port szeregowy RS232");
-    EXPECT_EQ(openFailureMessage(static_cast<OpenFailure>(200), 1),
-              "Błędne parametry portu RS232");
+    const std::pair<OpenFailure, const char*> rows[] = {
+        {OpenFailure::AlreadyOpen, "Port COM3 jest zajęty"},
+        {OpenFailure::BadArgument, "Błędne parametry portu RS232"},
+        {OpenFailure::BadId, "Brak portu RS232"},
+        {OpenFailure::BaudRate, "Błędny transfer danych RS232"},
+        {OpenFailure::ByteSize, "Błędna ilość bitów danych RS232"},
+        {OpenFailure::Default, "Błędne parametry portu RS232"},
+        {OpenFailure::Hardware, "Port jest zajęty RS232"},
+        {OpenFailure::Memory, "Brak wystarczającej ilości pamięci RS232"},
+        {OpenFailure::NoHandles, "Zbyt dużo otwartych portów RS232"},
+        {OpenFailure::NoPortSelected, "Nie został wybrany port szeregowy RS232"},
+        // a kind the component does not name gets the general text
+        {static_cast<OpenFailure>(200), "Błędne parametry portu RS232"},
+    };
+    for (const auto& [failure, text] : rows)
+        EXPECT_EQ(openFailureMessage(failure, 3), text) << int(failure);
 }
 
 TEST(LinkCommands, WindowTextBecomesCp1250WithoutControlCharacters) {
