@@ -1,12 +1,48 @@
 #include "link/LinkVariant.h"
 
+#include "settings/ProgramProfile.h"
+
 #include <algorithm>
 
 namespace qor::link {
 
 namespace {
 
-using Ms = std::vector<std::string_view>;
+settings::ProgramId profileOf(Program program) {
+    switch (program) {
+        case Program::QorM0212: return settings::ProgramId::QorM0212;
+        case Program::QorM0210: return settings::ProgramId::QorM0210;
+        case Program::Qor3Sm: return settings::ProgramId::Qor3Sm;
+        case Program::Qor4Sm: return settings::ProgramId::Qor4Sm;
+        case Program::Qor2Sm: return settings::ProgramId::Qor2Sm;
+        case Program::QorSm: return settings::ProgramId::QorSm;
+    }
+    return settings::ProgramId::QorM0212;
+}
+
+// What the link knows of the program's firmware versions comes from the settings' one list:
+// the module name and prefix, the accepted identification lines, how a received block is judged
+// and how many bytes "SAVEC" carries per entry of the version list.
+void applyProfile(LinkVariant& v) {
+    const settings::ProgramProfile& profile = settings::Profile(profileOf(v.program));
+    v.moduleName = profile.moduleName;
+    v.identPrefix = profile.familyPrefix;
+    v.acceptedIdents.clear();
+    v.frameVersions.clear();
+    v.saveBlockSizes.clear();
+    for (const settings::FirmwareVersion& f : profile.versions) {
+        v.acceptedIdents.push_back(f.identification);
+        v.frameVersions.push_back({f.identification, static_cast<int>(f.length),
+                                   f.hasCheckByte ? static_cast<int>(f.checkByteOffset()) : -1});
+        if (!f.decodeOnly()) v.saveBlockSizes.push_back(static_cast<int>(f.length));
+    }
+    // Layouts with a check byte are tested first; a build that serves one version judges every
+    // frame by it.
+    std::stable_partition(v.frameVersions.begin(), v.frameVersions.end(),
+                          [](const FrameVersion& f) { return f.checkPos >= 0; });
+    if (profile.versions.size() == 1) v.frameVersions.front().identKey = {};
+    v.blockCapacity = static_cast<int>(profile.blockCapacity);
+}
 
 const std::vector<std::int32_t> kBaudsM12 = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 const std::vector<std::int32_t> kBaudsM10 = {1200, 2400, 4800, 9600, 19200, 57600};
@@ -16,14 +52,12 @@ LinkVariant makeQorM0212() {
     return LinkVariant{
         .program = Program::QorM0212,
         .family = Family::QorM,
-        .moduleName = "Qor-m",
-        .identPrefix = "Qor-m v",
+        .moduleName = {},
+        .identPrefix = {},
         .identByEquality = true,
-        .acceptedIdents = {"Qor-m v02.10", "Qor-m v02.11", "Qor-m v02.12"},
-        .frameVersions = {{"Qor-m v02.12", 800, 799},
-                          {"Qor-m v02.11", 798, 797},
-                          {"Qor-m v02.10", 810, 809}},
-        .blockCapacity = 1024,
+        .acceptedIdents = {},
+        .frameVersions = {},
+        .blockCapacity = 0,
         .clockCapacity = 11,
         .badFrameResult = reply::kFrameError,
         .bannerLines = {"ZYW ver. 2.10\r\n", "ZYW ver. 2.11\r\n", "ZYW ver. 2.12\r\n"},
@@ -31,7 +65,7 @@ LinkVariant makeQorM0212() {
         .stepIntervalMs = 1,
         .linkBaudTable = kBaudsM12,
         .baudHuntOrder = {9600, 4800, 19200, 38400, 57600, 115200, 2400, 1200},
-        .saveBlockSizes = {800, 798},
+        .saveBlockSizes = {},
         .promptWaitMs = 30000,
         .srvTimeoutMs = 1000,
         .keepAliveTimeoutMs = 5000,
@@ -50,27 +84,23 @@ LinkVariant makeQorM0212() {
 LinkVariant makeQorM0210() {
     LinkVariant v = makeQorM0212();
     v.program = Program::QorM0210;
-    v.acceptedIdents = {"Qor-m v02.10"};
-    v.frameVersions = {{"", 810, 809}};
     v.bannerLines = {"ZYW ver. 2.10\r\n"};
     v.linkBaudTable = kBaudsM10;
     v.baudHuntOrder = {9600, 4800, 19200, 57600, 2400, 1200};
-    v.saveBlockSizes = {810};
     return v;
 }
 
-LinkVariant makeSm(Program program, std::string_view name, Ms accepted,
-                   std::vector<FrameVersion> frames, std::uint8_t badResult, bool byEquality,
-                   bool needsVersionLine, std::vector<int> saveSizes) {
+LinkVariant makeSm(Program program, std::uint8_t badResult, bool byEquality,
+                   bool needsVersionLine) {
     return LinkVariant{
         .program = program,
         .family = Family::Sm,
-        .moduleName = name,
-        .identPrefix = "QOR v",
+        .moduleName = {},
+        .identPrefix = {},
         .identByEquality = byEquality,
-        .acceptedIdents = std::move(accepted),
-        .frameVersions = std::move(frames),
-        .blockCapacity = 800,
+        .acceptedIdents = {},
+        .frameVersions = {},
+        .blockCapacity = 0,
         .clockCapacity = 0,
         .badFrameResult = badResult,
         .bannerLines = {},
@@ -78,7 +108,7 @@ LinkVariant makeSm(Program program, std::string_view name, Ms accepted,
         .stepIntervalMs = 10,
         .linkBaudTable = kBaudsSm,
         .baudHuntOrder = {},
-        .saveBlockSizes = std::move(saveSizes),
+        .saveBlockSizes = {},
         .promptWaitMs = 25000,
         .srvTimeoutMs = 1000,
         .keepAliveTimeoutMs = 1000,
@@ -95,46 +125,19 @@ LinkVariant makeSm(Program program, std::string_view name, Ms accepted,
 }
 
 LinkVariant makeQor3Sm() {
-    LinkVariant v = makeSm(Program::Qor3Sm, "Qor3-sm",
-                           {"QOR v03.00", "QOR v03.01", "QOR v03.02", "QOR v03.03"},
-                           {{"QOR v03.00", 655, 654},
-                            {"QOR v03.01", 655, 654},
-                            {"QOR v03.02", 655, 654},
-                            {"QOR v03.03", 655, 654}},
-                           reply::kAlt2, false, false, {655, 655, 655, 655});
+    LinkVariant v = makeSm(Program::Qor3Sm, reply::kAlt2, false, false);
     v.validateInWriteState = false;
     v.writeButtonValidates = true;
     v.writeMenuValidates = true;
     return v;
 }
 
-LinkVariant makeQor4Sm() {
-    return makeSm(Program::Qor4Sm, "Qor4-sm", {"QOR v04.00", "QOR v04.01", "QOR v04.02"},
-                  {{"QOR v04.00", 643, 642}, {"QOR v04.01", 655, 654}, {"QOR v04.02", 655, 654}},
-                  reply::kAlt2, false, false, {643, 655, 655});
-}
+LinkVariant makeQor4Sm() { return makeSm(Program::Qor4Sm, reply::kAlt2, false, false); }
 
-LinkVariant makeQor2Sm() {
-    return makeSm(Program::Qor2Sm, "Qor2-sm",
-                  {"QOR v02.01", "QOR v02.02", "QOR v02.03", "QOR v02.04"},
-                  {{"QOR v02.02", 643, 642},
-                   {"QOR v02.03", 643, 642},
-                   {"QOR v02.04", 643, 642},
-                   {"QOR v02.01", 636, -1}},
-                  reply::kNone, false, true, {636, 643, 643, 643});
-}
+LinkVariant makeQor2Sm() { return makeSm(Program::Qor2Sm, reply::kNone, false, true); }
 
 LinkVariant makeQorSm() {
-    LinkVariant v = makeSm(Program::QorSm, "Qor-sm",
-                           {"QOR v.1.04h", "QOR v.1.10", "QOR v.1.11", "QOR v.1.13", "QOR v.1.14",
-                            "QOR v.1.15"},
-                           {{"QOR v.1.14", 648, 647},
-                            {"QOR v.1.15", 648, 647},
-                            {"QOR v.1.04h", 612, -1},
-                            {"QOR v.1.10", 612, -1},
-                            {"QOR v.1.11", 612, -1},
-                            {"QOR v.1.13", 643, -1}},
-                           reply::kNone, true, true, {612, 612, 612, 643, 648, 648});
+    LinkVariant v = makeSm(Program::QorSm, reply::kNone, true, true);
     v.promptWaitMs = 10000;
     v.srvTimeoutMs = 2000;
     v.keepAliveTimeoutMs = 3000;
@@ -143,6 +146,11 @@ LinkVariant makeQorSm() {
     v.passwordWaitMs = 4000;
     v.failOnNoPrompt = false;
     v.controlsToRecordOnChange = false;
+    return v;
+}
+
+LinkVariant withProfile(LinkVariant v) {
+    applyProfile(v);
     return v;
 }
 
@@ -171,12 +179,12 @@ int LinkVariant::positionOfBaud(std::int32_t baud) const {
 }
 
 const LinkVariant& linkVariant(Program program) {
-    static const LinkVariant m12 = makeQorM0212();
-    static const LinkVariant m10 = makeQorM0210();
-    static const LinkVariant s3 = makeQor3Sm();
-    static const LinkVariant s4 = makeQor4Sm();
-    static const LinkVariant s2 = makeQor2Sm();
-    static const LinkVariant s1 = makeQorSm();
+    static const LinkVariant m12 = withProfile(makeQorM0212());
+    static const LinkVariant m10 = withProfile(makeQorM0210());
+    static const LinkVariant s3 = withProfile(makeQor3Sm());
+    static const LinkVariant s4 = withProfile(makeQor4Sm());
+    static const LinkVariant s2 = withProfile(makeQor2Sm());
+    static const LinkVariant s1 = withProfile(makeQorSm());
     switch (program) {
         case Program::QorM0212: return m12;
         case Program::QorM0210: return m10;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qor::link::test {
 namespace {
 
@@ -32,6 +34,53 @@ TEST(LinkVariantTables, EveryVersionFitsItsBufferAndIsAccepted) {
         EXPECT_EQ(v.saveBlockSizes.size() + (p == Program::QorM0212 ? 1u : 0u),
                   v.acceptedIdents.size());
     }
+}
+
+// How each program judges a received block, in the order the identification line is tested
+// (containment), and the bytes "SAVEC" carries per entry of the version list.
+TEST(LinkVariantTables, FrameRulesAndSaveSizesPerProgram) {
+    struct Row {
+        Program program;
+        std::vector<std::tuple<std::string, int, int>> frames;
+        std::vector<int> saveSizes;
+    };
+    const Row rows[] = {
+        {Program::QorM0212,
+         {{"Qor-m v02.12", 800, 799}, {"Qor-m v02.11", 798, 797}, {"Qor-m v02.10", 810, 809}},
+         {800, 798}},
+        {Program::QorM0210, {{"", 810, 809}}, {810}},
+        {Program::Qor3Sm,
+         {{"QOR v03.00", 655, 654}, {"QOR v03.01", 655, 654}, {"QOR v03.02", 655, 654},
+          {"QOR v03.03", 655, 654}},
+         {655, 655, 655, 655}},
+        {Program::Qor4Sm,
+         {{"QOR v04.00", 643, 642}, {"QOR v04.01", 655, 654}, {"QOR v04.02", 655, 654}},
+         {643, 655, 655}},
+        {Program::Qor2Sm,
+         {{"QOR v02.02", 643, 642}, {"QOR v02.03", 643, 642}, {"QOR v02.04", 643, 642},
+          {"QOR v02.01", 636, -1}},
+         {636, 643, 643, 643}},
+        {Program::QorSm,
+         {{"QOR v.1.14", 648, 647}, {"QOR v.1.15", 648, 647}, {"QOR v.1.04h", 612, -1},
+          {"QOR v.1.10", 612, -1}, {"QOR v.1.11", 612, -1}, {"QOR v.1.13", 643, -1}},
+         {612, 612, 612, 643, 648, 648}},
+    };
+    for (const Row& r : rows) {
+        const LinkVariant& v = linkVariant(r.program);
+        SCOPED_TRACE(std::string(v.moduleName));
+        std::vector<std::tuple<std::string, int, int>> frames;
+        for (const FrameVersion& f : v.frameVersions)
+            frames.emplace_back(std::string(f.identKey), f.blockLength, f.checkPos);
+        EXPECT_EQ(frames, r.frames);
+        EXPECT_EQ(v.saveBlockSizes, r.saveSizes);
+    }
+    EXPECT_EQ(linkVariant(Program::Qor2Sm).moduleName, "Qor2-sm");
+    EXPECT_EQ(linkVariant(Program::Qor2Sm).identPrefix, "QOR v");
+    EXPECT_EQ(linkVariant(Program::QorM0210).identPrefix, "Qor-m v");
+    EXPECT_EQ(linkVariant(Program::QorM0212).blockCapacity, 1024);
+    EXPECT_EQ(linkVariant(Program::QorSm).blockCapacity, 800);
+    EXPECT_TRUE(linkVariant(Program::QorM0212).acceptsIdent("Qor-m v02.10"));
+    EXPECT_FALSE(linkVariant(Program::QorM0210).acceptsIdent("Qor-m v02.12"));
 }
 
 TEST(LinkVariantTables, SpeedListsFollowTheTableBothWays) {
