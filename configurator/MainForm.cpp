@@ -355,7 +355,9 @@ void TMainForm::ConnectionRecordToControls(const settings::ConnectionRecord& rec
     if (apply) {
         if (auto port = record.ComPortNumber()) engine_->SelectComPort(static_cast<std::uint8_t>(*port));
         engine_->SelectLinkBaud(record.speed);
-        get<ui::ComboBox>("fcbConType").setItemIndex(record.connectionType);
+        // A type the list does not offer would leave it blank while the link dials.
+        auto& type = get<ui::ComboBox>("fcbConType");
+        if (record.connectionType < type.items().size()) type.setItemIndex(record.connectionType);
         get<ui::Edit>("feConNum").setText(record.phoneNumber);
         get<ui::Edit>("feConPass").setText(record.password);
         get<ui::Edit>("feConInit").setText(record.initString);

@@ -352,13 +352,13 @@ TEST(FileCommandsTest, RecordFromFileSelectsOnlyWhatTheListsOffer) {
         const std::string number = "12\r\n+++ATH\x07";
         file[kRecord + 39] = static_cast<std::uint8_t>(number.size());
         std::copy(number.begin(), number.end(), file.begin() + kRecord + 40);
+        file[kRecord + 38] = 7;    // no such connection type
         file[kRecord + 92] = 200;  // init string longer than its 50 characters
         writeFile(dir.file("k.qrk"), file);
 
         rig.load(dir.file("k.qrk"));
         EXPECT_EQ(rig.boxes().back(), kLoaded);
-        LinkSettings expected = shown;
-        expected.type = 1;
+        LinkSettings expected = shown;  // the cable link stays chosen
         expected.number = "12+++ATH";
         expected.password = "ddd";
         expected.init = "ATX4";
