@@ -8,9 +8,11 @@ namespace qor::sim {
 HayesModem::HayesModem(EventLoop& loop, SimLine& line, int dteBaud) : loop_(loop), line_(line) {
     DeviceEnd& dev = line_.device();
     dev.settings.baud = dteBaud;
-    dev.onReceived = [this](std::string_view bytes) { receive(bytes); };
-    dev.onDtr = [this](bool up) {
-        if (!up) {
+    dev.onReceived = [this, alive = alive_](std::string_view bytes) {
+        if (*alive) receive(bytes);
+    };
+    dev.onDtr = [this, alive = alive_](bool up) {
+        if (*alive && !up) {
             hangUp();
             cmd_.clear();
         }

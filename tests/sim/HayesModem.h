@@ -9,6 +9,7 @@
 #include "tests/sim/SimLine.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
 
     // dteBaud: the speed the modem talks to the program at; other speeds reach it garbled.
     HayesModem(EventLoop& loop, SimLine& line, int dteBaud = 9600);
+    // A modem taken off its line answers nothing more, also when the port drops DTR later.
+    ~HayesModem() { *alive_ = false; }
+    HayesModem(const HayesModem&) = delete;
+    HayesModem& operator=(const HayesModem&) = delete;
 
     // The module that answers the call; nullptr: the call connects to nobody.
     void setRemote(ModuleSim* module);
@@ -39,6 +44,7 @@ public:
     int escapes() const { return escapes_; }
 
 private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     void receive(std::string_view bytes);
     void commandByte(char c);
     void commandLine(const std::string& line);

@@ -68,9 +68,11 @@ std::string ModuleSim::frame(const std::vector<std::uint8_t>& payload) {
 void ModuleSim::attachLine(SimLine& line, int baud) {
     DeviceEnd& dev = line.device();
     dev.settings.baud = baud;
-    dev.onReceived = [this](std::string_view bytes) { receive(bytes); };
-    dev.onDtr = [this](bool up) {
-        if (!up) callEnded();
+    dev.onReceived = [this, alive = alive_](std::string_view bytes) {
+        if (*alive) receive(bytes);
+    };
+    dev.onDtr = [this, alive = alive_](bool up) {
+        if (*alive && !up) callEnded();
     };
     transmit = [&dev](std::string_view bytes) { dev.send(bytes); };
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ ModuleProfile smProfile(std::string_view version, int blockLength, int checkPos)
 class ModuleSim {
 public:
     ModuleSim(EventLoop& loop, ModuleProfile profile);
-    virtual ~ModuleSim() = default;
+    // A module taken off its line answers nothing more, also when the port drops DTR later.
+    virtual ~ModuleSim() { *alive_ = false; }
 
     // Cable: the module answers on the line at this speed only.
     void attachLine(SimLine& line, int baud);
@@ -78,6 +80,7 @@ public:
     static std::string frame(const std::vector<std::uint8_t>& payload);
 
 private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     void command(const std::string& line);
     void binaryDone();
     void answer(const std::string& command, std::string bytes, bool isFrame);
