@@ -54,6 +54,49 @@ TEST(QorMModem, CallReadAndHangUpInOrder) {
     EXPECT_EQ(r.link.MainParam.ModemConnected, 0);
 }
 
+// What the status bar tells through a whole modem session: panel 1 at each step, panel 2 the
+// line speed while the port is open.
+TEST(QorMModem, StatusPanelsThroughConnectReadWriteAndHangUp) {
+    QorMRig r;
+    r.modemModule();
+    r.host.clock = true;
+    ASSERT_TRUE(r.connect(60000));
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 20000));
+    r.commands.fbZapisClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umBusy, 5000));
+    ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 30000));
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    ASSERT_EQ(r.module->commandCount("SAVET"), 1);
+
+    std::vector<std::string> panel1;
+    std::vector<std::string> panel2;
+    for (const std::string& entry : r.host.statusLog) {
+        std::vector<std::string>& panel = entry[0] == '1' ? panel1 : panel2;
+        const std::string text = entry.substr(2);
+        if (panel.empty() || panel.back() != text) panel.push_back(text);
+    }
+    EXPECT_EQ(panel1, (std::vector<std::string>{
+                          " Otwarcie portu COM1",
+                          " Inicjalizacja modemu AT&F",
+                          " Połączenie z numerem 123456",
+                          " Oczekiwanie na zgłoszenie modułu Qor-m",
+                          " Aktywna komunikacja z modułem Qor-m",
+                          " Łączenie z modułem Qor-m",
+                          " Aktywne połączenie z modułem Qor-m",
+                          " Odczyt konfiguracji",
+                          " Odczyt czasu",
+                          " Aktywne połączenie z modułem Qor-m",
+                          " Zapis konfiguracji",
+                          " Aktywne połączenie z modułem Qor-m",
+                          " Zamykanie połączenia z modułem Qor-m",
+                          " Zamykanie połączenia modemowego",
+                          "",
+                      }));
+    EXPECT_EQ(panel2, (std::vector<std::string>{" 9600 bit/s", " "}));
+}
+
 struct DialCase {
     HayesModem::DialResult result;
     std::string box;

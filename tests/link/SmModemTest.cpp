@@ -62,6 +62,31 @@ TEST(SmModem, PasswordPromptAnsweredThenReadAndHangUp) {
     EXPECT_EQ(r.link.MainParam.ModemConnected, 0);
 }
 
+// The status texts of a read, a write and the end of a modem call name the program's module.
+TEST(SmModem, StatusTextsOfReadWriteAndHangUp) {
+    SmRig r(Program::Qor4Sm);
+    r.modemModule();
+    ASSERT_TRUE(r.connect(60000));
+    r.host.statusLog.clear();
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 15000));
+    r.commands.fbZapisClick();
+    ASSERT_TRUE(r.runUntilMode(UiMode::umBusy, 5000));
+    ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 20000));
+    r.commands.fbPolaczClick();
+    ASSERT_TRUE(r.runUntilEnded(20000));
+    ASSERT_EQ(r.module->savedBlocks, 1);
+    EXPECT_EQ(r.host.statusLog, (std::vector<std::string>{
+                                    "1| Odczyt konfiguracji",
+                                    "1| Aktywne połączenie z modułem Qor4-sm",
+                                    "1| Zapis konfiguracji",
+                                    "1| Aktywne połączenie z modułem Qor4-sm",
+                                    "1| Zamykanie połączenia z modułem Qor4-sm",
+                                    "1| Zamykanie połączenia modemowego",
+                                    "1|",
+                                }));
+}
+
 struct WrongPasswordCase {
     Program program;
     const char* name;
