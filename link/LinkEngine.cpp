@@ -1,6 +1,7 @@
 #include "link/LinkEngine.h"
 
 #include "platform/Cp1250.h"
+#include "settings/Encodings.h"
 #include "platform/Ticks.h"
 
 #include <algorithm>
@@ -246,12 +247,7 @@ void LinkEngine::sendBytes(std::span<const std::uint8_t> bytes) {
 }
 
 std::string LinkEngine::commandText(std::string_view utf8) {
-    std::string bytes = cp1250::encode(utf8);
-    std::erase_if(bytes, [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F;
-    });
-    return bytes;
+    return settings::WithoutControlBytes(cp1250::encode(utf8));
 }
 
 std::span<const std::uint8_t> LinkEngine::receivedBlock() const {

@@ -17,20 +17,10 @@ constexpr std::size_t kPinAt = 70;
 constexpr std::size_t kPasswordAt = 81;
 constexpr std::size_t kInitAt = 92;
 
-// Bytes that are control characters in cp1250, including the five unassigned ones.
-bool IsControlByte(std::uint8_t b) {
-    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
-}
-
 std::string ReadShortString(Bytes bytes, std::size_t offset, std::size_t capacity, bool dropControls) {
     const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-    std::string raw;
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t b = bytes[offset + 1 + i];
-        if (dropControls && IsControlByte(b)) continue;
-        raw.push_back(static_cast<char>(b));
-    }
-    return cp1250::decode(raw);
+    const std::string raw(reinterpret_cast<const char*>(bytes.data()) + offset + 1, length);
+    return cp1250::decode(dropControls ? WithoutControlBytes(raw) : raw);
 }
 
 void WriteShortString(MutableBytes bytes, std::size_t offset, std::size_t capacity, std::string_view utf8) {

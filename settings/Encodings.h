@@ -72,6 +72,12 @@ std::optional<std::uint32_t> SpeedAt(SpeedTable table, int position);
 
 // XOR of every byte, start value 0.
 std::uint8_t XorCheck(Bytes bytes);
+
+// A byte that is a control character in cp1250 (the C0 range, DEL and the unassigned positions
+// 0x81, 0x83, 0x88, 0x90 and 0x98): such bytes never reach a modem or module command.
+bool IsControlByte(std::uint8_t b);
+// The cp1250 bytes without their control characters.
+std::string WithoutControlBytes(std::string_view cp1250);
 // The check byte of a layout of `length` bytes sits at length-1 and covers bytes 0..length-2.
 bool CheckByteMatches(Bytes block, std::size_t length);
 void WriteCheckByte(MutableBytes block, std::size_t length);

@@ -143,5 +143,15 @@ TEST(CheckByte, XorOverTheLayoutsOwnLengthOnly) {
     EXPECT_FALSE(CheckByteMatches(buffer, 11));  // longer than the buffer
 }
 
+// Control characters of cp1250, unassigned positions included, never reach a command; letters
+// of the upper half stay.
+TEST(ControlBytes, DroppedFromCommandTextLettersKept) {
+    const std::string in("A\x01\r\nB\x7F\x81\x83\x88\x90\x98\xB3\xB9 \x80\xFF", 16);
+    EXPECT_EQ(WithoutControlBytes(in), std::string("AB\xB3\xB9 \x80\xFF"));
+    EXPECT_TRUE(IsControlByte(0x1F));
+    EXPECT_FALSE(IsControlByte(0x20));
+    EXPECT_FALSE(IsControlByte(0x8A));
+}
+
 }  // namespace
 }  // namespace qor::settings
