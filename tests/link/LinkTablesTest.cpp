@@ -169,25 +169,6 @@ TEST(LinkMessages, EndOfLinkTextsPerFamily) {
     }
 }
 
-TEST(LinkMessages, OpenFailureTexts) {
-    const std::pair<OpenFailure, const char*> rows[] = {
-        {OpenFailure::AlreadyOpen, "Port COM3 jest zajęty"},
-        {OpenFailure::BadArgument, "Błędne parametry portu RS232"},
-        {OpenFailure::BadId, "Brak portu RS232"},
-        {OpenFailure::BaudRate, "Błędny transfer danych RS232"},
-        {OpenFailure::ByteSize, "Błędna ilość bitów danych RS232"},
-        {OpenFailure::Default, "Błędne parametry portu RS232"},
-        {OpenFailure::Hardware, "Port jest zajęty RS232"},
-        {OpenFailure::Memory, "Brak wystarczającej ilości pamięci RS232"},
-        {OpenFailure::NoHandles, "Zbyt dużo otwartych portów RS232"},
-        {OpenFailure::NoPortSelected, "Nie został wybrany port szeregowy RS232"},
-        // a kind the component does not name gets the general text
-        {static_cast<OpenFailure>(200), "Błędne parametry portu RS232"},
-    };
-    for (const auto& [failure, text] : rows)
-        EXPECT_EQ(openFailureMessage(failure, 3), text) << int(failure);
-}
-
 TEST(LinkCommands, WindowTextBecomesCp1250WithoutControlCharacters) {
     EXPECT_EQ(LinkEngine::commandText("ATDT 0\r\n22;\x1b" "ATH\x7f"), "ATDT 022;ATH");
     EXPECT_EQ(LinkEngine::commandText("hasło"), "has\xB3o");

@@ -129,12 +129,14 @@ TEST_P(BothFamilies, OpenFailuresShowTheirMessageAndReturnFalse) {
     const std::pair<OpenFailure, const char*> rows[] = {
         {OpenFailure::AlreadyOpen, "Port COM1 jest zajęty"},
         {OpenFailure::BadArgument, "Błędne parametry portu RS232"},
+        {OpenFailure::BadId, "Brak portu RS232"},
         {OpenFailure::BaudRate, "Błędny transfer danych RS232"},
         {OpenFailure::ByteSize, "Błędna ilość bitów danych RS232"},
         {OpenFailure::Default, "Błędne parametry portu RS232"},
         {OpenFailure::Hardware, "Port jest zajęty RS232"},
         {OpenFailure::Memory, "Brak wystarczającej ilości pamięci RS232"},
         {OpenFailure::NoHandles, "Zbyt dużo otwartych portów RS232"},
+        {OpenFailure::NoPortSelected, "Nie został wybrany port szeregowy RS232"},
         {static_cast<OpenFailure>(99), "Błędne parametry portu RS232"},
     };
     for (const auto& [failure, text] : rows) {
