@@ -140,6 +140,97 @@ TEST(TextNoise, ALaterReplyInTheSameEventRestartsThePostReplyDelay) {
     EXPECT_EQ(rig.engine.MainParam.State, kNext);
 }
 
+// The incremental matcher against the rules read literally: after every byte, the result is the
+// one a search of the whole text of the wait gives. Random texts of reply fragments, one byte per
+// data event.
+std::uint8_t dialByWholeText(const std::string& t, bool knowsNoDialtone) {
+    if (t.find("BUSY") != std::string::npos) return 2;
+    if (t.find("NO CARRIER") != std::string::npos) return 3;
+    if (knowsNoDialtone && t.find("NO DIALTONE") != std::string::npos) return 4;
+    const auto c = t.find("CONNECT");
+    if (c != std::string::npos && t.find("\r\n", c + 7) != std::string::npos) return 1;
+    return 0;
+}
+
+std::uint8_t smPromptByWholeText(const std::string& t, bool needsVersionLine) {
+    if (needsVersionLine) {
+        const auto v = t.find("QOR v");
+        if (v == std::string::npos || t.find("\r\n", v + 5) == std::string::npos) return 0;
+    }
+    std::uint8_t r = 0;
+    if (t.find("WPROWADZ POLECENIE\r\n>") != std::string::npos) r = 1;
+    if (t.find("WPROWADZ HASLO\r\n>") != std::string::npos) r = 2;
+    return r;
+}
+
+// The identification line: from the prefix to the first CR LF after it.
+std::string identByWholeText(const std::string& t, const std::string& prefix) {
+    const auto p = t.find(prefix);
+    if (p == std::string::npos) return {};
+    const auto e = t.find("\r\n", p + prefix.size());
+    return e == std::string::npos ? std::string() : t.substr(p, e - p);
+}
+
+TEST(TextReplies, IncrementalResultsEqualASearchOfTheWholeText) {
+    struct Case {
+        Program program;
+        std::uint8_t kind;
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {P::QorM0212, qorm::rkDial,
+         {"BUSY", "BU", "SY", "NO CARRIER", "NO DIALTONE", "NO ", "CONNECT", "CONN", "ECT", "\r\n",
+          "\r", "\n", "x", " 9600"}},
+        {P::Qor3Sm, sm::rkDial, {"BUSY", "NO DIALTONE", "CONNECT", "\r\n", "\r", "\n", "NO ", "y"}},
+        {P::Qor2Sm, sm::rkPrompt,
+         {"QOR v02.04", "QOR v", "\r\n", "\r", "WPROWADZ POLECENIE", "WPROWADZ HASLO", ">", "\n",
+          "z"}},
+        {P::Qor3Sm, sm::rkPrompt, {"WPROWADZ POLECENIE", "WPROWADZ HASLO", "\r\n", ">", "\r", "q"}},
+        {P::QorM0212, qorm::rkIdent,
+         {"Qor-m v02.12", "Qor-m v", "02.1", "\r\n", "\r", "\n", "SRV", " ", "Qor-m v02.10"}},
+        {P::Qor4Sm, sm::rkIdent, {"QOR v04.02", "QOR v", "04.0", "\r\n", "\r", "\n", "SRV", "a"}},
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (const Case& c : cases) {
+        const LinkVariant& v = linkVariant(c.program);
+        for (int round = 0; round < 150; ++round) {
+            std::string text;
+            const std::uint32_t pieces = 1 + next(12);
+            for (std::uint32_t k = 0; k < pieces; ++k)
+                text += c.fragments[next(static_cast<std::uint32_t>(c.fragments.size()))];
+            FeedRig rig(c.program);
+            rig.expect(c.kind);
+            std::uint8_t last = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                rig.feed(text.substr(i, 1));
+                const std::string seen = text.substr(0, i + 1);
+                std::uint8_t want = 0;
+                if (c.kind == (v.family == Family::QorM ? std::uint8_t{qorm::rkDial} : std::uint8_t{sm::rkDial})) {
+                    want = dialByWholeText(seen, v.family == Family::QorM);
+                } else if (c.kind == sm::rkPrompt && v.family == Family::Sm) {
+                    want = smPromptByWholeText(seen, v.promptNeedsVersionLine);
+                } else {
+                    const std::string prefix(v.identPrefix);
+                    const auto at = seen.find(prefix);
+                    if (at != std::string::npos &&
+                        seen.find("\r\n", at + prefix.size()) != std::string::npos) {
+                        const std::string ident = identByWholeText(seen, prefix);
+                        want = v.acceptsIdent(ident) ? 1 : 2;
+                        ASSERT_EQ(rig.engine.MainParam.ModuleIdent, ident) << text;
+                    }
+                }
+                if (want != 0) last = want;
+                ASSERT_EQ(rig.engine.MainParam.ReplyResult, last)
+                    << "program " << int(c.program) << " text \"" << text << "\" after " << i + 1;
+            }
+        }
+    }
+}
+
 // ---- block frames ----------------------------------------------------------------------------
 
 struct FrameCase {
