@@ -34,37 +34,6 @@ std::string five(int n) {
     return text;
 }
 
-std::string shown(const std::string& bytes) {
-    std::string out;
-    std::size_t binary = 0;
-    auto flush = [&] {
-        if (binary > 0) out += "<" + std::to_string(binary) + " bytes>";
-        binary = 0;
-    };
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool text = (u >= 0x20 && u < 0x7F) || u == '\r' || u == '\n';
-        if (bytes.size() > 16 && !text) {
-            ++binary;
-            continue;
-        }
-        flush();
-        if (u == '\r') out += "\\r";
-        else if (u == '\n') out += "\\n";
-        else if (u == 0x06) out += "<ACK>";
-        else if (u == 0x15) out += "<NAK>";
-        else if (!text) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    flush();
-    return out;
-}
-
 }  // namespace
 
 const std::vector<SmVersion>& smVersions(Program program) {
@@ -90,26 +59,6 @@ const std::vector<SmVersion>& smVersions(Program program) {
 }
 
 // ---- the window --------------------------------------------------------------------------------
-
-void SmWindow::setUiMode(UiMode mode) {
-    FakeLinkHost::setUiMode(mode);
-    caption = LinkCommands::captionFor(mode);
-}
-
-void SmWindow::showError(const std::string& text) {
-    boxLog.push_back({loop_.nowMs(), "error: " + text});
-    FakeLinkHost::showError(text);
-}
-
-void SmWindow::showInfo(const std::string& text) {
-    boxLog.push_back({loop_.nowMs(), "info: " + text});
-    FakeLinkHost::showInfo(text);
-}
-
-bool SmWindow::askYesNo(const std::string& text) {
-    boxLog.push_back({loop_.nowMs(), "question: " + text});
-    return FakeLinkHost::askYesNo(text);
-}
 
 // Accepts a block of the identified version's length and check byte, selects the version and
 // keeps the block, as the frame-level binding does.
@@ -148,15 +97,7 @@ std::string SmWindow::moduleSerialNumberText(std::span<const std::uint8_t> block
 
 // ---- the rig -----------------------------------------------------------------------------------
 
-SmRig::SmRig(Program p)
-    : program(p),
-      bank(loop),
-      line(bank.line(1)),
-      port(loop, bank.makeBackend()),
-      host(loop, p),
-      link(loop, port, linkVariant(p), host),
-      commands(link, host) {
-    bank.line(2);
+SmRig::SmRig(Program p) : MachineRig(p, p) {
     host.link = &link;
     host.version = static_cast<int>(smVersions(p).size()) - 1;
     host.recordVersionText = std::string(smVersions(p).back().name);
@@ -200,65 +141,6 @@ void SmRig::setModuleSerial(int serial) {
     const auto& p = module->profile();
     for (const SmVersion& v : smVersions(program))
         if (v.name == p.versionLine) putSerial(module->settingsBlock, v, serial);
-}
-
-bool SmRig::runUntilMode(UiMode mode, std::int64_t limitMs) {
-    const std::size_t seen = host.modes.size();
-    return loop.runUntil(
-        [&] {
-            return std::find(host.modes.begin() + static_cast<std::ptrdiff_t>(seen),
-                             host.modes.end(), mode) != host.modes.end();
-        },
-        limitMs);
-}
-
-bool SmRig::runUntilEnded(std::int64_t limitMs) {
-    if (!runUntilMode(UiMode::umIdle, limitMs)) return false;
-    return !port.isOpen() && link.MainParam.State == 0;
-}
-
-bool SmRig::connect(std::int64_t limitMs) {
-    commands.fbPolaczClick();
-    return runUntilMode(UiMode::umConnected, limitMs);
-}
-
-std::size_t SmRig::count(std::string_view needle) const {
-    const std::string s = sent();
-    std::size_t n = 0;
-    for (std::size_t at = s.find(needle); at != std::string::npos; at = s.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
-std::string SmRig::transcript() const {
-    struct Row {
-        std::int64_t ms;
-        std::string text;
-    };
-    std::vector<Row> wire;
-    for (const auto& r : line.transcript())
-        wire.push_back({r.ms, std::string(r.fromProgram ? "> " : "< ") + shown(r.bytes)});
-    std::vector<Row> boxes;
-    for (const auto& b : host.boxLog) boxes.push_back({b.ms, "! " + b.text});
-    std::vector<Row> all;
-    std::merge(wire.begin(), wire.end(), boxes.begin(), boxes.end(), std::back_inserter(all),
-               [](const Row& a, const Row& b) { return a.ms < b.ms; });
-    std::string out;
-    for (const auto& r : all) out += std::to_string(r.ms) + " " + r.text + "\n";
-    return out;
-}
-
-std::vector<std::string> SmRig::boxTexts() const {
-    std::vector<std::string> out;
-    for (const auto& b : host.boxLog) out.push_back(b.text);
-    return out;
-}
-
-std::vector<std::int64_t> SmRig::sentAt(std::string_view bytes) const {
-    std::vector<std::int64_t> out;
-    for (const auto& r : line.transcript())
-        if (r.fromProgram && r.bytes == bytes) out.push_back(r.ms);
-    return out;
 }
 
 }  // namespace qor::link::test

@@ -5,13 +5,8 @@
 // before its pages exist: it keeps the received block, and writes it back with the window's serial
 // number and a fresh check byte.
 
-#include "link/LinkCommands.h"
 #include "link/SmLink.h"
-#include "platform/VirtualEventLoop.h"
-#include "tests/sim/FakeLinkHost.h"
-#include "tests/sim/HayesModem.h"
-#include "tests/sim/ModuleSim.h"
-#include "tests/sim/SimLine.h"
+#include "tests/link/MachineRig.h"
 
 #include <memory>
 #include <string>
@@ -29,42 +24,24 @@ struct SmVersion {
 
 const std::vector<SmVersion>& smVersions(Program program);
 
-class SmWindow : public sim::FakeLinkHost, public LinkCommandsWindow {
+class SmWindow : public StampedWindow {
 public:
-    SmWindow(EventLoop& loop, Program program) : loop_(loop), program_(program) {}
+    SmWindow(EventLoop& loop, Program program) : StampedWindow(loop), program_(program) {}
 
-    std::string caption = std::string(LinkCommands::kCaptionConnect);
-    int portPos = 0;
-    bool modemControlsEnabled = false;
     std::vector<std::uint8_t> kept;  // the block of the last accepted read
     const LinkEngine* link = nullptr;
     bool decodeThrows = false;  // a codec fault inside a step
-    struct Stamped {
-        std::int64_t ms;
-        std::string text;
-    };
-    std::vector<Stamped> boxLog;  // "error: ...", "info: ...", "question: ..."
 
-    void setUiMode(UiMode mode) override;
-    void showError(const std::string& text) override;
-    void showInfo(const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
     std::uint8_t DecodeSettings(std::span<const std::uint8_t> block) override;
     std::vector<std::uint8_t> EncodeSettings() override;
     std::string moduleSerialNumberText(std::span<const std::uint8_t> block,
                                        const std::string& moduleIdent) override;
 
-    std::string connectButtonCaption() const override { return caption; }
-    int conPortPosition() const override { return portPos; }
-    void setModemControlsEnabled(bool enabled) override { modemControlsEnabled = enabled; }
-    void ControlsToConnectionRecord() override {}
-
 private:
-    EventLoop& loop_;
     Program program_;
 };
 
-struct SmRig {
+struct SmRig : MachineRig<SmWindow, SmLink> {
     explicit SmRig(Program program);
 
     // A module of the window's version position (newest by default) on the cable of COM 1; any
@@ -77,30 +54,7 @@ struct SmRig {
     // The module's block carries this serial number (check byte kept right).
     void setModuleSerial(int serial);
 
-    bool runUntilMode(UiMode mode, std::int64_t limitMs);
-    bool runUntilEnded(std::int64_t limitMs);
-    bool connect(std::int64_t limitMs = 20000);
-
-    std::string sent() const { return line.sentByProgram(); }
-    std::size_t count(std::string_view needle) const;
-    // Program bytes ("> "), module bytes ("< ") and boxes ("! ") in time order; binary runs
-    // longer than 16 bytes shown as "<n bytes>".
-    std::string transcript() const;
-    std::vector<std::string> boxTexts() const;
-    // Virtual times at which the program sent exactly these bytes.
-    std::vector<std::int64_t> sentAt(std::string_view bytes) const;
     std::string moduleName() const { return std::string(link.variant().moduleName); }
-
-    Program program;
-    VirtualEventLoop loop;
-    sim::SimPortBank bank;
-    sim::SimLine& line;
-    ComPort port;
-    SmWindow host;
-    SmLink link;
-    LinkCommands commands;
-    std::unique_ptr<sim::ModuleSim> module;
-    std::unique_ptr<sim::HayesModem> modem;
 
 private:
     sim::ModuleSim& makeModule(int position, const std::string& password);
