@@ -44,8 +44,6 @@ TMainForm::TMainForm(const ConfiguratorTraits& traits, EventLoop& loop,
       tmClock_(loop, "tmClock", traits.clockIntervalMs, true) {
     buildFrame();
     engine_ = engine(loop_, port_, link::linkVariant(traits_.linkProgram), *this);
-    if (engine_->tmMain.interval() != traits_.mainIntervalMs)
-        engine_->tmMain.setInterval(traits_.mainIntervalMs);
     commands_ = std::make_unique<link::LinkCommands>(*engine_, *this);
     wireCommands();
     pages_ = pages(*this);

@@ -46,7 +46,8 @@ struct ConfiguratorTraits {
     std::vector<std::string_view> tabs;
     std::vector<std::string_view> panels;  // one per tab, same order
     std::vector<int> statusWidths;
-    int mainIntervalMs, paramIntervalMs, clockIntervalMs;
+    // tmParam and tmClock; tmMain is the link's (LinkVariant::stepIntervalMs).
+    int paramIntervalMs, clockIntervalMs;
     bool qorMFamily;
     // fcbWersja's entry at design time (-1: none) and the entry start-up selects or applies.
     int designVersion;
