@@ -827,28 +827,27 @@ void QorMPages::ApplyInternetModemType() {
 }
 
 void QorMPages::ApplyDefaultInternetInit() {
-    auto& edit = get<ui::Edit>("feIncjalizacjaMail");
-    if (!get<ui::CheckBox>("fcbInicjalizacjaModemuMail1").checked()) {
-        edit.setEnabled(true);
-        return;
-    }
-    const int type = get<ui::ComboBox>("fcbTypPolaczenia").itemIndex();
-    if (const auto text = qorm::DefaultInitString(qorm::InitStringBox::InternetModem, build_, type))
-        edit.setText(std::string(*text));
-    SetPinControlsByType(true);
-    edit.setEnabled(false);
+    ApplyDefaultInit("feIncjalizacjaMail", "fcbInicjalizacjaModemuMail1",
+                     qorm::InitStringBox::InternetModem);
 }
 
 void QorMPages::ApplyDefaultModemInit() {
-    auto& edit = get<ui::Edit>("feModemInitString");
-    if (!get<ui::CheckBox>("fcbModemInitString").checked()) {
+    ApplyDefaultInit("feModemInitString", "fcbModemInitString", qorm::InitStringBox::ModuleModem);
+}
+
+// While its "wartość domyślna" box is ticked an init-string edit holds the default string of the
+// modem type and cannot be edited; unticked it is the engineer's.
+void QorMPages::ApplyDefaultInit(const char* editName, const char* boxName,
+                                 qorm::InitStringBox which) {
+    auto& edit = get<ui::Edit>(editName);
+    if (!get<ui::CheckBox>(boxName).checked()) {
         edit.setEnabled(true);
         return;
     }
     const int type = get<ui::ComboBox>("fcbTypPolaczenia").itemIndex();
-    if (const auto text = qorm::DefaultInitString(qorm::InitStringBox::ModuleModem, build_, type))
+    if (const auto text = qorm::DefaultInitString(which, build_, type))
         edit.setText(std::string(*text));
-    SetPinControlsByType(false);
+    SetPinControlsByType(which == qorm::InitStringBox::InternetModem);
     edit.setEnabled(false);
 }
 

@@ -109,6 +109,7 @@ public:
     T& get(std::string_view name) const { return form_.get<T>(name); }
 
 private:
+    void ApplyDefaultInit(const char* editName, const char* boxName, settings::qorm::InitStringBox which);
     struct MeterRow {
         ui::ComboBox* type = nullptr;      // fcbTypLicz n
         ui::ComboBox* prefix = nullptr;    // fcbNumLicz n

@@ -97,19 +97,11 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
                 EncodeSettingsBlockM12(profile, sample, block);
             else
                 EncodeSettingsBlockM11(profile, sample, block);
-            module.settingsBlock = std::move(block);
-            return;
-        }
-        if (v.layout == LayoutId::M10) {
+        } else if (v.layout == LayoutId::M10) {
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
-            module.settingsBlock = std::move(block);
-            return;
-        }
-        WriteMemoryIdentifier(v, block, v.memoryIdentifier);
-        if (v.hasCheckByte) {
-            std::uint8_t x = 0;
-            for (std::size_t i = 0; i + 1 < block.size(); ++i) x ^= block[i];
-            block.back() = x;
+        } else {
+            WriteMemoryIdentifier(v, block, v.memoryIdentifier);
+            if (v.hasCheckByte) WriteCheckByte(block, block.size());
         }
         module.settingsBlock = std::move(block);
         return;
