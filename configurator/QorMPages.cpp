@@ -599,8 +599,11 @@ void QorMPages::DecodeSettings0210(const settings::SettingsBlockM10& b) {
     DetectOperatorPreset();
 }
 
-settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const {
-    settings::SettingsBlockM12 b;
+// The fields the 02.12 and 02.10 layouts share, with the same controls behind them; the speed
+// table and the meter rows are each layout's own.
+template <class Block>
+void QorMPages::EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const {
+    using Speed = decltype(b.modemSpeed);
     b.accessPassword = get<ui::Edit>("feHasloDostepu").text();
     b.simPin = get<ui::MaskEdit>("fmeModemPin").text();
     b.modemInitString = get<ui::Edit>("feModemInitString").text();
@@ -614,10 +617,9 @@ settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const
         b.smtpAccount = get<ui::Edit>("feSmtpUzytkownik").text();
         b.smtpPassword = get<ui::Edit>("feSmtpHaslo").text();
     }
-    b.modemSpeed = SpeedOf(get<ui::ComboBox>("fcbModemPredkosc"), qorm::kModemSpeedTableM12);
-    b.internetModemSpeed = SpeedOf(get<ui::ComboBox>("fcbMailPredkosc"), qorm::kModemSpeedTableM12);
+    b.modemSpeed = static_cast<Speed>(SpeedOf(get<ui::ComboBox>("fcbModemPredkosc"), modemSpeeds));
+    b.internetModemSpeed = static_cast<Speed>(SpeedOf(get<ui::ComboBox>("fcbMailPredkosc"), modemSpeeds));
     b.smtpAddress = AddressOf(get<ui::MaskEdit>("fmeSmtpIP"));
-    if (withSmtpPort) b.smtpPort = PortNumber(get<ui::Edit>("feSmtpPort").text());
     b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
     b.internetModemType = ListCodeFromPosition(get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
     b.mailMode = ListCodeFromPosition(get<ui::ComboBox>("fcbTrybMail").itemIndex());
@@ -625,8 +627,18 @@ settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const
         const auto i = static_cast<std::size_t>(n - 1);
         b.mailHours[i] = qorm::MailHourByte(get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).text());
         b.recipients[i] = get<ui::Edit>(Numbered("feMailOdbiorca", n)).text();
+    }
+    b.dns1 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS1"));
+    b.dns2 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS2"));
+}
+
+settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const {
+    settings::SettingsBlockM12 b;
+    EncodeSharedFields(b, qorm::kModemSpeedTableM12);
+    if (withSmtpPort) b.smtpPort = PortNumber(get<ui::Edit>("feSmtpPort").text());
+    for (int n = 1; n <= 4; ++n) {
         const MeterRow& r = row(n);
-        auto& meter = b.meters[i];
+        auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
         const int type = r.type->itemIndex();
         meter.typeByte = ListCodeFromPosition(type);
         if (type != 0) {
@@ -637,45 +649,20 @@ settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const
         meter.readType = ListCodeFromPosition(r.readType->itemIndex());
         meter.speed = static_cast<std::uint16_t>(SpeedOf(*r.speed, qorm::kMeterSpeedTableM12));
     }
-    b.dns1 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS1"));
-    b.dns2 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS2"));
     return b;
 }
 
 settings::SettingsBlockM10 QorMPages::EncodeSettings0210() const {
     settings::SettingsBlockM10 b;
-    b.accessPassword = get<ui::Edit>("feHasloDostepu").text();
-    b.simPin = get<ui::MaskEdit>("fmeModemPin").text();
-    b.modemInitString = get<ui::Edit>("feModemInitString").text();
-    b.internetInitString = get<ui::Edit>("feIncjalizacjaMail").text();
-    b.dialUpNumber = get<ui::Edit>("feNumerDialUp").text();
-    b.dialUpUser = get<ui::Edit>("feMailUzytkownik").text();
-    b.dialUpPassword = get<ui::Edit>("feMailHaslo").text();
-    b.sender = get<ui::Edit>("feMailNadawca").text();
-    b.installationPlace = get<ui::Edit>("feInstalacja").text();
-    if (get<ui::CheckBox>("fcbUwierzytelnianie").checked()) {
-        b.smtpAccount = get<ui::Edit>("feSmtpUzytkownik").text();
-        b.smtpPassword = get<ui::Edit>("feSmtpHaslo").text();
-    }
-    b.modemSpeed = static_cast<std::uint16_t>(SpeedOf(get<ui::ComboBox>("fcbModemPredkosc"), qorm::kModemSpeedTableM10));
-    b.internetModemSpeed = static_cast<std::uint16_t>(SpeedOf(get<ui::ComboBox>("fcbMailPredkosc"), qorm::kModemSpeedTableM10));
-    b.smtpAddress = AddressOf(get<ui::MaskEdit>("fmeSmtpIP"));
-    b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
-    b.internetModemType = ListCodeFromPosition(get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
-    b.mailMode = ListCodeFromPosition(get<ui::ComboBox>("fcbTrybMail").itemIndex());
+    EncodeSharedFields(b, qorm::kModemSpeedTableM10);
     for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        b.mailHours[i] = qorm::MailHourByte(get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).text());
-        b.recipients[i] = get<ui::Edit>(Numbered("feMailOdbiorca", n)).text();
         const MeterRow& r = row(n);
-        auto& meter = b.meters[i];
+        auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
         meter.type = ListCodeFromPosition(r.type->itemIndex());
         meter.number = r.number->text();
         meter.readType = ListCodeFromPosition(r.readType->itemIndex());
         meter.speed = static_cast<std::uint16_t>(SpeedOf(*r.speed, qorm::kMeterSpeedTableM10));
     }
-    b.dns1 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS1"));
-    b.dns2 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS2"));
     return b;
 }
 

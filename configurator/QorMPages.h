@@ -109,6 +109,8 @@ public:
     T& get(std::string_view name) const { return form_.get<T>(name); }
 
 private:
+    template <class Block>
+    void EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const;
     void ApplyDefaultInit(const char* editName, const char* boxName, settings::qorm::InitStringBox which);
     struct MeterRow {
         ui::ComboBox* type = nullptr;      // fcbTypLicz n
