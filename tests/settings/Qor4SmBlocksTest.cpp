@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "settings/ProgramProfile.h"
+#include "settings/Qor4SmBlocks.h"
+#include "settings/SettingsCodec.h"
+#include "tests/settings/Sm34GoldenBlocks.h"
+
+namespace qor::settings {
+namespace {
+
+using ByteVec = std::vector<std::uint8_t>;
+
+template <class Block>
+void ExpectSoundTable(const FieldTable<Block>& table) {
+    const auto problems = LintFieldTable(table);
+    EXPECT_TRUE(problems.empty()) << table.layoutName << ": " << (problems.empty() ? "" : problems.front());
+}
+
+IpAddressWords Ip(int a, int b, int c, int d) {
+    return {static_cast<std::uint16_t>(a * 256 + b), static_cast<std::uint16_t>(c * 256 + d)};
+}
+
+// The shared part Sm34GoldenBlocks.cpp writes, spelled out field by field.
+SettingsBlockSm4Common ExpectedCommon(std::uint16_t identifier) {
+    SettingsBlockSm4Common c;
+    c.memoryIdentifier = identifier;
+    c.macWordA = 0;
+    c.macWordB = 0x78;
+    c.serialNumber = 1;
+    c.moduleAddress = Ip(192, 168, 0, 200);
+    c.networkMask = Ip(255, 255, 255, 0);
+    c.gateway = Ip(192, 168, 0, 1);
+    c.smtpAddress = Ip(10, 0, 0, 1);
+    c.smtpServerName = "smtp.example.pl";
+    c.dnsServer = Ip(8, 8, 4, 4);
+    c.hostName = "qor";
+    c.userName = "8264";
+    c.userPassword = "8264";
+    c.adminName = "admin";
+    c.adminPassword = "vokqu";
+    c.modemInitString = "ATE0";
+    c.rings = 2;
+    c.modemMode = 0x12;
+    c.onlineMask = 0x0FFF;
+    c.onlineCycle = 200;
+    c.tcpPort = 1034;
+    c.readingMode = 2;
+    c.meterFlags = {0x31, 0x00, 0x13, 0x20};
+    c.readingHours = {6, 255, 23, 24};
+    c.sender = "qor@example.pl";
+    c.recipients = {"a@x.pl", "b@x.pl", "c@x.pl", "d@x.pl"};
+    c.timeServer = Ip(194, 146, 251, 100);
+    return c;
+}
+
+TEST(SettingsBlockSm4Test, TablesCoverTheirBlocksAndMatchTheVersionList) {
+    ExpectSoundTable(SettingsBlockSm4CommonTable());
+    ExpectSoundTable(SettingsBlockSm4ATable());
+    ExpectSoundTable(SettingsBlockSm4BTable());
+    EXPECT_EQ(SettingsBlockSm4CommonTable().length, 449u);
+
+    const auto& versions = Profile(ProgramId::Qor4Sm).versions;
+    ASSERT_EQ(versions.size(), 3u);
+    EXPECT_EQ(versions[0].layout, LayoutId::Sm4A);
+    EXPECT_EQ(versions[0].length, SettingsBlockSm4ATable().length);
+    EXPECT_EQ(versions[0].checkByteOffset(), SettingsBlockSm4ATable().rows.back().offset);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(versions[i].layout, LayoutId::Sm4B);
+        EXPECT_EQ(versions[i].length, SettingsBlockSm4BTable().length);
+        EXPECT_EQ(versions[i].checkByteOffset(), SettingsBlockSm4BTable().rows.back().offset);
+    }
+    // Both layouts start with the whole shared part.
+    EXPECT_EQ(SettingsBlockSm4ATable().rows.front().width, 449u);
+    EXPECT_EQ(SettingsBlockSm4BTable().rows.front().width, 449u);
+}
+
+TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
+    const ByteVec golden = test::GoldenSm4ABlock();
+    const SettingsBlockSm4A d = DecodeSettingsBlockSm4A(golden);
+    SettingsBlockSm4A expected;
+    expected.common = ExpectedCommon(0x0400);
+    expected.modemSpeed = 57600;
+    expected.installationPlace = "Łódź, ul. Żółta 5";
+    expected.meterNumbers = {"403 0000001", "403 1234567", "", ""};
+    expected.meterTypes = {0, 0, 0, 0};
+    expected.smtpAuthentication = 1;
+    expected.smtpAccount = "konto";
+    expected.smtpPassword = "sekret";
+    expected.simPin = "9517";
+    EXPECT_EQ(d, expected);
+
+    // Nothing is cleared: the buffer behind the layout keeps its bytes, and the block still
+    // passes a file's check byte test.
+    ByteVec buffer(800, 0xCC);
+    EncodeSettingsBlockSm4A(d, buffer);
+    EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), golden);
+    EXPECT_EQ(buffer[643], 0xCC);
+    EXPECT_EQ(buffer[799], 0xCC);
+    EXPECT_TRUE(CheckByteMatches(buffer, 643));
+}
+
+TEST(SettingsBlockSm4BTest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
+    const ByteVec golden = test::GoldenSm4BBlock(0x0401);
+    const SettingsBlockSm4B d = DecodeSettingsBlockSm4B(golden);
+    SettingsBlockSm4B expected;
+    expected.common = ExpectedCommon(0x0401);
+    expected.modemSpeed = 115200;
+    expected.installationPlace = "Łódź, ul. Żółta 5";
+    expected.meterPrefixes = {"425", "", "303", "125"};
+    expected.meterNumbers = {"0000001", "0000000", "1234567", "7654321"};
+    expected.meterTypes = {1, 0, 2, 4};
+    expected.smtpAuthentication = 2;
+    expected.smtpAccount = "konto";
+    expected.smtpPassword = "abcdefghijklmnopqrstuvwxyz012";
+    expected.simPin = "9517";
+    EXPECT_EQ(d, expected);
+
+    ByteVec buffer(800, 0xCC);
+    EncodeSettingsBlockSm4B(d, buffer);
+    EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
+    EXPECT_EQ(buffer[655], 0xCC);
+
+    const auto& profile = Profile(ProgramId::Qor4Sm);
+    const auto front = DecodeFrontFromModule(profile, "QOR v04.01", buffer);
+    EXPECT_EQ(front.result, DecodeResult::drAccepted);
+    EXPECT_EQ(front.versionIndex, 1);
+    EXPECT_EQ(DecodeFrontFromModule(profile, "QOR v04.02", buffer).result, DecodeResult::drUnsupportedVersion);
+}
+
+TEST(SettingsBlockSm4Test, LayoutsDifferFromOffset449AndCutTheirTexts) {
+    // The same values in both layouts: the shared part gives the same bytes, the rest does not.
+    const ByteVec a = test::GoldenSm4ABlock();
+    const ByteVec b = test::GoldenSm4BBlock(0x0400);
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 449, b.begin()));
+
+    SettingsBlockSm4B values = DecodeSettingsBlockSm4B(b);
+    values.smtpPassword = std::string(35, 'p');  // char[30]
+    values.meterPrefixes[0] = "4250";            // char[4]
+    values.common.modemInitString = std::string(60, 'A');  // char[50]
+    ByteVec buffer(800, 0);
+    EncodeSettingsBlockSm4B(values, buffer);
+    const auto d = DecodeSettingsBlockSm4B(buffer);
+    EXPECT_EQ(d.smtpPassword, std::string(29, 'p'));
+    EXPECT_EQ(d.meterPrefixes[0], "425");
+    EXPECT_EQ(d.common.modemInitString, std::string(49, 'A'));
+    EXPECT_EQ(buffer[177], 0);
+    EXPECT_TRUE(CheckByteMatches(buffer, 655));
+
+    SettingsBlockSm4A valuesA = DecodeSettingsBlockSm4A(a);
+    valuesA.smtpPassword = std::string(25, 'p');  // char[20]
+    valuesA.meterNumbers[3] = "403 12345678901";  // char[14]
+    EncodeSettingsBlockSm4A(valuesA, buffer);
+    const auto dA = DecodeSettingsBlockSm4A(buffer);
+    EXPECT_EQ(dA.smtpPassword, std::string(19, 'p'));
+    EXPECT_EQ(dA.meterNumbers[3], "403 123456789");
+}
+
+TEST(Sm4ModemSpeedTest, VersionsOfferTheirSpeeds) {
+    using namespace sm4;
+    EXPECT_EQ(ModemSpeedTable(0).size(), 7u);
+    EXPECT_EQ(ModemSpeedTable(0).back(), 57600u);
+    EXPECT_FALSE(SpeedPosition(ModemSpeedTable(0), 115200));
+    EXPECT_EQ(SpeedPosition(ModemSpeedTable(2), 115200), 7);
+    EXPECT_FALSE(SpeedPosition(ModemSpeedTable(1), 300));
+    EXPECT_TRUE(ModemSpeedTable(3).empty());
+    EXPECT_EQ(SpeedAt(ModemSpeedTable(1), kDefaultModemSpeedPosition), 9600u);
+}
+
+}  // namespace
+}  // namespace qor::settings
