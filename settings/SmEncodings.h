@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "settings/Encodings.h"
+#include "settings/FieldTable.h"
 #include "settings/ProgramProfile.h"
 
 namespace qor::settings {
@@ -106,6 +107,49 @@ struct AppliedIdentity {
 // was (only a validated write or save relies on the text, and validation refuses such text).
 AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::string_view serialNumberText,
                               MutableBytes block, std::uint16_t receivedIdentifier = kInitialReceivedIdentifier);
+
+// ---------------------------------------------------------------------------------------------
+// Field-table rows the sm layouts share.
+
+namespace detail {
+template <class Block>
+void SmSkipRead(Block&, Bytes) {}
+template <class Block>
+void SmSkipWrite(const Block&, MutableBytes) {}
+template <auto Member>
+void SmWriteAddressSet(const typename MemberOf<decltype(Member)>::Class& b, MutableBytes f) {
+    const IpAddressWords& w = b.*Member;
+    f[0] = w.high != 0 && w.low != 0 ? 1 : 0;
+}
+template <class Block, std::uint8_t Value>
+void SmWriteFixed(const Block&, MutableBytes f) {
+    for (auto& byte : f) byte = Value;
+}
+}  // namespace detail
+
+// An identity row: decoded into the struct, never written by the layout's encoder, since only
+// ApplyIdentity writes the identity (the program's fixed MAC words, not the ones a module sent).
+template <auto Member>
+constexpr auto IdentityField(std::string_view name, std::size_t offset, std::size_t width, FieldKind kind) {
+    auto row = Field<Member>(name, offset, width, kind);
+    row.write = &detail::SmSkipWrite<typename detail::MemberOf<decltype(Member)>::Class>;
+    return row;
+}
+
+// A byte the encoder derives from an address member: 1 when both of its words are non-zero, else
+// 0. Not decoded.
+template <auto Member>
+constexpr auto AddressSetFlag(std::string_view name, std::size_t offset) {
+    using Block = typename detail::MemberOf<decltype(Member)>::Class;
+    return FieldRow<Block>{name, offset, 1, FieldKind::U8, &detail::SmSkipRead<Block>,
+                           &detail::SmWriteAddressSet<Member>};
+}
+
+// A byte the encoder always writes with `Value`. Not decoded.
+template <class Block, std::uint8_t Value>
+constexpr FieldRow<Block> FixedByte(std::string_view name, std::size_t offset) {
+    return {name, offset, 1, FieldKind::U8, &detail::SmSkipRead<Block>, &detail::SmWriteFixed<Block, Value>};
+}
 
 // ---------------------------------------------------------------------------------------------
 // ModemModeByte: modem handling in the low bits, a password-access flag.

@@ -1,0 +1,91 @@
+#pragma once
+// Settings blocks of the Qor2-sm module: SettingsBlockSm2A (firmware 02.01, 636 bytes, one-byte
+// identifier, no check byte) and SettingsBlockSm2B (02.02 to 02.04, 643 bytes, 16-bit identifier,
+// SIM PIN, final check byte). Bytes -> plain struct -> bytes through one field table per layout;
+// the struct holds stored values, the window binding turns them into control states with the sm
+// encodings (SmEncodings.h).
+//
+// The Qor2-sm encoder clears nothing: bytes that no field writes keep the buffer's. A binding that
+// leaves a field as it was (the modem speed with no list entry chosen) starts from the struct
+// decoded out of the current buffer and changes only what the window sets.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/Encodings.h"
+#include "settings/FieldTable.h"
+#include "settings/ProgramProfile.h"
+#include "settings/SmEncodings.h"
+
+namespace qor::settings {
+
+// Fields of both Qor2-sm layouts. Sm2A has no SIM PIN; Sm2B no gateway-set byte and no fixed bytes.
+struct SettingsBlockSm2 {
+    // Identity as stored; decoded only. The encoder leaves it to ApplyIdentity.
+    std::uint16_t memoryIdentifier = 0;
+    std::uint16_t macWordA = 0;
+    std::uint16_t macWordB = 0;
+    std::uint16_t serialNumber = 0;
+
+    IpAddressWords moduleAddress;
+    IpAddressWords networkMask;
+    IpAddressWords gateway;  // Sm2A also stores whether it is set (both words non-zero)
+    IpAddressWords smtpAddress;
+    std::string smtpServer;  // 40
+    IpAddressWords dns;
+    std::string hostName;         // 20
+    std::string userName;         // 10
+    std::string userPassword;     // 10
+    std::string adminName;        // 10
+    std::string adminPassword;    // 10
+    std::string modemInitString;  // 50
+    std::uint8_t rings = 0;
+    std::uint8_t modemMode = 0;     // ModemModeByte
+    std::uint16_t onlineMask = 0;   // OnlineMask
+    std::uint16_t onlineCycle = 0;  // OnlineCycle
+    std::uint16_t tcpPort = 0;
+    std::uint8_t scheduleMode = 0;                // ScheduleMode of fcbTrybOdczytu
+    std::array<std::uint8_t, 4> meterFlags{};     // MeterFlags
+    std::array<std::uint8_t, 4> readingHours{};   // ScheduleHour
+    std::string sender;                           // 50
+    std::array<std::string, 4> recipients;        // 50 each
+    IpAddressWords timeServer;
+    std::uint16_t modemSpeed = 0;  // bit/s
+    std::string installationPlace;           // 50
+    std::array<std::string, 4> meterNumbers;  // 14 each
+    std::array<std::uint8_t, 4> meterTypes{};  // MeterTypeCode
+    std::uint8_t smtpAuthentication = 0;       // non-zero: ticked
+    std::string smtpAccount;                   // 50
+    std::string smtpPassword;                  // 20
+    std::string simPin;                        // 10, Sm2B only
+
+    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
+    friend bool operator==(const SettingsBlockSm2&, const SettingsBlockSm2&) = default;
+};
+using SettingsBlockSm2A = SettingsBlockSm2;
+using SettingsBlockSm2B = SettingsBlockSm2;
+
+const FieldTable<SettingsBlockSm2>& SettingsBlockSm2ATable();
+const FieldTable<SettingsBlockSm2>& SettingsBlockSm2BTable();
+// The table of a Qor2-sm layout; nullptr for any other layout.
+const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout);
+
+// Decode a whole block (at least the layout's length). Callers run the decode front part first.
+SettingsBlockSm2 DecodeSettingsBlockSm2A(Bytes block);
+SettingsBlockSm2 DecodeSettingsBlockSm2B(Bytes block);
+
+// EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
+// layout, and in Sm2B the check byte last.
+void EncodeSettingsBlockSm2A(const SettingsBlockSm2& values, MutableBytes buffer);
+void EncodeSettingsBlockSm2B(const SettingsBlockSm2& values, MutableBytes buffer);
+// By the position of fcbWersja: 0 Sm2A, 1 to 3 Sm2B; any other position writes nothing (false).
+bool EncodeQor2SmBlock(int versionPosition, const SettingsBlockSm2& values, MutableBytes buffer);
+
+// The meter-type list (MeterTypeCode = position) of a version position: four types for 02.01,
+// six for the others (also before any version is applied).
+std::span<const std::string_view> Qor2SmMeterTypes(int versionPosition);
+
+}  // namespace qor::settings

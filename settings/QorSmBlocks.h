@@ -1,0 +1,113 @@
+#pragma once
+// Settings blocks of the Qor-sm module: SettingsBlockSmA (firmware 1.04h, 1.10, 1.11; 612 bytes,
+// one-byte identifier), SettingsBlockSmB (1.13; 643 bytes, SIM PIN) and SettingsBlockSmC (1.14,
+// 1.15; 648 bytes, e-mail mode and hours, no gateway-present byte, final check byte). Bytes ->
+// plain struct -> bytes through one field table per layout; the struct holds stored values, the
+// window binding turns them into control states with the sm encodings (SmEncodings.h).
+//
+// The Qor-sm encoder clears nothing: bytes that no field writes keep the buffer's. A binding that
+// leaves a field as it was (the modem speed with no list entry chosen) starts from the struct
+// decoded out of the current buffer and changes only what the window sets.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/Encodings.h"
+#include "settings/FieldTable.h"
+#include "settings/ProgramProfile.h"
+#include "settings/SmEncodings.h"
+
+namespace qor::settings {
+
+// Fields of the three Qor-sm layouts. SmA: no SIM PIN, no e-mail mode; SmB: no e-mail mode; SmC: no
+// gateway-present byte.
+struct SettingsBlockSm {
+    // Identity as stored; decoded only. The encoder leaves it to ApplyIdentity.
+    std::uint16_t memoryIdentifier = 0;
+    std::uint16_t macWordA = 0;
+    std::uint16_t macWordB = 0;
+    std::uint16_t serialNumber = 0;
+
+    IpAddressWords moduleAddress;
+    IpAddressWords networkMask;
+    IpAddressWords gateway;  // SmA and SmB also store whether it is present (both words non-zero)
+    IpAddressWords smtpAddress;
+    std::string smtpServer;  // 40
+    IpAddressWords dns;
+    std::string hostName;         // 20
+    std::string userName;         // 10
+    std::string userPassword;     // 10
+    std::string adminName;        // 10
+    std::string adminPassword;    // 10
+    std::string modemInitString;  // SmA 30, SmB and SmC 50
+    std::uint8_t rings = 0;
+    std::uint8_t modemMode = 0;     // ModemModeByte (flag 0x10 in SmA, 0x04 in SmB and SmC)
+    std::uint16_t onlineMask = 0;   // OnlineMask
+    std::uint16_t onlineCycle = 0;  // OnlineCycle
+    std::uint16_t tcpPort = 0;
+    std::uint8_t scheduleMode = 0;               // ScheduleMode of fcbTrybOdczytu
+    std::array<std::uint8_t, 4> meterFlags{};    // MeterFlags
+    std::array<std::uint8_t, 4> readingHours{};  // ScheduleHour
+    std::uint8_t mailMode = 0;                   // MailMode, SmC only
+    std::array<std::uint8_t, 4> mailHours{};     // ScheduleHour, SmC only
+    std::string sender;                          // 50
+    std::array<std::string, 4> recipients;       // 50 each
+    IpAddressWords timeServer;
+    std::uint16_t modemSpeed = 0;              // bit/s
+    std::string installationPlace;             // 50
+    std::array<std::string, 4> meterNumbers;   // 14 each
+    std::array<std::uint8_t, 4> meterTypes{};  // MeterTypeCode
+    std::uint8_t smtpAuthentication = 0;       // non-zero: required
+    std::string smtpAccount;                   // 50
+    std::string smtpPassword;                  // 20
+    std::string simPin;                        // 10, SmB and SmC
+
+    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
+    friend bool operator==(const SettingsBlockSm&, const SettingsBlockSm&) = default;
+};
+using SettingsBlockSmA = SettingsBlockSm;
+using SettingsBlockSmB = SettingsBlockSm;
+using SettingsBlockSmC = SettingsBlockSm;
+
+// The e-mail sending mode of SmC (fcbTrybMail): the schedule entries and "godzinny".
+namespace MailMode {
+inline constexpr std::array<std::string_view, 5> kEntries{"zatrzymany", "dobowy", "w 1 dniu miesiąca", "dekadowy",
+                                                          "godzinny"};
+inline constexpr int kCount = 5;
+}  // namespace MailMode
+
+const FieldTable<SettingsBlockSm>& SettingsBlockSmATable();
+const FieldTable<SettingsBlockSm>& SettingsBlockSmBTable();
+const FieldTable<SettingsBlockSm>& SettingsBlockSmCTable();
+// The table of a Qor-sm layout; nullptr for any other layout.
+const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout);
+
+// Decode a whole block (at least the layout's length). Callers run the decode front part first.
+SettingsBlockSm DecodeSettingsBlockSmA(Bytes block);
+SettingsBlockSm DecodeSettingsBlockSmB(Bytes block);
+SettingsBlockSm DecodeSettingsBlockSmC(Bytes block);
+
+// EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
+// layout, and in SmC the check byte last.
+void EncodeSettingsBlockSmA(const SettingsBlockSm& values, MutableBytes buffer);
+void EncodeSettingsBlockSmB(const SettingsBlockSm& values, MutableBytes buffer);
+void EncodeSettingsBlockSmC(const SettingsBlockSm& values, MutableBytes buffer);
+// By the position of fcbWersja: 0 to 2 SmA, 3 SmB, 4 and 5 SmC; any other position writes nothing
+// (false).
+bool EncodeQorSmBlock(int versionPosition, const SettingsBlockSm& values, MutableBytes buffer);
+
+// What choosing a version changes in the Qor-sm window besides its layout.
+struct QorSmVersionTraits {
+    std::span<const std::string_view> meterTypes;      // MeterTypeCode = position
+    std::span<const std::string_view> modemHandling;   // fcbObslugaModemu
+    int initStringLimit;                               // feModemInitString's edit limit
+    bool mailControls;                                 // e-mail mode and hours enabled
+    bool dateTimeAndProfileBoxes;                      // fcbDataCzas and fcbProfilMocy enabled
+};
+// Traits of a version position; nullptr outside the list.
+const QorSmVersionTraits* QorSmTraits(int versionPosition);
+
+}  // namespace qor::settings

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "settings/Qor2SmBlocks.h"
+#include "tests/settings/SmGoldenBlocks.h"
+
+namespace qor::settings {
+namespace {
+
+using ByteVec = std::vector<std::uint8_t>;
+using test::ExpectedSmGolden;
+
+TEST(Qor2SmFieldTables, BothLayoutsAreCoveredWithoutOverlapAndMatchTheVersionList) {
+    const auto& profile = Profile(ProgramId::Qor2Sm);
+    for (const auto& version : profile.versions) {
+        const FieldTable<SettingsBlockSm2>* table = Qor2SmTable(version.layout);
+        ASSERT_NE(table, nullptr) << version.identification;
+        const auto problems = LintFieldTable(*table);
+        EXPECT_TRUE(problems.empty()) << table->layoutName << ": " << (problems.empty() ? "" : problems.front());
+        EXPECT_EQ(table->length, version.length) << version.identification;
+        EXPECT_EQ(table->rows.front().width, version.identifierWidth) << version.identification;
+        const bool endsAtCheckByte = table->rows.back().kind == FieldKind::CheckByte;
+        EXPECT_EQ(endsAtCheckByte, version.hasCheckByte) << version.identification;
+    }
+    EXPECT_EQ(Qor2SmTable(LayoutId::SmA), nullptr);
+}
+
+TEST(SettingsBlockSm2ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
+    const ByteVec golden = test::GoldenSm2ABlock();
+    const SettingsBlockSm2 decoded = DecodeSettingsBlockSm2A(golden);
+    EXPECT_EQ(decoded, ExpectedSmGolden<SettingsBlockSm2>(0x12, 0x0076, 0x11, "ATE0Q0V1X3W0"));
+
+    // The encoder clears nothing: a stale buffer gets the identity from ApplyIdentity and every
+    // other byte of the layout (gateway-set byte and fixed ones included) from the fields.
+    ByteVec buffer(800, 0xCC);
+    ASSERT_TRUE(ApplyIdentity(ProgramId::Qor2Sm, 0, "00258", buffer).applied);
+    ASSERT_TRUE(EncodeQor2SmBlock(0, decoded, buffer));
+    EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 636), golden);
+    EXPECT_EQ(buffer[636], 0xCC);
+}
+
+TEST(SettingsBlockSm2BTest, GoldenBlockOfEachVersionDecodesAndEncodesBack) {
+    for (int position : {1, 2, 3}) {
+        const std::uint16_t identifier = static_cast<std::uint16_t>(0x0201 + position);
+        const ByteVec golden = test::GoldenSm2BBlock(identifier);
+        ASSERT_TRUE(CheckByteMatches(golden, 643));
+        const SettingsBlockSm2 decoded = DecodeSettingsBlockSm2B(golden);
+        SettingsBlockSm2 expected = ExpectedSmGolden<SettingsBlockSm2>(identifier, 0x0076, 0x12, "ATE0Q0V1X3W0");
+        expected.simPin = "9517";
+        EXPECT_EQ(decoded, expected) << position;
+
+        ByteVec buffer(800, 0xCC);
+        ASSERT_TRUE(ApplyIdentity(ProgramId::Qor2Sm, position, "00258", buffer).applied);
+        ASSERT_TRUE(EncodeQor2SmBlock(position, decoded, buffer));
+        EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), golden) << position;
+        EXPECT_EQ(buffer[643], 0xCC);
+    }
+}
+
+TEST(SettingsBlockSm2BTest, ModuleMacWordsAreShownButNeverWrittenBack) {
+    ByteVec block = test::GoldenSm2BBlock(0x0204);
+    WriteU16(block, 2, 0x1A2B);
+    WriteU16(block, 4, 0x3C4D);
+    const SettingsBlockSm2 decoded = DecodeSettingsBlockSm2B(block);
+    EXPECT_EQ(MacText(decoded.identity()), "1A-2B-3C-4D-01-02");
+
+    // The layout's encoder leaves the identity alone; ApplyIdentity puts the fixed words back.
+    ByteVec buffer = block;
+    EncodeSettingsBlockSm2B(decoded, buffer);
+    EXPECT_EQ(ReadU16(buffer, 2), 0x1A2B);
+    ApplyIdentity(ProgramId::Qor2Sm, 3, "00258", buffer);
+    EncodeSettingsBlockSm2B(decoded, buffer);
+    EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), test::GoldenSm2BBlock(0x0204));
+}
+
+TEST(SettingsBlockSm2ATest, GatewaySetByteFollowsBothGatewayWords) {
+    const struct {
+        IpAddressWords gateway;
+        std::uint8_t stored;
+    } cases[] = {
+        {test::Ip(192, 168, 0, 0), 0},
+        {test::Ip(192, 168, 0, 1), 1},
+        {test::Ip(0, 0, 0, 1), 0},
+        {test::Ip(0, 1, 0, 1), 1},
+    };
+    for (const auto& c : cases) {
+        SettingsBlockSm2 values = DecodeSettingsBlockSm2A(test::GoldenSm2ABlock());
+        values.gateway = c.gateway;
+        ByteVec buffer = test::GoldenSm2ABlock();
+        EncodeSettingsBlockSm2A(values, buffer);
+        EXPECT_EQ(buffer[19], c.stored) << c.gateway.ToText();
+    }
+}
+
+TEST(Qor2SmEncodeTest, NoSelectedVersionWritesNothing) {
+    const SettingsBlockSm2 values = DecodeSettingsBlockSm2B(test::GoldenSm2BBlock(0x0204));
+    for (int position : {-1, 4}) {
+        ByteVec buffer(800, 0xCC);
+        EXPECT_FALSE(EncodeQor2SmBlock(position, values, buffer));
+        EXPECT_EQ(buffer, ByteVec(800, 0xCC));
+    }
+}
+
+TEST(Qor2SmVersionLists, MeterTypesShrinkToFourForTheFirstFirmware) {
+    EXPECT_EQ(Qor2SmMeterTypes(0).size(), 4u);
+    EXPECT_EQ(Qor2SmMeterTypes(0).back(), "GYW");
+    EXPECT_EQ(Qor2SmMeterTypes(3).size(), 6u);
+    EXPECT_EQ(Qor2SmMeterTypes(-1).back(), "JEDRO");  // before any version is applied
+}
+
+}  // namespace
+}  // namespace qor::settings

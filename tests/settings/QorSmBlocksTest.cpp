@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "settings/QorSmBlocks.h"
+#include "tests/settings/SmGoldenBlocks.h"
+
+namespace qor::settings {
+namespace {
+
+using ByteVec = std::vector<std::uint8_t>;
+using test::ExpectedSmGolden;
+
+TEST(QorSmFieldTables, ThreeLayoutsAreCoveredWithoutOverlapAndMatchTheVersionList) {
+    const auto& profile = Profile(ProgramId::QorSm);
+    for (const auto& version : profile.versions) {
+        const FieldTable<SettingsBlockSm>* table = QorSmTable(version.layout);
+        ASSERT_NE(table, nullptr) << version.identification;
+        const auto problems = LintFieldTable(*table);
+        EXPECT_TRUE(problems.empty()) << table->layoutName << ": " << (problems.empty() ? "" : problems.front());
+        EXPECT_EQ(table->length, version.length) << version.identification;
+        EXPECT_EQ(table->rows.front().width, version.identifierWidth) << version.identification;
+        const bool endsAtCheckByte = table->rows.back().kind == FieldKind::CheckByte;
+        EXPECT_EQ(endsAtCheckByte, version.hasCheckByte) << version.identification;
+    }
+    EXPECT_EQ(QorSmTable(LayoutId::Sm2B), nullptr);
+}
+
+// One golden block per layout, with the version position whose identity it carries.
+struct GoldenCase {
+    const char* name;
+    int position;
+    std::uint16_t receivedIdentifier;  // FReceivedIdentifier for ApplyIdentity
+    std::size_t length;
+    std::function<ByteVec()> golden;
+    std::function<SettingsBlockSm(Bytes)> decode;
+    SettingsBlockSm expected;
+};
+
+SettingsBlockSm Expected(std::uint16_t identifier, std::uint16_t macWordB, std::uint8_t modemMode, std::string init,
+                         bool pin, bool mail) {
+    auto b = ExpectedSmGolden<SettingsBlockSm>(identifier, macWordB, modemMode, std::move(init));
+    if (pin) b.simPin = "9517";
+    if (mail) {
+        b.mailMode = 4;
+        b.mailHours = {255, 12, 255, 7};
+    }
+    return b;
+}
+
+std::vector<GoldenCase> GoldenCases() {
+    return {
+        {"SmA 1.04h", 0, 4, 612, [] { return test::GoldenSmABlock(4); }, DecodeSettingsBlockSmA,
+         Expected(4, 0x74, 0x11, "ATE0Q0V1X3W0&D2S0=1&K3+CBST=7", false, false)},
+        {"SmA 1.11, identifier 1", 2, 1, 612, [] { return test::GoldenSmABlock(1); }, DecodeSettingsBlockSmA,
+         Expected(1, 0x74, 0x11, "ATE0Q0V1X3W0&D2S0=1&K3+CBST=7", false, false)},
+        {"SmB 1.13", 3, 4, 643, [] { return test::GoldenSmBBlock(); }, DecodeSettingsBlockSmB,
+         Expected(0x0113, 0x74, 0x06, "ATE0Q0V1X3W0", true, false)},
+        {"SmC 1.14", 4, 4, 648, [] { return test::GoldenSmCBlock(0x0114); }, DecodeSettingsBlockSmC,
+         Expected(0x0114, 0x77, 0x06, "ATE0Q0V1X3W0", true, true)},
+        {"SmC 1.15", 5, 4, 648, [] { return test::GoldenSmCBlock(0x0115); }, DecodeSettingsBlockSmC,
+         Expected(0x0115, 0x74, 0x06, "ATE0Q0V1X3W0", true, true)},
+    };
+}
+
+TEST(QorSmBlocksTest, GoldenBlockOfEachLayoutDecodesToKnownValuesAndEncodesBack) {
+    for (const auto& c : GoldenCases()) {
+        SCOPED_TRACE(c.name);
+        const ByteVec golden = c.golden();
+        const SettingsBlockSm decoded = c.decode(golden);
+        EXPECT_EQ(decoded, c.expected);
+
+        // Nothing is cleared first: identity from ApplyIdentity, every other byte from the fields.
+        ByteVec buffer(800, 0xCC);
+        ASSERT_TRUE(ApplyIdentity(ProgramId::QorSm, c.position, "00258", buffer, c.receivedIdentifier).applied);
+        ASSERT_TRUE(EncodeQorSmBlock(c.position, decoded, buffer));
+        EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(c.length)), golden);
+        EXPECT_EQ(buffer[c.length], 0xCC);
+    }
+    EXPECT_TRUE(CheckByteMatches(test::GoldenSmCBlock(0x0115), 648));
+}
+
+TEST(QorSmBlocksTest, GatewayPresentByteInSmAAndSmB) {
+    const struct {
+        IpAddressWords gateway;
+        std::uint8_t stored;
+    } cases[] = {
+        {test::Ip(192, 168, 0, 1), 1},
+        {test::Ip(0, 0, 0, 0), 0},
+        {test::Ip(10, 0, 0, 0), 0},
+    };
+    for (const auto& c : cases) {
+        ByteVec smA = test::GoldenSmABlock(4);
+        SettingsBlockSm a = DecodeSettingsBlockSmA(smA);
+        a.gateway = c.gateway;
+        EncodeSettingsBlockSmA(a, smA);
+        EXPECT_EQ(smA[19], c.stored) << c.gateway.ToText();
+
+        ByteVec smB = test::GoldenSmBBlock();
+        SettingsBlockSm b = DecodeSettingsBlockSmB(smB);
+        b.gateway = c.gateway;
+        EncodeSettingsBlockSmB(b, smB);
+        EXPECT_EQ(smB[20], c.stored) << c.gateway.ToText();
+    }
+}
+
+TEST(QorSmBlocksTest, InitStringIsCutToItsLayoutsField) {
+    SettingsBlockSm values = DecodeSettingsBlockSmC(test::GoldenSmCBlock(0x0115));
+    values.modemInitString = std::string(40, 'A');
+    ByteVec smA = test::GoldenSmABlock(4);
+    EncodeSettingsBlockSmA(values, smA);
+    EXPECT_EQ(DecodeSettingsBlockSmA(smA).modemInitString, std::string(29, 'A'));
+    ByteVec smC = test::GoldenSmCBlock(0x0115);
+    EncodeSettingsBlockSmC(values, smC);
+    EXPECT_EQ(DecodeSettingsBlockSmC(smC).modemInitString, std::string(40, 'A'));
+    EXPECT_TRUE(CheckByteMatches(smC, 648));
+}
+
+TEST(QorSmEncodeTest, NoSelectedVersionWritesNothing) {
+    const SettingsBlockSm values = DecodeSettingsBlockSmC(test::GoldenSmCBlock(0x0115));
+    for (int position : {-1, 6}) {
+        ByteVec buffer(800, 0xCC);
+        EXPECT_FALSE(EncodeQorSmBlock(position, values, buffer));
+        EXPECT_EQ(buffer, ByteVec(800, 0xCC));
+    }
+}
+
+TEST(QorSmVersionTraitsTest, ListsAndLimitsFollowTheVersion) {
+    const struct {
+        int position;
+        std::size_t meterTypes;
+        std::string_view firstType;
+        std::size_t modemEntries;
+        int initLimit;
+        bool mail;
+    } cases[] = {
+        {0, 7, "KUR", 2, 28, false}, {1, 8, "KUR", 2, 28, false}, {2, 8, "KUR", 2, 28, false},
+        {3, 8, "KUR", 3, 28, false}, {4, 7, "DOV", 3, 49, true},  {5, 7, "DOV", 3, 49, true},
+    };
+    for (const auto& c : cases) {
+        const QorSmVersionTraits* t = QorSmTraits(c.position);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->meterTypes.size(), c.meterTypes) << c.position;
+        EXPECT_EQ(t->meterTypes.front(), c.firstType) << c.position;
+        EXPECT_EQ(t->modemHandling.size(), c.modemEntries) << c.position;
+        EXPECT_EQ(t->initStringLimit, c.initLimit) << c.position;
+        EXPECT_EQ(t->mailControls, c.mail) << c.position;
+        EXPECT_EQ(t->dateTimeAndProfileBoxes, !c.mail) << c.position;
+        // The modem list matches the layout's modem mode byte.
+        EXPECT_EQ(static_cast<int>(t->modemHandling.size()),
+                  ModemModeByte::HandlingEntries(Profile(ProgramId::QorSm).versions[std::size_t(c.position)].layout));
+    }
+    EXPECT_EQ(QorSmTraits(6), nullptr);
+    EXPECT_EQ(QorSmTraits(-1), nullptr);
+}
+
+}  // namespace
+}  // namespace qor::settings
