@@ -115,6 +115,13 @@ void EncodeSettingsBlockSm2B(const SettingsBlockSm2& values, MutableBytes buffer
     EncodeFields(kSm2BTable, values, buffer);
 }
 
+std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int versionPosition, Bytes block) {
+    const FirmwareVersion* version = Profile(ProgramId::Qor2Sm).Version(versionPosition);
+    const FieldTable<SettingsBlockSm2>* table = version ? Qor2SmTable(version->layout) : nullptr;
+    if (!table || block.size() < table->length) return std::nullopt;
+    return DecodeFields(*table, block);
+}
+
 bool EncodeQor2SmBlock(int versionPosition, const SettingsBlockSm2& values, MutableBytes buffer) {
     const FirmwareVersion* version = Profile(ProgramId::Qor2Sm).Version(versionPosition);
     const FieldTable<SettingsBlockSm2>* table = version ? Qor2SmTable(version->layout) : nullptr;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,10 @@ const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout);
 // Decode a whole block (at least the layout's length). Callers run the decode front part first.
 SettingsBlockSm2 DecodeSettingsBlockSm2A(Bytes block);
 SettingsBlockSm2 DecodeSettingsBlockSm2B(Bytes block);
+
+// The block of the version at `versionPosition` (the one the decode front part matched); none for
+// a position outside the list or a block shorter than its layout.
+std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int versionPosition, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
 // layout, and in Sm2B the check byte last.

@@ -159,6 +159,13 @@ void EncodeSettingsBlockSmA(const SettingsBlockSm& values, MutableBytes buffer) 
 void EncodeSettingsBlockSmB(const SettingsBlockSm& values, MutableBytes buffer) { EncodeFields(kSmBTable, values, buffer); }
 void EncodeSettingsBlockSmC(const SettingsBlockSm& values, MutableBytes buffer) { EncodeFields(kSmCTable, values, buffer); }
 
+std::optional<SettingsBlockSm> DecodeQorSmBlock(int versionPosition, Bytes block) {
+    const FirmwareVersion* version = Profile(ProgramId::QorSm).Version(versionPosition);
+    const FieldTable<SettingsBlockSm>* table = version ? QorSmTable(version->layout) : nullptr;
+    if (!table || block.size() < table->length) return std::nullopt;
+    return DecodeFields(*table, block);
+}
+
 bool EncodeQorSmBlock(int versionPosition, const SettingsBlockSm& values, MutableBytes buffer) {
     const FirmwareVersion* version = Profile(ProgramId::QorSm).Version(versionPosition);
     const FieldTable<SettingsBlockSm>* table = version ? QorSmTable(version->layout) : nullptr;

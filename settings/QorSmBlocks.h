@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout);
 SettingsBlockSm DecodeSettingsBlockSmA(Bytes block);
 SettingsBlockSm DecodeSettingsBlockSmB(Bytes block);
 SettingsBlockSm DecodeSettingsBlockSmC(Bytes block);
+
+// The block of the version at `versionPosition` (the one the decode front part matched); none for
+// a position outside the list or a block shorter than its layout.
+std::optional<SettingsBlockSm> DecodeQorSmBlock(int versionPosition, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
 // layout, and in SmC the check byte last.

@@ -135,14 +135,11 @@ AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::strin
     out.applied = true;
     out.versionLabel = std::string(version.identification);
     std::uint16_t identifier = version.memoryIdentifier;
+    // Firmware 1.11 blocks carry 1 or 4: write back the one last received. An identifier taken
+    // from another version's block would make a block that no 1.11 decoder accepts, so it gives 4.
+    if (program == ProgramId::QorSm && versionPosition == kQorSm111Position && receivedIdentifier == 1)
+        identifier = 1;
     out.identifierText = IdentifierText(identifier, version.identifierWidth);
-    if (program == ProgramId::QorSm && versionPosition == kQorSm111Position) {
-        identifier = static_cast<std::uint8_t>(receivedIdentifier);
-        if (receivedIdentifier == 1 || receivedIdentifier == 4)
-            out.identifierText = IdentifierText(receivedIdentifier, 1);
-        else
-            out.identifierText.reset();
-    }
 
     const LayoutId layout = version.layout;
     out.identity = ReadModuleIdentity(layout, block);

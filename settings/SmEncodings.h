@@ -94,7 +94,7 @@ inline constexpr std::uint16_t kInitialReceivedIdentifier = 4;
 struct AppliedIdentity {
     bool applied = false;          // false: no version at that position, nothing written or shown
     std::string versionLabel;      // lWersja; the record's version string is this cut to 30
-    std::optional<std::string> identifierText;  // lIdentyfikator; none: keep its text
+    std::string identifierText;    // lIdentyfikator
     ModuleIdentity identity;       // the fields now in the block
     std::optional<std::string> serialNumberText;  // fmeNumerSeryjny's new text when it was clamped
     std::string macText;           // lMac
@@ -102,8 +102,8 @@ struct AppliedIdentity {
 
 // ApplyIdentity: the identifier of the version at `versionPosition`, the program's fixed MAC words
 // and the serial number typed in `serialNumberText` go into `block` at the layout's places.
-// `receivedIdentifier` is the Qor-sm FReceivedIdentifier (its 1.11 entry writes that byte back);
-// other programs ignore it. A serial text that is no number leaves the block's serial number as it
+// `receivedIdentifier` is the Qor-sm FReceivedIdentifier: its 1.11 entry writes 1 after a block
+// with identifier 1, else 4 (never another version's identifier); other programs ignore it. A serial text that is no number leaves the block's serial number as it
 // was (only a validated write or save relies on the text, and validation refuses such text).
 AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::string_view serialNumberText,
                               MutableBytes block, std::uint16_t receivedIdentifier = kInitialReceivedIdentifier);

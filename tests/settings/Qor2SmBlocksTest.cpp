@@ -45,7 +45,9 @@ TEST(SettingsBlockSm2BTest, GoldenBlockOfEachVersionDecodesAndEncodesBack) {
         const std::uint16_t identifier = static_cast<std::uint16_t>(0x0201 + position);
         const ByteVec golden = test::GoldenSm2BBlock(identifier);
         ASSERT_TRUE(CheckByteMatches(golden, 643));
-        const SettingsBlockSm2 decoded = DecodeSettingsBlockSm2B(golden);
+        const auto decodedByVersion = DecodeQor2SmBlock(position, golden);
+        ASSERT_TRUE(decodedByVersion);
+        const SettingsBlockSm2& decoded = *decodedByVersion;
         SettingsBlockSm2 expected = ExpectedSmGolden<SettingsBlockSm2>(identifier, 0x0076, 0x12, "ATE0Q0V1X3W0");
         expected.simPin = "9517";
         EXPECT_EQ(decoded, expected) << position;
@@ -93,9 +95,12 @@ TEST(SettingsBlockSm2ATest, GatewaySetByteFollowsBothGatewayWords) {
     }
 }
 
-TEST(Qor2SmEncodeTest, NoSelectedVersionWritesNothing) {
-    const SettingsBlockSm2 values = DecodeSettingsBlockSm2B(test::GoldenSm2BBlock(0x0204));
+TEST(Qor2SmEncodeTest, NoSelectedVersionWritesOrDecodesNothing) {
+    const ByteVec golden = test::GoldenSm2BBlock(0x0204);
+    const SettingsBlockSm2 values = DecodeSettingsBlockSm2B(golden);
+    EXPECT_FALSE(DecodeQor2SmBlock(3, Bytes(golden).first(642)));
     for (int position : {-1, 4}) {
+        EXPECT_FALSE(DecodeQor2SmBlock(position, golden));
         ByteVec buffer(800, 0xCC);
         EXPECT_FALSE(EncodeQor2SmBlock(position, values, buffer));
         EXPECT_EQ(buffer, ByteVec(800, 0xCC));

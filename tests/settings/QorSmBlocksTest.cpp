@@ -34,7 +34,6 @@ struct GoldenCase {
     std::uint16_t receivedIdentifier;  // FReceivedIdentifier for ApplyIdentity
     std::size_t length;
     std::function<ByteVec()> golden;
-    std::function<SettingsBlockSm(Bytes)> decode;
     SettingsBlockSm expected;
 };
 
@@ -51,15 +50,15 @@ SettingsBlockSm Expected(std::uint16_t identifier, std::uint16_t macWordB, std::
 
 std::vector<GoldenCase> GoldenCases() {
     return {
-        {"SmA 1.04h", 0, 4, 612, [] { return test::GoldenSmABlock(4); }, DecodeSettingsBlockSmA,
+        {"SmA 1.04h", 0, 4, 612, [] { return test::GoldenSmABlock(4); },
          Expected(4, 0x74, 0x11, "ATE0Q0V1X3W0&D2S0=1&K3+CBST=7", false, false)},
-        {"SmA 1.11, identifier 1", 2, 1, 612, [] { return test::GoldenSmABlock(1); }, DecodeSettingsBlockSmA,
+        {"SmA 1.11, identifier 1", 2, 1, 612, [] { return test::GoldenSmABlock(1); },
          Expected(1, 0x74, 0x11, "ATE0Q0V1X3W0&D2S0=1&K3+CBST=7", false, false)},
-        {"SmB 1.13", 3, 4, 643, [] { return test::GoldenSmBBlock(); }, DecodeSettingsBlockSmB,
+        {"SmB 1.13", 3, 4, 643, [] { return test::GoldenSmBBlock(); },
          Expected(0x0113, 0x74, 0x06, "ATE0Q0V1X3W0", true, false)},
-        {"SmC 1.14", 4, 4, 648, [] { return test::GoldenSmCBlock(0x0114); }, DecodeSettingsBlockSmC,
+        {"SmC 1.14", 4, 4, 648, [] { return test::GoldenSmCBlock(0x0114); },
          Expected(0x0114, 0x77, 0x06, "ATE0Q0V1X3W0", true, true)},
-        {"SmC 1.15", 5, 4, 648, [] { return test::GoldenSmCBlock(0x0115); }, DecodeSettingsBlockSmC,
+        {"SmC 1.15", 5, 4, 648, [] { return test::GoldenSmCBlock(0x0115); },
          Expected(0x0115, 0x74, 0x06, "ATE0Q0V1X3W0", true, true)},
     };
 }
@@ -68,7 +67,9 @@ TEST(QorSmBlocksTest, GoldenBlockOfEachLayoutDecodesToKnownValuesAndEncodesBack)
     for (const auto& c : GoldenCases()) {
         SCOPED_TRACE(c.name);
         const ByteVec golden = c.golden();
-        const SettingsBlockSm decoded = c.decode(golden);
+        const auto decodedByVersion = DecodeQorSmBlock(c.position, golden);
+        ASSERT_TRUE(decodedByVersion);
+        const SettingsBlockSm& decoded = *decodedByVersion;
         EXPECT_EQ(decoded, c.expected);
 
         // Nothing is cleared first: identity from ApplyIdentity, every other byte from the fields.
@@ -117,9 +118,12 @@ TEST(QorSmBlocksTest, InitStringIsCutToItsLayoutsField) {
     EXPECT_TRUE(CheckByteMatches(smC, 648));
 }
 
-TEST(QorSmEncodeTest, NoSelectedVersionWritesNothing) {
-    const SettingsBlockSm values = DecodeSettingsBlockSmC(test::GoldenSmCBlock(0x0115));
+TEST(QorSmEncodeTest, NoSelectedVersionWritesOrDecodesNothing) {
+    const ByteVec golden = test::GoldenSmCBlock(0x0115);
+    const SettingsBlockSm values = DecodeSettingsBlockSmC(golden);
+    EXPECT_FALSE(DecodeQorSmBlock(5, Bytes(golden).first(647)));
     for (int position : {-1, 6}) {
+        EXPECT_FALSE(DecodeQorSmBlock(position, golden));
         ByteVec buffer(800, 0xCC);
         EXPECT_FALSE(EncodeQorSmBlock(position, values, buffer));
         EXPECT_EQ(buffer, ByteVec(800, 0xCC));

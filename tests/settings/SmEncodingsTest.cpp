@@ -20,7 +20,7 @@ struct IdentityCase {
     std::size_t at;       // first byte compared
     ByteVec bytes;        // expected from `at` on
     const char* label;
-    const char* identifierText;  // nullptr: lIdentyfikator keeps its text
+    const char* identifierText;
     const char* mac;
     const char* clampedText;  // nullptr: fmeNumerSeryjny unchanged
 };
@@ -37,8 +37,11 @@ TEST(ApplyIdentityTest, WritesIdentifierFixedMacWordsAndSerialNumberAtTheLayouts
          "QOR v.1.11", "0x01", "00-00-00-74-00-01", nullptr},
         {"Qor-sm 1.11 at start-up", ProgramId::QorSm, 2, "00001", 4, 0, {0x04}, "QOR v.1.11", "0x04",
          "00-00-00-74-00-01", nullptr},
-        {"Qor-sm 1.11 after a 1.15 block", ProgramId::QorSm, 2, "00001", 0x15, 0, {0x15}, "QOR v.1.11", nullptr,
+        // A 1.15 block's identifier would make a block no 1.11 decoder accepts.
+        {"Qor-sm 1.11 after a 1.15 block", ProgramId::QorSm, 2, "00001", 0x15, 0, {0x04}, "QOR v.1.11", "0x04",
          "00-00-00-74-00-01", nullptr},
+        {"Qor-sm 1.13 ignores the received identifier", ProgramId::QorSm, 3, "00001", 1, 0, {0x13, 0x01},
+         "QOR v.1.13", "0x0113", "00-00-00-74-00-01", nullptr},
         {"serial 65535 clamps", ProgramId::QorSm, 5, "65535", 4, 6, {0xFE, 0xFF}, "QOR v.1.15", "0x0115",
          "00-00-00-74-FF-FE", "65534"},
         {"serial 99999 clamps", ProgramId::Qor2Sm, 3, "99999", 4, 6, {0xFE, 0xFF}, "QOR v02.04", "0x0204",
@@ -62,10 +65,7 @@ TEST(ApplyIdentityTest, WritesIdentifierFixedMacWordsAndSerialNumberAtTheLayouts
         EXPECT_EQ(ByteVec(block.begin() + std::ptrdiff_t(c.at), block.begin() + std::ptrdiff_t(c.at + c.bytes.size())),
                   c.bytes);
         EXPECT_EQ(a.versionLabel, c.label);
-        EXPECT_EQ(a.identifierText.has_value(), c.identifierText != nullptr);
-        if (c.identifierText) {
-            EXPECT_EQ(*a.identifierText, c.identifierText);
-        }
+        EXPECT_EQ(a.identifierText, c.identifierText);
         EXPECT_EQ(a.macText, c.mac);
         EXPECT_EQ(a.serialNumberText.has_value(), c.clampedText != nullptr);
         if (c.clampedText) {
