@@ -15,8 +15,10 @@ bool IsSmProgram(ProgramId program) {
            program == ProgramId::Qor4Sm;
 }
 
-// Position 2 of the Qor-sm list (firmware 1.11) writes back the identifier it last received.
+// Positions in the Qor-sm list: 1.11 writes back the identifier it last received; 1.14 has a MAC
+// literal of its own.
 constexpr int kQorSm111Position = 2;
+constexpr int kQorSm114Position = 4;
 
 std::string Hex2(std::uint8_t v) {
     char text[3];
@@ -106,7 +108,7 @@ std::string_view MacLiteral(ProgramId program, int versionPosition) {
     if (!IsSmProgram(program) || !Profile(program).Version(versionPosition)) return {};
     switch (program) {
         case ProgramId::QorSm:
-            return versionPosition == 4 ? kMac119 : kMac116;
+            return versionPosition == kQorSm114Position ? kMac119 : kMac116;
         case ProgramId::Qor2Sm:
             return kMac118;
         default:
@@ -131,6 +133,7 @@ AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::strin
     const auto mac = FixedMacWords(program, versionPosition);
     if (!mac) return out;
     const FirmwareVersion& version = *Profile(program).Version(versionPosition);
+    if (block.size() < IdentityPlacementOf(version.layout).serialNumberAt() + 2) return out;
 
     out.applied = true;
     out.versionLabel = std::string(version.identification);

@@ -103,8 +103,9 @@ struct AppliedIdentity {
 // ApplyIdentity: the identifier of the version at `versionPosition`, the program's fixed MAC words
 // and the serial number typed in `serialNumberText` go into `block` at the layout's places.
 // `receivedIdentifier` is the Qor-sm FReceivedIdentifier: its 1.11 entry writes 1 after a block
-// with identifier 1, else 4 (never another version's identifier); other programs ignore it. A serial text that is no number leaves the block's serial number as it
-// was (only a validated write or save relies on the text, and validation refuses such text).
+// with identifier 1, else 4 (never another version's identifier); other programs ignore it.
+// A serial text that is no number leaves the block's serial number as it was (only a validated
+// write or save relies on the text, and validation refuses such text).
 AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::string_view serialNumberText,
                               MutableBytes block, std::uint16_t receivedIdentifier = kInitialReceivedIdentifier);
 

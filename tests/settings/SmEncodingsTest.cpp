@@ -79,6 +79,9 @@ TEST(ApplyIdentityTest, NoSelectedVersionOrNoNumberLeavesTheBlockAlone) {
     ByteVec block(800, 0xCC);
     for (int position : {-1, 4}) EXPECT_FALSE(ApplyIdentity(ProgramId::Qor2Sm, position, "00001", block).applied);
     EXPECT_FALSE(ApplyIdentity(ProgramId::QorM0212, 0, "00001", block).applied);
+    ByteVec tooShort(7, 0xCC);
+    EXPECT_FALSE(ApplyIdentity(ProgramId::Qor2Sm, 3, "00001", tooShort).applied);
+    EXPECT_EQ(tooShort, ByteVec(7, 0xCC));
     EXPECT_EQ(block, ByteVec(800, 0xCC));
 
     // A serial text with no digits keeps the block's serial number; the rest is written.
