@@ -1,8 +1,5 @@
 #include "settings/Qor3SmBlocks.h"
 
-#include "settings/ProgramProfile.h"
-#include "settings/SettingsCodec.h"
-
 namespace qor::settings {
 namespace {
 
@@ -10,7 +7,7 @@ using K = FieldKind;
 using S = SettingsBlockSm3;
 
 constexpr FieldRow<S> kSm3Rows[] = {
-    Field<&S::memoryIdentifier>("memory identifier", 0, 2, K::Identifier),
+    IdentityField<&S::memoryIdentifier>("memory identifier", 0, 2, K::Identifier),
     Element<&S::meterPrefixes, 0>("number prefix 1", 2, 4, K::Text),
     Element<&S::meterPrefixes, 1>("number prefix 2", 6, 4, K::Text),
     Element<&S::meterPrefixes, 2>("number prefix 3", 10, 4, K::Text),
@@ -54,9 +51,9 @@ constexpr FieldRow<S> kSm3Rows[] = {
     Field<&S::modemMode>("modem mode", 169, 1, K::U8),
     Field<&S::transparentMode>("transparent mode", 170, 1, K::ListCode),
     Field<&S::simPin>("SIM PIN", 171, 11, K::Text),
-    Field<&S::macWordA>("MAC word A", 182, 2, K::U16),
-    Field<&S::macWordB>("MAC word B", 184, 2, K::U16),
-    Field<&S::serialNumber>("serial number", 186, 2, K::U16),
+    IdentityField<&S::macWordA>("MAC word A", 182, 2, K::U16),
+    IdentityField<&S::macWordB>("MAC word B", 184, 2, K::U16),
+    IdentityField<&S::serialNumber>("serial number", 186, 2, K::U16),
     Field<&S::moduleAddress>("module IP address", 188, 4, K::IpAddress),
     Field<&S::networkMask>("network mask", 192, 4, K::IpAddress),
     Field<&S::gateway>("gateway", 196, 4, K::IpAddress),
@@ -102,8 +99,6 @@ const FieldTable<SettingsBlockSm3>& SettingsBlockSm3Table() { return kSm3Table; 
 SettingsBlockSm3 DecodeSettingsBlockSm3(Bytes block) { return DecodeFields(kSm3Table, block); }
 
 void EncodeSettingsBlockSm3(const SettingsBlockSm3& values, MutableBytes buffer) {
-    const auto& profile = Profile(ProgramId::Qor3Sm);
-    PrepareEncodeBuffer(profile, &profile.versions.front(), buffer);
     EncodeFields(kSm3Table, values, buffer);
 }
 

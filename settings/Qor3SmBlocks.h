@@ -1,8 +1,8 @@
 #pragma once
 // Settings block of the Qor3-sm module: SettingsBlockSm3, 655 bytes, shared by firmware 03.00 to
 // 03.03 (only the identifier differs). Bytes -> plain struct -> bytes through one field table; the
-// struct holds stored values (identity words, modem mode byte, online mask and cycle, meter flags
-// as they are stored), the window bindings turn them into control states.
+// struct holds stored values (modem mode byte, online mask and cycle, meter flags as they are
+// stored, SmEncodings.h reads them), the window bindings turn them into control states.
 
 #include <array>
 #include <cstdint>
@@ -12,11 +12,18 @@
 
 #include "settings/Encodings.h"
 #include "settings/FieldTable.h"
+#include "settings/SmEncodings.h"
 
 namespace qor::settings {
 
 struct SettingsBlockSm3 {
-    std::uint16_t memoryIdentifier = 0x0303;      // 0x0300 + version index
+    // Identity as stored (identifier at 0, the words at 182); decoded only: the encoder leaves it
+    // to ApplyIdentity.
+    std::uint16_t memoryIdentifier = 0;
+    std::uint16_t macWordA = 0;
+    std::uint16_t macWordB = 0;
+    std::uint16_t serialNumber = 0;
+
     std::array<std::string, 4> meterPrefixes;     // char[4]: three digits, empty when none
     std::array<std::string, 4> meterNumbers;      // char[10]
     std::array<std::string, 4> fileExtensions;    // char[6]
@@ -36,9 +43,6 @@ struct SettingsBlockSm3 {
     std::uint8_t modemMode = 0;                   // ModemModeByte
     std::uint8_t transparentMode = 0;             // list code 0 "nieaktywny", 1 "aktywny"
     std::string simPin;                           // char[11]
-    std::uint16_t macWordA = 0;
-    std::uint16_t macWordB = 0;
-    std::uint16_t serialNumber = 0;
     IpAddressWords moduleAddress;
     IpAddressWords networkMask;
     IpAddressWords gateway;
@@ -64,6 +68,7 @@ struct SettingsBlockSm3 {
     std::uint8_t meterClock = 0;                  // position in the meter-clock list
     std::uint8_t readNow = 0;                     // bit n-1: read meter n at once
 
+    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
     friend bool operator==(const SettingsBlockSm3&, const SettingsBlockSm3&) = default;
 };
 
@@ -71,8 +76,8 @@ const FieldTable<SettingsBlockSm3>& SettingsBlockSm3Table();
 
 // Decode a whole block (at least 655 bytes). Callers run the decode front part first.
 SettingsBlockSm3 DecodeSettingsBlockSm3(Bytes block);
-// EncodeSettings after its prologue: the program's encoder start (the first 800 bytes of the
-// buffer zeroed), every field with the struct's identity, the check byte at 654.
+// EncodeSettings after its prologue (PrepareEncodeBuffer clears the first 800 bytes, then
+// ApplyIdentity writes the identity): every other field, then the check byte at 654.
 void EncodeSettingsBlockSm3(const SettingsBlockSm3& values, MutableBytes buffer);
 
 namespace sm3 {

@@ -9,10 +9,10 @@ using A = SettingsBlockSm4A;
 using B = SettingsBlockSm4B;
 
 constexpr FieldRow<C> kCommonRows[] = {
-    Field<&C::memoryIdentifier>("memory identifier", 0, 2, K::Identifier),
-    Field<&C::macWordA>("MAC word A", 2, 2, K::U16),
-    Field<&C::macWordB>("MAC word B", 4, 2, K::U16),
-    Field<&C::serialNumber>("serial number", 6, 2, K::U16),
+    IdentityField<&C::memoryIdentifier>("memory identifier", 0, 2, K::Identifier),
+    IdentityField<&C::macWordA>("MAC word A", 2, 2, K::U16),
+    IdentityField<&C::macWordB>("MAC word B", 4, 2, K::U16),
+    IdentityField<&C::serialNumber>("serial number", 6, 2, K::U16),
     Field<&C::moduleAddress>("module IP address", 8, 4, K::IpAddress),
     Field<&C::networkMask>("network mask", 12, 4, K::IpAddress),
     Field<&C::gateway>("gateway", 16, 4, K::IpAddress),

@@ -12,12 +12,14 @@
 
 #include "settings/Encodings.h"
 #include "settings/FieldTable.h"
+#include "settings/SmEncodings.h"
 
 namespace qor::settings {
 
 // Offsets 0 to 448 of both layouts.
 struct SettingsBlockSm4Common {
-    std::uint16_t memoryIdentifier = 0x0402;  // 0x0400 + version index
+    // Identity as stored; decoded only: the encoder leaves it to ApplyIdentity.
+    std::uint16_t memoryIdentifier = 0;
     std::uint16_t macWordA = 0;
     std::uint16_t macWordB = 0;
     std::uint16_t serialNumber = 0;
@@ -45,6 +47,7 @@ struct SettingsBlockSm4Common {
     std::array<std::string, 4> recipients;       // char[50] each
     IpAddressWords timeServer;
 
+    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
     friend bool operator==(const SettingsBlockSm4Common&, const SettingsBlockSm4Common&) = default;
 };
 
@@ -89,8 +92,9 @@ void WriteValue(MutableBytes field, const SettingsBlockSm4Common& common);
 SettingsBlockSm4A DecodeSettingsBlockSm4A(Bytes block);
 SettingsBlockSm4B DecodeSettingsBlockSm4B(Bytes block);
 
-// EncodeSettings after its prologue: every field with the struct's identity, then the check byte
-// (642 or 654). Nothing is cleared first: buffer bytes beyond the layout keep what they held.
+// EncodeSettings after its prologue (ApplyIdentity has written the identity): every other field,
+// then the check byte (642 or 654). Nothing is cleared: buffer bytes beyond the layout keep what
+// they held, as the program never clears its buffer.
 void EncodeSettingsBlockSm4A(const SettingsBlockSm4A& values, MutableBytes buffer);
 void EncodeSettingsBlockSm4B(const SettingsBlockSm4B& values, MutableBytes buffer);
 

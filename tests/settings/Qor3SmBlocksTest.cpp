@@ -5,6 +5,7 @@
 #include "settings/Qor3SmBlocks.h"
 #include "settings/ProgramProfile.h"
 #include "settings/SettingsCodec.h"
+#include "settings/SmEncodings.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 
 namespace qor::settings {
@@ -86,25 +87,31 @@ TEST(SettingsBlockSm3Test, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm3Block();
     const SettingsBlockSm3 decoded = DecodeSettingsBlockSm3(golden);
     EXPECT_EQ(decoded, ExpectedSm3());
+    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm3, golden), decoded.identity());
     EXPECT_EQ(decoded.timeServer.ToText(), "194.146.251.100");
     EXPECT_EQ(ScheduleHour::ToText(decoded.readingHours[1]), "brak");
     EXPECT_EQ(sm3::TcpPortEntry::FromByte(decoded.tcpPortEntries[2]), (sm3::TcpPortEntry{1, 2}));
 
-    // The program clears the first 800 bytes of its buffer before writing the 655 of the layout.
+    // The whole encoder: the program clears the first 800 bytes of its buffer, ApplyIdentity
+    // writes the identity from the version and the serial text, the codec the other fields.
+    const auto& profile = Profile(ProgramId::Qor3Sm);
     ByteVec buffer(1024, 0xCC);
+    PrepareEncodeBuffer(profile, profile.Version(2), buffer);
+    EXPECT_EQ(ApplyIdentity(ProgramId::Qor3Sm, 2, "00258", buffer).identity, decoded.identity());
     EncodeSettingsBlockSm3(decoded, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
     for (std::size_t i = 655; i < 800; ++i) ASSERT_EQ(buffer[i], 0) << i;
     EXPECT_EQ(buffer[800], 0xCC);
-    const auto front = DecodeFrontFromModule(Profile(ProgramId::Qor3Sm), "QOR v03.02", buffer);
+    const auto front = DecodeFrontFromModule(profile, "QOR v03.02", buffer);
     EXPECT_EQ(front.result, DecodeResult::drAccepted);
     EXPECT_EQ(front.versionIndex, 2);
-    EXPECT_EQ(DecodeFrontFromModule(Profile(ProgramId::Qor3Sm), "QOR v03.03", buffer).result,
+    EXPECT_EQ(DecodeFrontFromModule(profile, "QOR v03.03", buffer).result,
               DecodeResult::drUnsupportedVersion);
 }
 
-TEST(SettingsBlockSm3Test, TextsAreCutToTheirFieldsAndCheckByteFollows) {
+TEST(SettingsBlockSm3Test, TextsAreCutToTheirFieldsAndIdentityIsLeftToApplyIdentity) {
     SettingsBlockSm3 b = ExpectedSm3();
+    b.macWordA = 0x1A2B;                             // as a module sent it: never written back
     b.fileExtensions[1] = "abcdefg";                 // char[6]: five characters stay
     b.installationPlace = std::string(45, 'x');      // char[41]: forty
     b.meterPrefixes[0] = "1255";                     // char[4]: three
@@ -115,6 +122,7 @@ TEST(SettingsBlockSm3Test, TextsAreCutToTheirFieldsAndCheckByteFollows) {
     EXPECT_EQ(d.installationPlace, std::string(40, 'x'));
     EXPECT_EQ(d.meterPrefixes[0], "125");
     EXPECT_EQ(buffer[69], 0);  // the extension's NUL
+    EXPECT_EQ(d.identity(), ModuleIdentity{});
     EXPECT_TRUE(CheckByteMatches(buffer, 655));
 }
 

@@ -5,6 +5,7 @@
 #include "settings/ProgramProfile.h"
 #include "settings/Qor4SmBlocks.h"
 #include "settings/SettingsCodec.h"
+#include "settings/SmEncodings.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 
 namespace qor::settings {
@@ -90,10 +91,12 @@ TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     expected.smtpPassword = "sekret";
     expected.simPin = "9517";
     EXPECT_EQ(d, expected);
+    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4A, golden), d.common.identity());
 
-    // Nothing is cleared: the buffer behind the layout keeps its bytes, and the block still
-    // passes a file's check byte test.
+    // ApplyIdentity, then the codec; nothing is cleared: the buffer behind the layout keeps its
+    // bytes, and the block still passes a file's check byte test.
     ByteVec buffer(800, 0xCC);
+    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 0, "00001", buffer).identity, d.common.identity());
     EncodeSettingsBlockSm4A(d, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), golden);
     EXPECT_EQ(buffer[643], 0xCC);
@@ -116,8 +119,10 @@ TEST(SettingsBlockSm4BTest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     expected.smtpPassword = "abcdefghijklmnopqrstuvwxyz012";
     expected.simPin = "9517";
     EXPECT_EQ(d, expected);
+    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4B, golden), d.common.identity());
 
     ByteVec buffer(800, 0xCC);
+    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 1, "00001", buffer).identity, d.common.identity());
     EncodeSettingsBlockSm4B(d, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
     EXPECT_EQ(buffer[655], 0xCC);
