@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/Encodings.h"
 #include "settings/SmMeterTables.h"
 
 namespace qor::settings {
@@ -88,6 +89,9 @@ TEST(SmMeterTablesTest, Qor4TypesPrefixesAndTemplatesByVersion) {
     ASSERT_EQ(MeterTypes(2).size(), 5u);
     EXPECT_EQ(MeterTypes(2)[4], "DOV");
     EXPECT_TRUE(MeterTypes(3).empty());
+    // DOV (code 4) exists in 04.02 only: a 04.01 block's code 4 selects no entry.
+    EXPECT_EQ(ListPositionFromCode(4, static_cast<int>(MeterTypes(2).size())), 4);
+    EXPECT_EQ(ListPositionFromCode(4, static_cast<int>(MeterTypes(1).size())), -1);
 
     EXPECT_EQ(MeterPrefixes(2, 4), (Texts{"125"}));
     EXPECT_EQ(MeterPrefixes(2, 3), (Texts{"625", "303"}));
