@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "settings/Qor2SmBlocks.h"
+#include "tests/settings/LayoutChecks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 
 namespace qor::settings {
@@ -13,16 +14,8 @@ using test::ExpectedSmGolden;
 
 TEST(Qor2SmFieldTables, BothLayoutsAreCoveredWithoutOverlapAndMatchTheVersionList) {
     const auto& profile = Profile(ProgramId::Qor2Sm);
-    for (const auto& version : profile.versions) {
-        const FieldTable<SettingsBlockSm2>* table = Qor2SmTable(version.layout);
-        ASSERT_NE(table, nullptr) << version.identification;
-        const auto problems = LintFieldTable(*table);
-        EXPECT_TRUE(problems.empty()) << table->layoutName << ": " << (problems.empty() ? "" : problems.front());
-        EXPECT_EQ(table->length, version.length) << version.identification;
-        EXPECT_EQ(table->rows.front().width, version.identifierWidth) << version.identification;
-        const bool endsAtCheckByte = table->rows.back().kind == FieldKind::CheckByte;
-        EXPECT_EQ(endsAtCheckByte, version.hasCheckByte) << version.identification;
-    }
+    for (const auto& version : profile.versions)
+        test::ExpectTableFitsVersion(Qor2SmTable(version.layout), version);
     EXPECT_EQ(Qor2SmTable(LayoutId::SmA), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/QorSmBlocks.h"
+#include "tests/settings/LayoutChecks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 
 namespace qor::settings {
@@ -14,16 +15,8 @@ using test::ExpectedSmGolden;
 
 TEST(QorSmFieldTables, ThreeLayoutsAreCoveredWithoutOverlapAndMatchTheVersionList) {
     const auto& profile = Profile(ProgramId::QorSm);
-    for (const auto& version : profile.versions) {
-        const FieldTable<SettingsBlockSm>* table = QorSmTable(version.layout);
-        ASSERT_NE(table, nullptr) << version.identification;
-        const auto problems = LintFieldTable(*table);
-        EXPECT_TRUE(problems.empty()) << table->layoutName << ": " << (problems.empty() ? "" : problems.front());
-        EXPECT_EQ(table->length, version.length) << version.identification;
-        EXPECT_EQ(table->rows.front().width, version.identifierWidth) << version.identification;
-        const bool endsAtCheckByte = table->rows.back().kind == FieldKind::CheckByte;
-        EXPECT_EQ(endsAtCheckByte, version.hasCheckByte) << version.identification;
-    }
+    for (const auto& version : profile.versions)
+        test::ExpectTableFitsVersion(QorSmTable(version.layout), version);
     EXPECT_EQ(QorSmTable(LayoutId::Sm2B), nullptr);
 }
 
