@@ -1,10 +1,7 @@
 // Receiving cost of the module link: bytes through the port's data event into the recogniser,
 // as line noise during a dial wait (text kinds) and as block frames. Both must grow linearly.
 
-#include "link/LinkEngine.h"
-#include "platform/VirtualEventLoop.h"
-#include "tests/sim/FakeLinkHost.h"
-#include "tests/sim/FeedBackend.h"
+#include "tests/link/FeedRig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +13,7 @@ namespace {
 using namespace qor;
 using namespace qor::link;
 
-struct Rig {
-    explicit Rig(Program program)
-        : backend(new sim::FeedBackend),
-          port(loop, std::unique_ptr<SerialBackend>(backend)),
-          engine(loop, port, linkVariant(program), host) {
-        engine.tmMain.setEnabled(false);
-        port.open();
-        engine.AddTriggers();
-    }
-    VirtualEventLoop loop;
-    sim::FeedBackend* backend;
-    ComPort port;
-    sim::FakeLinkHost host;
-    LinkEngine engine;
-};
+using Rig = test::FeedRig;
 
 // Noise in 256-byte events while waiting for the dial result, which comes at the very end.
 void BM_DialWaitNoise(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "settings/Qor4SmBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SmEncodings.h"
+#include "tests/settings/LayoutChecks.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 
 namespace qor::settings {
@@ -13,11 +14,7 @@ namespace {
 
 using ByteVec = std::vector<std::uint8_t>;
 
-template <class Block>
-void ExpectSoundTable(const FieldTable<Block>& table) {
-    const auto problems = LintFieldTable(table);
-    EXPECT_TRUE(problems.empty()) << table.layoutName << ": " << (problems.empty() ? "" : problems.front());
-}
+using test::ExpectSoundTable;
 
 IpAddressWords Ip(int a, int b, int c, int d) {
     return {static_cast<std::uint16_t>(a * 256 + b), static_cast<std::uint16_t>(c * 256 + d)};

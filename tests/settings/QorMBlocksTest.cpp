@@ -6,6 +6,7 @@
 #include "settings/QorMBlocks.h"
 #include "settings/QorMTables.h"
 #include "settings/SettingsCodec.h"
+#include "tests/settings/LayoutChecks.h"
 #include "tests/settings/GoldenBlocks.h"
 
 namespace qor::settings {
@@ -13,11 +14,7 @@ namespace {
 
 using ByteVec = std::vector<std::uint8_t>;
 
-template <class Block>
-void ExpectSoundTable(const FieldTable<Block>& table) {
-    const auto problems = LintFieldTable(table);
-    EXPECT_TRUE(problems.empty()) << table.layoutName << ": " << (problems.empty() ? "" : problems.front());
-}
+using test::ExpectSoundTable;
 
 TEST(QorMFieldTables, EveryLayoutIsCoveredWithoutOverlapAndEndsAtItsCheckByte) {
     ExpectSoundTable(MeterRecordM12Table());
