@@ -16,6 +16,8 @@ constexpr int kStatusHeight = 20;
 constexpr int kBandHeight = 168;
 constexpr int kMargin = 6;
 constexpr int kLeftColumn = 186;
+// The sm windows show the module's identity in a strip below the tabs.
+constexpr int kIdentityHeight = 44;
 
 std::vector<std::string> comPortItems() {
     std::vector<std::string> items;
@@ -38,9 +40,9 @@ TMainForm::TMainForm(const ConfiguratorTraits& traits, EventLoop& loop,
                                        traits.clientWidth, traits.clientHeight)),
       port_(loop, std::move(backend)),
       store_(settings::Profile(traits.id)),
-      // The Qor-m windows have no online-reading boxes: their tmParam has nothing to do, so it
-      // does not wake an idle program a hundred times a second.
-      tmParam_(loop, "tmParam", traits.paramIntervalMs, !traits.qorMFamily),
+      // tmParam only has work after a change of "Zaznacz wszystkie": the sm pages arm it then, so
+      // an idle window does not wake a hundred times a second.
+      tmParam_(loop, "tmParam", traits.paramIntervalMs, false),
       tmClock_(loop, "tmClock", traits.clockIntervalMs, true) {
     buildFrame();
     engine_ = engine(loop_, port_, link::linkVariant(traits_.linkProgram), *this);
@@ -70,8 +72,11 @@ void TMainForm::buildFrame() {
 
     buildMenu();
 
+    const int strip = traits_.smFamily() ? kIdentityHeight : 0;
     auto& tabs = f.add<ui::TabControl>("ftcParametry", nullptr, kMargin, kMargin, w - 2 * kMargin,
-                                       band - 2 * kMargin);
+                                       band - 2 * kMargin - strip);
+    if (strip) identityStrip_ = &f.add<ui::Panel>("fpIdentyfikacja", nullptr, kMargin, band - kMargin - strip,
+                                                  w - 2 * kMargin, strip - 2);
     std::vector<std::string> tabNames(traits_.tabs.begin(), traits_.tabs.end());
     tabs.setTabs(std::move(tabNames));
     tabs.setTabIndex(0);

@@ -67,6 +67,8 @@ public:
     EventLoop& loop() { return loop_; }
     WindowTimer& tmParam() { return tmParam_; }
     WindowTimer& tmClock() { return tmClock_; }
+    // The strip below the tabs where the sm windows show the module identity (none in Qor-m).
+    ui::Panel* identityStrip() const { return identityStrip_; }
 
     // Typed access to the frame's controls by name (throws on a wrong name or kind).
     template <class T>
@@ -138,6 +140,7 @@ private:
     ConfiguratorDefaults defaults_;
     std::unique_ptr<ui::Form> form_;
     std::vector<ui::Panel*> panels_;
+    ui::Panel* identityStrip_ = nullptr;
     ComPort port_;
     settings::SettingsStore store_;
     std::unique_ptr<link::LinkEngine> engine_;

@@ -48,6 +48,8 @@ constexpr std::array kQor4SmVersions{
     FirmwareVersion{"wersja v04.02", "QOR v04.02", 0x0402, 2, kNoId, LayoutId::Sm4B, 655, true, ""},
 };
 
+// No program puts a module's connection record into the link controls after a read: those hold
+// what the engineer set for the link that is open.
 const std::array kProfiles{
     ProgramProfile{ProgramId::QorM0212, "Qor_m_kon_0212", "Qor-m", "Qor-m v", 2, kQorM0212Versions,
                    "qor_m_0212.qrk", EncoderStart::ZeroLayoutLength, 1024, false, false, 0},
@@ -56,11 +58,11 @@ const std::array kProfiles{
     ProgramProfile{ProgramId::QorSm, "Qor_sm_kon_0115", "Qor-sm", "QOR v", 1, kQorSmVersions, "qor_sm.qrk",
                    EncoderStart::KeepBuffer, 800, true, false, 5},
     ProgramProfile{ProgramId::Qor2Sm, "Qor2_sm_kon_0204", "Qor2-sm", "QOR v", 1, kQor2SmVersions, "qor2_sm.qrk",
-                   EncoderStart::KeepBuffer, 800, true, true, 3},
+                   EncoderStart::KeepBuffer, 800, true,false, 3},
     ProgramProfile{ProgramId::Qor3Sm, "Qor3_sm_kon", "Qor3-sm", "QOR v", 1, kQor3SmVersions, "qor3_sm.qrk",
-                   EncoderStart::ZeroFirst800, 800, true, true, 3},
+                   EncoderStart::ZeroFirst800, 800, true,false, 3},
     ProgramProfile{ProgramId::Qor4Sm, "Qor4_sm_kon_0402", "Qor4-sm", "QOR v", 1, kQor4SmVersions, "qor4_sm.qrk",
-                   EncoderStart::KeepBuffer, 800, true, true, 2},
+                   EncoderStart::KeepBuffer, 800, true,false, 2},
 };
 
 }  // namespace

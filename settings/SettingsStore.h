@@ -70,6 +70,9 @@ public:
     void WriteBufferIdentifier(const FirmwareVersion& version) {
         if (buffer_.size() >= 2) WriteMemoryIdentifier(version, buffer_, version.memoryIdentifier);
     }
+    // The sm windows' ApplyIdentity on a change of version: the identity of the chosen version into
+    // the buffer and the record at once, so the buffer names the version the window shows.
+    void ApplyIdentity(SettingsBinding& window) { window.ApplyIdentity(record_, buffer_); }
     // The link controls into the record now (change handlers of the programs that keep it current).
     void ControlsToConnectionRecord(SettingsBinding& window) { window.ControlsToConnectionRecord(record_); }
     // What a save writes: header, record and the record's version's block.

@@ -347,6 +347,7 @@ void ComboBox::setText(std::string text) {
 bool ComboBox::userChoose(int index) {
     if (!isLive() || index < 0 || index >= static_cast<int>(items_.size())) return false;
     bool other = index != itemIndex_ || text_ != items_[index];
+    indexBeforeChange_ = itemIndex_;
     itemIndex_ = index;
     text_ = items_[index];
     changed();
@@ -355,6 +356,7 @@ bool ComboBox::userChoose(int index) {
 }
 
 void ComboBox::typed(std::string text) {
+    indexBeforeChange_ = itemIndex_;
     itemIndex_ = -1;
     text_ = std::move(text);
     changed();

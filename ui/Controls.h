@@ -196,6 +196,9 @@ public:
     int indexOf(std::string_view text) const;
 
     int itemIndex() const { return itemIndex_; }
+    // The index the list had just before the person's latest action (read in onChange): a guard
+    // compares with it, so a selection made by code never hides or fakes a real choice.
+    int indexBeforeChange() const { return indexBeforeChange_; }
     // Out of range gives -1 and empty text.
     void setItemIndex(int index);
     const std::string& text() const { return text_; }
@@ -217,6 +220,7 @@ private:
     ComboStyle style_ = ComboStyle::DropDown;
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+    int indexBeforeChange_ = -1;
     std::string text_;
 };
 

@@ -155,7 +155,7 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
         EXPECT_EQ(w.engine().tmMain.interval(), c.mainMs);
         EXPECT_EQ(w.tmParam().interval(), 10);
         EXPECT_EQ(w.tmClock().interval(), 100);
-        EXPECT_EQ(w.tmParam().enabled(), !w.traits().qorMFamily);  // Qor-m: nothing to do
+        EXPECT_FALSE(w.tmParam().enabled());  // sleeps until "Zaznacz wszystkie" changes
         EXPECT_TRUE(w.tmClock().enabled());
 
         EXPECT_TRUE(rig.dialogs.calls().empty()) << "start-up shows no messages";

@@ -78,8 +78,8 @@ TEST(SettingsStoreTest, AcceptedModuleBlockIsCommittedThenShown) {
     block[1] = 0x04;
     WriteCheckByte(block, 655);
     EXPECT_EQ(sm.DecodeFromModule("QOR v04.02", block, smWindow), DecodeResult::drAccepted);
-    EXPECT_EQ(smWindow.calls, (Calls{"NoteReceivedIdentifier 1026", "ApplyFirmwareVersion 2",
-                                     "ConnectionRecordToControls", "CopyBlockToControls 2"}));
+    // A module read keeps the link settings the engineer set, in every program.
+    EXPECT_EQ(smWindow.calls, (Calls{"NoteReceivedIdentifier 1026", "ApplyFirmwareVersion 2", "CopyBlockToControls 2"}));
 }
 
 TEST(SettingsStoreTest, RefusedModuleBlockChangesNothing) {

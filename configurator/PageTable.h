@@ -1,0 +1,56 @@
+#pragma once
+// Parameter pages as tables. A page is a list of rows, one per control (or per numbered family of
+// controls such as fcbTypLicz1..4): name, kind, parent, place, design text or caption, length limit,
+// mask, list items and design selection, limits, enabled and visible at design. BuildPage makes the
+// controls from the rows once; bindings, rules and validation then find them by name. Keeping the
+// metadata apart from the code that moves values keeps a window comparable with its description.
+//
+//   constexpr std::array<std::string_view, 2> kYesNo{"Nie", "Tak"};
+//   const ControlRow rows[] = {
+//       {.name = "lModemHaslo", .kind = Kind::Label, .left = 12, .top = 15, .text = "Dostęp na hasło"},
+//       {.name = "fcbModemHaslo", .kind = Kind::List, .left = 150, .top = 12, .width = 60,
+//        .items = kYesNo, .itemIndex = 0, .chooseOnly = true},
+//       {.name = "fcbOnline", .kind = Kind::CheckBox, .left = 400, .top = 40, .repeat = 4, .dy = 26},
+//   };
+//   BuildPage(form, panel, rows);
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qor::configurator {
+
+enum class Kind : std::uint8_t { Label, Edit, MaskEdit, Spin, List, CheckBox, Group, Panel };
+
+struct ControlRow {
+    std::string_view name;            // with repeat: the base, the number 1..repeat appended
+    Kind kind = Kind::Label;
+    std::string_view parent{};        // a control built by an earlier row; empty: the page
+    int left = 0, top = 0, width = 0, height = 0;  // 0 width/height: the kind's usual size
+    std::string_view text{};          // caption (label, check box, group) or design text; "{n}"
+                                      // stands for the number of a repeated control
+    int maxLength = 0;                // edits: what a person may type (0: no limit)
+    std::string_view mask{};          // masked edits, in the old notation
+    std::span<const std::string_view> items{};  // lists
+    int itemIndex = -1;               // lists: the design selection (-1: none)
+    bool chooseOnly = false;          // lists: no typed text
+    int minValue = 0, maxValue = 0;   // spin edits
+    int value = 0;                    // spin edits: the design value
+    bool checked = false;             // check boxes
+    bool enabled = true;
+    bool visible = true;
+    bool password = false;            // edits: shown as '*'
+    int repeat = 0;                   // 0: one control; n: controls name1 .. nameN
+    int dx = 0, dy = 0;               // offset from one repeated control to the next
+};
+
+// Builds the rows' controls onto `page` in table order.
+void BuildPage(ui::Form& form, ui::Control& page, std::span<const ControlRow> rows);
+
+// "fcbTypLicz" + 2 -> "fcbTypLicz2", the composed names of numbered controls.
+std::string Numbered(std::string_view base, int n);
+
+}  // namespace qor::configurator

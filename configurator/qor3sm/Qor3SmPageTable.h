@@ -1,0 +1,16 @@
+#pragma once
+// The four pages of the Qor3-sm window as tables: "Parametry odczytów", "Parametry modemu",
+// "Parametry serwera", "Parametry zegara" (tab order).
+
+#include "configurator/PageTable.h"
+
+#include <span>
+
+namespace qor::configurator::qor3sm {
+
+std::span<const ControlRow> ReadingsPage();
+std::span<const ControlRow> ModemPage();
+std::span<const ControlRow> ServerPage();
+std::span<const ControlRow> ClockPage();
+
+}  // namespace qor::configurator::qor3sm

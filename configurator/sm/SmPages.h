@@ -1,0 +1,124 @@
+#pragma once
+// The parts every sm window (Qor-sm, Qor2-sm, Qor3-sm, Qor4-sm) shares, written once and fed with
+// each program's data: the identity strip below the tabs and ApplyIdentity, the FEnteredIndex
+// guard of the pick lists, the online-reading boxes with "Zaznacz wszystkie", the schedule hour
+// lists, the modem-handling default init string, and validation as rows of checks. A program's
+// generation derives from SmPages, builds its page tables and adds its binding and rules.
+//
+//   class Qor3SmPages : public sm::SmPages {
+//       Qor3SmPages(TMainForm& w) : SmPages(w, kQor3SmData, LoadSmDefaults()) {}
+//       void BuildPages(panels) override { BuildPage(...); BuildSharedParts(); ... }
+//   };
+
+#include "configurator/GenerationPages.h"
+#include "configurator/PageTable.h"
+#include "configurator/sm/SmDefaults.h"
+#include "settings/SmEncodings.h"
+#include "settings/SmValidation.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qor::configurator::sm {
+
+// One validation check: the field's control, the test, the line (where "{text}" stands the
+// field's text is put in).
+struct CheckRow {
+    std::string_view field;
+    settings::sm::Check check;
+    std::string_view line;
+    int repeat = 0;  // 0: one field; n: fields field1..fieldN, "{n}" in the line is the number
+};
+
+// The init string "wartość domyślna" puts per modem-handling mode, with the PIN the modem-handling
+// rule writes alongside (empty: the PIN stays).
+struct ModemModeDefault {
+    std::string_view initString;
+    bool resetsPin;
+};
+
+// A program's data for the shared parts.
+struct SmWindowData {
+    std::span<const settings::OnlineBox> onlineBoxes;   // the "Zaznacz wszystkie" set, in order
+    std::span<const CheckRow> checks;                   // after the identifier check, in order
+    // Modem-handling list defaults (Qor3-sm, Qor4-sm); empty: the window has no such rule.
+    std::span<const ModemModeDefault> modemModeDefaults;
+};
+
+class SmPages : public GenerationPages {
+public:
+    SmPages(TMainForm& window, const SmWindowData& data, SmDefaults defaults);
+
+    const SmDefaults& defaults() const { return defaults_; }
+
+    // --- Identity ---
+    // The strip's controls (fmeNumerSeryjny, lWersja, lIdentyfikator, lMac and their labels).
+    void BuildIdentityStrip(ui::Control& strip);
+    // Into the block and record, from the selected version and the serial-number text; shows the
+    // version label, identifier and MAC text.
+    void ApplyIdentity(settings::ConnectionRecord& record, settings::MutableBytes block) override;
+    // fcbWersjaChange's ApplyIdentity: into the program's own buffer and record at once.
+    void ApplyIdentity();
+    // After a decode: the block's own identity (identifier, MAC words, serial number).
+    void ShowDecodedIdentity(int versionIndex, settings::Bytes block);
+    std::string serialNumberText() const override;
+    std::string moduleSerialNumberText(std::span<const std::uint8_t> block, const std::string& moduleIdent) override;
+    // Qor-sm: the identifier of the last recognised block (FReceivedIdentifier).
+    std::uint16_t receivedIdentifier() const { return receivedIdentifier_; }
+    void NoteReceivedIdentifier(std::uint16_t identifier) override;
+
+    // --- The guard of the pick lists ---
+    // FEnteredIndex: entering a guarded list stores its index (or that of `enteredFrom`'s list).
+    int FEnteredIndex = 0;
+    // Wires `list`: its change runs `rule` only when the person's choice differs from the
+    // selection just before it; the new index is stored in FEnteredIndex first.
+    void Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox* storedOnEnter = nullptr);
+
+    // --- Online-reading boxes ---
+    void tmParamTimer() override;
+    void SetAllOnlineChecks(bool ticked);
+    std::uint8_t FAllOnlineChecked = 0;
+    // Box states by OnlineBox (boxes the window lacks read unticked and are not written).
+    settings::OnlineBoxes OnlineBoxStates() const;
+    void SetOnlineBoxStates(const settings::OnlineBoxes& boxes);
+
+    // --- Schedules: TrybOdczytu / TrybMailowania on the mode list and its four hour lists ---
+    void ApplyScheduleMode(std::string_view modeList, std::string_view hourBase);
+    // Hour lists: the byte shown, and the byte stored (typed text re-selects its entry first).
+    void ShowHour(std::string_view list, std::uint8_t stored);
+    std::uint8_t StoredHour(std::string_view list);
+
+    // --- Modem handling and "wartość domyślna" (programs with modem-mode defaults) ---
+    void fcbObslugaModemuChange();
+    void cbDefModemClick();
+    // Unticks cbDefModem, then ticks it when the init string equals the mode's default.
+    void TickDefaultModemBox();
+
+    // --- Validation: the identifier of the block buffer, then the program's rows ---
+    void Validate(ErrorList& errors) override;
+
+    // --- Small accessors of the window's controls by name ---
+    template <class T>
+    T& get(std::string_view name) const { return form().get<T>(name); }
+    ui::Form& form() const;
+    std::string textOf(std::string_view name) const;  // edit, masked edit, list or spin text
+    void setListCode(std::string_view list, std::uint8_t code);  // a pick-list code: -1 beyond
+    std::uint8_t listCode(std::string_view list) const;          // 255 with no entry
+    // A list showing the entry whose text equals `text` (none when no entry does).
+    void selectText(std::string_view list, std::string_view text);
+
+protected:
+    // The controls built, the handlers of the shared parts are wired (call once after the pages).
+    void WireSharedParts();
+    // The frame's tmParam: armed while a change of "Zaznacz wszystkie" waits to be acted on.
+    void ArmParamTimer();
+
+private:
+    const SmWindowData& data_;
+    SmDefaults defaults_;
+    std::uint16_t receivedIdentifier_ = settings::kInitialReceivedIdentifier;
+};
+
+}  // namespace qor::configurator::sm
