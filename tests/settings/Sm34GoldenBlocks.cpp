@@ -4,8 +4,8 @@
 
 namespace qor::settings::test {
 
-// Qor3-sm 03.02, known values:
-//   identifier 0x0302; meter 1 DOV (2) "125" "1234567" ext "org", 9600, flags 0x31 (read type 1,
+// Qor3-sm 03.00 to 03.03 (03.02 unless told), known values:
+//   identifier as given; meter 1 DOV (2) "125" "1234567" ext "org", 9600, flags 0x31 (read type 1,
 //   online, guard); meter 2 ZUFE (8) no prefix "12345678" ext "dat", 38400, flags 0x02; meter 3
 //   KUR (7) "005" "0000001" "ab" 4800, flags 0x10; meter 4 "brak", ext "org", 4800, flags 0;
 //   reading mode 1, hours 6, 255, 23, 0; mailing mode 3, hours 255, 12, 255, 255; online mask
@@ -16,9 +16,9 @@ namespace qor::settings::test {
 //   sender "qor@example.pl", recipients "a@x.pl".."d@x.pl", place "Łódź, ul. Żółta 5"; ports
 //   1034..1036 and 0, entries 0x01 0x01 0x12 0x12; time server 194.146.251.100, sync 1, meter
 //   clock 1, read now 0x05.
-std::vector<std::uint8_t> GoldenSm3Block() {
+std::vector<std::uint8_t> GoldenSm3Block(std::uint16_t identifier) {
     BlockWriter w(655);
-    w.U16(0, 0x0302);
+    w.U16(0, identifier);
     w.Text(2, "125").Text(10, "005");
     w.Text(18, "1234567").Text(28, "12345678").Text(38, "0000001");
     w.Text(58, "org").Text(64, "dat").Text(70, "ab").Text(76, "org");

@@ -8,7 +8,7 @@
 
 namespace qor::settings::test {
 
-std::vector<std::uint8_t> GoldenSm3Block();                      // firmware 03.02, 655 bytes
+std::vector<std::uint8_t> GoldenSm3Block(std::uint16_t identifier = 0x0302);  // 03.00..03.03, 655 bytes
 std::vector<std::uint8_t> GoldenSm4ABlock();                     // firmware 04.00, 643 bytes
 std::vector<std::uint8_t> GoldenSm4BBlock(std::uint16_t identifier = 0x0402);  // 04.01/04.02, 655 bytes
 

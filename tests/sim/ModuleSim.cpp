@@ -200,6 +200,7 @@ void ModuleSim::binaryDone() {
         if (good) {
             settingsBlock = data;
             ++savedBlocks;
+            if (onBlockSaved) onBlockSaved();
         }
     } else {
         good = xorOf(data, 6) == data[6];

@@ -70,6 +70,7 @@ public:
     std::vector<std::uint8_t> settingsBlock;  // answered to "READC"; replaced by a good "SAVEC"
     std::vector<std::uint8_t> clock;          // six clock bytes, answered to "READT"
     int savedBlocks = 0;                      // good "SAVEC" blocks stored
+    std::function<void()> onBlockSaved;       // after a good "SAVEC" was stored
     int savedClocks = 0;
     std::vector<std::uint8_t> lastSaved;      // bytes of the last "SAVEC", good or not
     int replyDelayMs = 5;

@@ -6,9 +6,14 @@
 
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
 #include "settings/ProgramProfile.h"
+#include "settings/Qor3SmBlocks.h"
 #include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
+#include "settings/SmEncodings.h"
 #endif
+
+#include <fstream>
+#include <optional>
 
 namespace qor::simserve {
 
@@ -82,8 +87,57 @@ settings::SettingsBlockM10 sampleQorM10Settings() {
 }
 #endif
 
-// A block the programs accept: the version's memory identifier and check byte, for a Qor-m module
-// sample values, otherwise zeros, so a read never ends in a format error.
+// A Qor3-sm module in service: two meters read daily, mail on the first of the month, online
+// readings of the energy registers, the clock from a time server. Test values, nothing real.
+settings::SettingsBlockSm3 sampleSm3Settings() {
+    using namespace qor::settings;
+    SettingsBlockSm3 b;
+    b.meterPrefixes = {"425", "", "", ""};
+    b.meterNumbers = {"0012345", "00000077", "", ""};
+    b.fileExtensions = {"org", "dat", "org", "org"};
+    b.meterTypes = {4, 8, 0, 0};
+    b.readingSpeeds = {9600, 4800, 4800, 4800};
+    b.meterFlags = {0x11, 0x02, 0, 0};
+    b.readingMode = 1;
+    b.readingHours = {6, 18, 255, 255};
+    b.mailingMode = 2;
+    b.mailingHours = {7, 255, 255, 255};
+    b.onlineMask = 0x003F;
+    b.onlineCycle = OnlineCycle::Encode(30);
+    b.profileReading = 0x01;
+    b.modemInitString = "ATE0";
+    b.rings = 4;
+    b.modemSpeed = 19200;
+    b.modemMode = 0x02;
+    b.transparentMode = 0;
+    b.simPin = "9517";
+    b.moduleAddress = *IpAddressWords::FromText("10.1.2.30");
+    b.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    b.gateway = *IpAddressWords::FromText("10.1.2.1");
+    b.dnsServer = *IpAddressWords::FromText("10.1.2.2");
+    b.hostName = "qor3-rozdzielnia";
+    b.userName = "8264";
+    b.userPassword = "8264";
+    b.adminName = "admin";
+    b.adminPassword = "vokqu";
+    b.smtpAddress = *IpAddressWords::FromText("10.1.0.25");
+    b.smtpPort = 25;
+    b.smtpServerName = "poczta.example.pl";
+    b.smtpAuthentication = 1;
+    b.smtpAccount = "odczyty";
+    b.smtpPassword = "tajne";
+    b.sender = "qor3@example.pl";
+    b.recipients = {"rozliczenia@example.pl", "serwis@example.pl", "", ""};
+    b.installationPlace = "Rozdzielnia główna, Łódź";
+    b.tcpPorts = {1034, 1035, 1036, 1037};
+    b.tcpPortEntries = {0x01, 0x01, 0x12, 0x12};
+    b.timeServer = *IpAddressWords::FromText("194.146.251.100");
+    b.syncMode = 2;
+    return b;
+}
+
+// A block the programs accept: the version's memory identifier and check byte, for a Qor-m or
+// Qor3-sm module sample values, otherwise zeros, so a read never ends in a format error.
 void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgram) {
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
     using namespace qor::settings;
@@ -100,7 +154,14 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
         } else if (v.layout == LayoutId::M10) {
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
         } else {
+            if (v.layout == LayoutId::Sm3) EncodeSettingsBlockSm3(sampleSm3Settings(), block);
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
+            if (v.layout != LayoutId::M12 && v.layout != LayoutId::M11 && v.layout != LayoutId::M10) {
+                // The identity a module of this version carries: the maker's MAC words, serial 1.
+                const auto mac = FixedMacWords(static_cast<ProgramId>(settingsProgram),
+                                               static_cast<int>(&v - profile.versions.data()));
+                if (mac) WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac->a, mac->b, 1});
+            }
             if (v.hasCheckByte) WriteCheckByte(block, block.size());
         }
         module.settingsBlock = std::move(block);
@@ -120,6 +181,13 @@ public:
             module_ = std::make_unique<sim::SmModule>(loop, spec.version, spec.blockLength,
                                                       spec.checkPos);
         putDefaultBlock(*module_, spec.settingsProgram);
+        if (!o.savedBlockFile.empty()) {
+            module_->onBlockSaved = [this, file = o.savedBlockFile] {
+                std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                const auto& b = module_->settingsBlock;
+                out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+            };
+        }
         if (o.modem) {
             modem_ = std::make_unique<sim::HayesModem>(loop, line, baud);
             modem_->setRemote(module_.get());
@@ -159,11 +227,30 @@ private:
 
 int chosenBaud(const ServeOptions& o, int defaultBaud) { return o.baud > 0 ? o.baud : defaultBaud; }
 
+// The module of another firmware of the program, by its version line; none when the program
+// has no such version.
+std::optional<ModuleSpec> withFirmware(ModuleSpec spec, [[maybe_unused]] const std::string& firmware) {
+    if (firmware.empty()) return spec;
+#ifdef QOR_SIMSERVE_WITH_SETTINGS
+    const auto& profile = settings::Profile(static_cast<settings::ProgramId>(spec.settingsProgram));
+    for (const auto& v : profile.versions) {
+        if (v.identification != std::string(profile.familyPrefix) + firmware) continue;
+        spec.version = firmware;
+        spec.blockLength = static_cast<int>(v.length);
+        spec.checkPos = v.hasCheckByte ? static_cast<int>(v.length) - 1 : -1;
+        return spec;
+    }
+#endif
+    return std::nullopt;
+}
+
 DeviceKind configurator(std::string_view program, bool qorM, ModuleSpec spec, int defaultBaud) {
     return {program, defaultBaud, true,
             [qorM, spec, defaultBaud](EventLoop& loop, sim::SimLine& line, const ServeOptions& o) {
+                const auto chosen = withFirmware(spec, o.firmware);
+                if (!chosen) return std::unique_ptr<ServedDevice>();
                 return std::unique_ptr<ServedDevice>(std::make_unique<ConfiguratorDevice>(
-                    loop, line, o, qorM, spec, chosenBaud(o, defaultBaud)));
+                    loop, line, o, qorM, *chosen, chosenBaud(o, defaultBaud)));
             }};
 }
 

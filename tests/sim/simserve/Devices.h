@@ -18,6 +18,11 @@ struct ServeOptions {
     std::string program;
     bool modem = false;
     int baud = 0;  // 0: the device's own default
+    // Configurators: the module's firmware as its version line names it after the family prefix
+    // ("03.01", ".1.11"); empty: the program's newest.
+    std::string firmware;
+    // Configurators: every block the module stores after a good "SAVEC" is written to this file.
+    std::string savedBlockFile;
 };
 
 class ServedDevice {

@@ -48,6 +48,13 @@ struct Terminal {
 
 class SimServe : public ::testing::Test {
 protected:
+    static ServeOptions Options(std::string program, bool modem, int baud) {
+        ServeOptions o;
+        o.program = std::move(program);
+        o.modem = modem;
+        o.baud = baud;
+        return o;
+    }
     void serve(const ServeOptions& o) {
         device = findDeviceKind(o.program)->make(loop, bank.line(1), o);
         char dir[] = "/tmp/qor-simserve-XXXXXX";
@@ -92,7 +99,7 @@ protected:
 };
 
 TEST_F(SimServe, AnswersOnlyAtTheModulesSpeed) {
-    serve({"Qor_m_kon_0212", false, 19200});
+    serve(Options("Qor_m_kon_0212", false, 19200));
     {
         Terminal slow(link, B9600);
         EXPECT_FALSE(exchange(slow, "SRV\r\n", "Qor-m", 400));
@@ -104,7 +111,7 @@ TEST_F(SimServe, AnswersOnlyAtTheModulesSpeed) {
 }
 
 TEST_F(SimServe, ClosingTheTerminalHangsUpTheModem) {
-    serve({"Qor_m_kon_0212", true, 9600});
+    serve(Options("Qor_m_kon_0212", true, 9600));
     Terminal t(link, B9600);
     EXPECT_TRUE(exchange(t, "ATDT1\r\n", "> ", 8000));
     t.close();
