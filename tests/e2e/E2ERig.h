@@ -1,0 +1,59 @@
+#pragma once
+// What the end-to-end tests share: a simulated module served on a pseudo-terminal by qor_simserve,
+// and a wait that keeps Qt's events running.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qor::e2e {
+
+inline bool spin(const std::function<bool()>& pred, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return pred();
+}
+
+class SimServe {
+public:
+    // `more`: further options ("--firmware", "03.01", "--saved", file).
+    SimServe(const std::string& program, int baud, std::string path, std::vector<std::string> more = {})
+        : path_(std::move(path)) {
+        std::filesystem::remove(path_);
+        std::vector<std::string> args{QOR_SIMSERVE, "--program", program, "--link", path_, "--baud",
+                                      std::to_string(baud)};
+        args.insert(args.end(), more.begin(), more.end());
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(QOR_SIMSERVE, argv.data());
+            ::_exit(127);
+        }
+    }
+    ~SimServe() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::filesystem::remove(path_);
+    }
+    bool ready() const { return std::filesystem::exists(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace qor::e2e
