@@ -97,7 +97,7 @@ settings::SettingsBlockSm3 sampleSm3Settings() {
     b.fileExtensions = {"org", "dat", "org", "org"};
     b.meterTypes = {4, 8, 0, 0};
     b.readingSpeeds = {9600, 4800, 4800, 4800};
-    b.meterFlags = {0x11, 0x02, 0, 0};
+    b.meterFlags = {0x12, 0x02, 0, 0};
     b.readingMode = 1;
     b.readingHours = {6, 18, 255, 255};
     b.mailingMode = 2;
