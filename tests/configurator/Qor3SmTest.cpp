@@ -458,3 +458,33 @@ TEST(Qor3SmWindow, ReadEditAndWriteAgainstTheModule) {
 
 }  // namespace
 }  // namespace qor::configurator::test
+
+namespace qor::configurator::test {
+namespace {
+
+// The site may replace the built-in PIN, logins and time server; malformed values are ignored,
+// so a stray variable can never put a blank or an overlong login into a module.
+TEST(SmDefaults, WellFormedEnvironmentValuesReplaceTheBuiltInOnes) {
+    setenv("QOR_SM_DEFAULT_PIN", "1234", 1);
+    setenv("QOR_SM_ADMIN_NAME", "serwis", 1);
+    setenv("QOR_SM_ADMIN_PASSWORD", "ma spacje", 1);
+    setenv("QOR_SM_USER_PASSWORD", "dziesiecznk", 1);
+    setenv("QOR_SM_TIME_SERVER", "10.0.0.5", 1);
+    sm::SmDefaults d = sm::LoadSmDefaults();
+    EXPECT_EQ(d.defaultPin, "1234");
+    EXPECT_EQ(d.adminName, "serwis");
+    EXPECT_EQ(d.adminPassword, "vokqu");
+    EXPECT_EQ(d.userPassword, "8264");
+    EXPECT_EQ(d.timeServer, "010.000.000.005");
+    setenv("QOR_SM_DEFAULT_PIN", "12a4", 1);
+    setenv("QOR_SM_TIME_SERVER", "10.0.0.256", 1);
+    d = sm::LoadSmDefaults();
+    EXPECT_EQ(d.defaultPin, "9517");
+    EXPECT_EQ(d.timeServer, "194.146.251.100");
+    for (const char* v : {"QOR_SM_DEFAULT_PIN", "QOR_SM_ADMIN_NAME", "QOR_SM_ADMIN_PASSWORD", "QOR_SM_USER_PASSWORD",
+                          "QOR_SM_TIME_SERVER"})
+        unsetenv(v);
+}
+
+}  // namespace
+}  // namespace qor::configurator::test

@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <QTimer>
+
 #include <csignal>
+#include <sys/resource.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +24,22 @@ inline bool spin(const std::function<bool()>& pred, int ms) {
     t.start();
     while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return pred();
+}
+
+// The share of a core the process takes while Qt's loop runs for `ms` of wall time.
+inline double IdleCpuShare(int ms) {
+    const auto cpuMs = [] {
+        rusage u{};
+        ::getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    };
+    const double before = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    return (cpuMs() - before) / static_cast<double>(wall.elapsed());
 }
 
 class SimServe {

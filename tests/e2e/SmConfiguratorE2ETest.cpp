@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -72,6 +73,13 @@ TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
     EXPECT_EQ(window.get<ui::ComboBox>("fcbWersja").text(), "wersja v03.01");
     EXPECT_EQ(window.get<ui::Edit>("feNazwaHosta").text(), "qor3-rozdzielnia");
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
+
+    // Connected and idle: keep-alives only, the online-box poll asleep.
+    const double idle = e2e::IdleCpuShare(2000);
+    std::printf("Qor3-sm connected idle: %.2f%% of a core\n", idle * 100.0);
+    ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(idle * 100.0));
+    EXPECT_LT(idle, 0.05);
+    EXPECT_FALSE(window.tmParam().enabled());
 
     // "Parametry odczytów": the third meter becomes the next type of the list.
     tabs.userSelectTab(0);
