@@ -38,4 +38,11 @@ ConfiguratorDefaults LoadConfiguratorDefaults() {
     return d;
 }
 
+bool IsPlainToken(std::string_view text, std::size_t maxLength) {
+    if (text.empty() || text.size() > maxLength) return false;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
 }  // namespace qor::configurator

@@ -2,6 +2,7 @@
 // Site values the configurators start with, in one place: the maker's addresses that the About
 // box opens. Only an http(s) address and a plain mail address are ever opened.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ ConfiguratorDefaults LoadConfiguratorDefaults();
 // Whether an address may be handed to the desktop's opener.
 bool IsWebAddress(std::string_view address);
 bool IsMailAddress(std::string_view address);
+
+// 1 to maxLength printable ASCII characters without a blank: a login or password a site may set.
+bool IsPlainToken(std::string_view text, std::size_t maxLength);
 
 }  // namespace qor::configurator

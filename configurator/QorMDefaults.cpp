@@ -1,5 +1,7 @@
 #include "configurator/QorMDefaults.h"
 
+#include "configurator/ConfiguratorDefaults.h"
+
 #include <cstdlib>
 
 namespace qor::configurator {
@@ -11,12 +13,7 @@ bool IsDefaultPin(const std::string& pin) {
     return true;
 }
 
-bool IsPresetLogin(const std::string& login) {
-    if (login.empty() || login.size() > 20) return false;
-    for (unsigned char c : login)
-        if (c <= 0x20 || c >= 0x7F) return false;
-    return true;
-}
+bool IsPresetLogin(const std::string& login) { return IsPlainToken(login, 20); }
 
 QorMDefaults LoadQorMDefaults() {
     QorMDefaults d;

@@ -1,5 +1,6 @@
 #include "configurator/sm/SmDefaults.h"
 
+#include "configurator/ConfiguratorDefaults.h"
 #include "configurator/QorMDefaults.h"
 #include "settings/Encodings.h"
 
@@ -8,12 +9,7 @@
 
 namespace qor::configurator::sm {
 
-bool IsSmLogin(const std::string& text) {
-    if (text.empty() || text.size() > 9) return false;
-    for (unsigned char c : text)
-        if (c <= 0x20 || c >= 0x7F) return false;
-    return true;
-}
+bool IsSmLogin(const std::string& text) { return IsPlainToken(text, 9); }
 
 SmDefaults LoadSmDefaults() {
     SmDefaults d;
