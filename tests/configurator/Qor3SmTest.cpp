@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 namespace qor::configurator::test {
 namespace {
 
@@ -420,6 +423,45 @@ TEST(Qor3SmWindow, AChangeOfVersionRenamesTheIdentityAndEmptiesTheRows) {
     EXPECT_EQ(block[186] | block[187] << 8, 65534);
     EXPECT_EQ(w.mask("fmeNumerSeryjny").text(), "65534");
     EXPECT_EQ(w.label("lMac").caption(), "00-00-00-78-FF-FE");
+}
+
+// A configuration file keeps the whole window: saved after edits, loaded into a fresh window, it
+// shows the same settings and gives the same block; a file that fails validation is not written.
+TEST(Qor3SmWindow, AFileKeepsTheWindowAndAnInvalidWindowIsNotSaved) {
+    const std::string path = ::testing::TempDir() + "qor3-window.qrk";
+    std::remove(path.c_str());
+    Bytes saved;
+    {
+        Qor3Window w;
+        ASSERT_EQ(w.decodeFromModule("QOR v03.02", WindowGolden(0x0302)), 0);
+        w.choose("fcbTypLicz4", "xUQ");
+        w.choose("fcbZegarLicznika", w.items("fcbZegarLicznika")[2]);  // meter 3
+        w.retype("feNazwaHosta", "stacja-9");
+        w.dialogs.answerFile(path);
+        ASSERT_TRUE(w.get<ui::MenuItem>("miZapiszPlik").userClick());
+        ASSERT_TRUE(w.dialogs.callsOf(ui::DialogKind::Error).empty());
+        const auto block = w.w().store().versionBlock();
+        saved.assign(block.begin(), block.end());
+
+        w.retype("feEmailNadawcy", "zly adres");
+        w.dialogs.answerFile(path + ".2");
+        w.dialogs.answerModal([](ui::Form& box) { box.close(); });
+        w.get<ui::MenuItem>("miZapiszPlik").userClick();
+        EXPECT_EQ(w.w().errors().text(), "Adres e-mail nadawcy\r\n");
+        EXPECT_FALSE(std::ifstream(path + ".2").good());
+    }
+    Qor3Window fresh;
+    fresh.dialogs.answerFile(path);
+    ASSERT_TRUE(fresh.get<ui::MenuItem>("miOdczytajPlik").userClick());
+    ASSERT_TRUE(fresh.dialogs.callsOf(ui::DialogKind::Error).empty());
+    EXPECT_EQ(fresh.combo("fcbWersja").text(), "wersja v03.02");
+    EXPECT_EQ(fresh.combo("fcbTypLicz4").text(), "xUQ");
+    EXPECT_EQ(fresh.edit("feNazwaHosta").text(), "stacja-9");
+    EXPECT_TRUE(fresh.combo("fcbZegarLicznika").text().starts_with("(3) KUR"));
+    const Bytes again = fresh.encode();
+    ASSERT_EQ(again.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "offset " << i;
+    std::remove(path.c_str());
 }
 
 // A read and a write against the simulated module: link settings stay, the write asks about a
