@@ -31,18 +31,23 @@ int MaskLineEdit::previousSlot(int before) const {
     return -1;
 }
 
+ui::EditMask::Cells MaskLineEdit::shownCells() const {
+    auto cells = mask_.fromEditText(text().toStdString());
+    return cells ? *cells : mask_.emptyCells();
+}
+
 void MaskLineEdit::typeText(const QString& typed) {
     // Positions are characters; the mask's characters are all in the Basic Multilingual Plane.
-    auto cells = mask_.fromEditText(text().toStdString());
-    if (!cells) cells = mask_.emptyCells();
+    ui::EditMask::Cells cells = shownCells();
     const int from = hasSelectedText() ? selectionStart() : cursorPosition();
     const int to = hasSelectedText() ? selectionEnd() : from;
-    auto result = mask_.type(*cells, from, to, typed.toStdString());
+    auto result = mask_.type(cells, from, to, typed.toStdString());
     if (!result.filled) {  // a refused key keeps the selection; a typed separator moves on
-        if (result.caret != static_cast<std::size_t>(from)) setCursorPosition(result.caret);
+        if (result.caret != static_cast<std::size_t>(from))
+            setCursorPosition(static_cast<int>(result.caret));
         return;
     }
-    emit edited(QString::fromStdString(mask_.editText(*cells)));
+    emit edited(QString::fromStdString(mask_.editText(cells)));
     setCursorPosition(static_cast<int>(result.caret));
 }
 
@@ -57,11 +62,10 @@ void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
         if (hasSelectedText()) {
-            auto cells = mask_.fromEditText(text().toStdString());
-            if (!cells) cells = mask_.emptyCells();
+            ui::EditMask::Cells cells = shownCells();
             const int from = selectionStart();
-            mask_.blankRange(*cells, from, selectionEnd());
-            emit edited(QString::fromStdString(mask_.editText(*cells)));
+            mask_.blankRange(cells, from, selectionEnd());
+            emit edited(QString::fromStdString(mask_.editText(cells)));
             setCursorPosition(from);
             return;
         }

@@ -28,6 +28,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    ui::EditMask::Cells shownCells() const;
     void typeText(const QString& text);
     int nextSlot(int from) const;
     int previousSlot(int before) const;
