@@ -1,7 +1,9 @@
 #pragma once
 // Each test runs in its own empty working folder, where the monitor window keeps default.ini.
+// The process id keeps two test runs on one machine (two checkouts) out of each other's folders.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,7 +17,8 @@ public:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("qor-monitor-window-" + name);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qor-monitor-window-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         old_ = std::filesystem::current_path();
