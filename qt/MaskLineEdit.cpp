@@ -31,30 +31,24 @@ int MaskLineEdit::previousSlot(int before) const {
     return -1;
 }
 
+ui::EditMask::Cells MaskLineEdit::shownCells() const {
+    auto cells = mask_.fromEditText(text().toStdString());
+    return cells ? *cells : mask_.emptyCells();
+}
+
 void MaskLineEdit::typeText(const QString& typed) {
     // Positions are characters; the mask's characters are all in the Basic Multilingual Plane.
-    QString current = text();
-    int cursor = cursorPosition();
-    const auto& pos = mask_.positions();
-    bool any = false;
-    for (QChar ch : typed) {
-        std::string c = QString(ch).toStdString();
-        if (cursor < static_cast<int>(pos.size()) && pos[cursor].literal && pos[cursor].text == c) {
-            ++cursor;
-            continue;
-        }
-        int slot = nextSlot(cursor);
-        if (slot < 0 || !ui::EditMask::accepts(pos[slot].kind, c)) continue;
-        current[slot] = ch;
-        cursor = slot + 1;
-        any = true;
-    }
-    if (!any) {
-        setCursorPosition(cursor);
+    ui::EditMask::Cells cells = shownCells();
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    auto result = mask_.type(cells, from, to, typed.toStdString());
+    if (!result.filled) {  // a refused key keeps the selection; a typed separator moves on
+        if (result.caret != static_cast<std::size_t>(from))
+            setCursorPosition(static_cast<int>(result.caret));
         return;
     }
-    emit edited(current);
-    setCursorPosition(cursor);
+    emit edited(QString::fromStdString(mask_.editText(cells)));
+    setCursorPosition(static_cast<int>(result.caret));
 }
 
 void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -67,6 +61,14 @@ void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
+        if (hasSelectedText()) {
+            ui::EditMask::Cells cells = shownCells();
+            const int from = selectionStart();
+            mask_.blankRange(cells, from, selectionEnd());
+            emit edited(QString::fromStdString(mask_.editText(cells)));
+            setCursorPosition(from);
+            return;
+        }
         int cursor = cursorPosition();
         int slot = event->key() == Qt::Key_Backspace ? previousSlot(cursor) : nextSlot(cursor);
         if (slot >= 0) {

@@ -1,8 +1,9 @@
 #pragma once
 // A line edit for the old edit masks (ui/EditMask.h): typing overwrites the next input position
-// and skips literals, Backspace and Delete blank a position, and the text always has the mask's
-// shape. It only shows and reports: every edit goes out as edited(editText), and the owner puts
-// the model's text back with setEditText.
+// and skips literals (over a selection: from its first position, EditMask::type), Backspace and
+// Delete blank a position or the selection, and the text always has the mask's shape. It only
+// shows and reports: every edit goes out as edited(editText), and the owner puts the model's
+// text back with setEditText.
 
 #include "ui/EditMask.h"
 
@@ -27,6 +28,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    ui::EditMask::Cells shownCells() const;
     void typeText(const QString& text);
     int nextSlot(int from) const;
     int previousSlot(int before) const;

@@ -182,20 +182,11 @@ std::string MaskEdit::editText() const {
 bool MaskEdit::userType(std::string_view chars) {
     if (mask_.empty()) return Edit::userType(chars);
     if (!canUserEdit()) return false;
-    const auto& pos = mask_.positions();
     bool any = false;
-    for (const std::string& ch : utf8::split(chars)) {
-        while (cursor_ < pos.size() && pos[cursor_].literal) {
-            if (ch == pos[cursor_].text) break;
-            ++cursor_;
-        }
-        if (cursor_ >= pos.size()) break;
-        if (pos[cursor_].literal) {  // the person typed the separator itself
-            ++cursor_;
-            continue;
-        }
-        if (!EditMask::accepts(pos[cursor_].kind, ch)) continue;
-        cells_[cursor_++] = ch;
+    for (const std::string& ch : utf8::split(chars)) {  // one keystroke, one onChange
+        auto typed = mask_.type(cells_, cursor_, cursor_, ch);
+        cursor_ = typed.caret;
+        if (!typed.filled) continue;
         assign(mask_.text(cells_));
         any = true;
     }

@@ -2,6 +2,8 @@
 
 #include "ui/Utf8.h"
 
+#include <algorithm>
+
 namespace qor::ui {
 
 namespace {
@@ -73,6 +75,38 @@ bool EditMask::accepts(char kind, std::string_view ch) {
     case 'C': case 'c': return !ch.empty() && ch != " ";
     default: return false;
     }
+}
+
+EditMask::Typed EditMask::type(Cells& cells, std::size_t from, std::size_t to,
+                               std::string_view chars) const {
+    Typed out;
+    std::size_t caret = std::min(from, positions_.size());
+    bool selection = to > caret;
+    for (const std::string& ch : utf8::split(chars)) {
+        while (caret < positions_.size() && positions_[caret].literal) {
+            if (ch == positions_[caret].text) break;
+            ++caret;
+        }
+        if (caret >= positions_.size()) break;
+        if (positions_[caret].literal) {  // the person typed the separator itself
+            ++caret;
+            continue;
+        }
+        if (!accepts(positions_[caret].kind, ch)) continue;
+        if (selection) {
+            blankRange(cells, from, to);
+            selection = false;
+        }
+        cells[caret++] = ch;
+        out.filled = true;
+    }
+    out.caret = caret;
+    return out;
+}
+
+void EditMask::blankRange(Cells& cells, std::size_t from, std::size_t to) const {
+    for (std::size_t i = from; i < std::min(to, positions_.size()); ++i)
+        if (!positions_[i].literal) cells[i].clear();
 }
 
 EditMask::Cells EditMask::emptyCells() const {

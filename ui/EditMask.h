@@ -50,6 +50,19 @@ public:
     // The editor's text: unfilled positions as the blank character.
     std::string editText(const Cells& cells) const;
 
+    // A person's keystrokes in an editor showing `cells`, positions [from, to) selected (from ==
+    // to: the caret at from). Typing starts at the selection's first position, which the first
+    // accepted character blanks before it is filled; each character fills the next input
+    // position, literals passed over (typing a literal itself moves past it), and a character
+    // the position does not take is refused. Answers the caret after the last character.
+    struct Typed {
+        std::size_t caret = 0;
+        bool filled = false;  // some position took a character
+    };
+    Typed type(Cells& cells, std::size_t from, std::size_t to, std::string_view chars) const;
+    // Blanks the input positions in [from, to).
+    void blankRange(Cells& cells, std::size_t from, std::size_t to) const;
+
     static bool accepts(char kind, std::string_view ch);
 
 private:

@@ -197,6 +197,17 @@ bool PropertyGrid::userEdit(int index, std::string_view text) {
     return differs;
 }
 
+bool PropertyGrid::userType(int index, std::string_view chars) {
+    if (!rowLive(index) || row(index).readOnly) return false;
+    const PropertyRow& r = row(index);
+    if (r.editMode == EditMode::PickList) return false;
+    if (r.editMask.empty() || r.editMode != EditMode::Simple) return userEdit(index, chars);
+    EditMask mask(r.editMask);
+    EditMask::Cells cells = mask.fromText(r.value);
+    mask.type(cells, 0, cells.size(), chars);
+    return userEdit(index, mask.editText(cells));
+}
+
 bool PropertyGrid::userChoose(int index, int item) {
     if (!rowLive(index)) return false;
     const PropertyRow& r = row(index);

@@ -83,6 +83,10 @@ public:
     // Person: a new value from the row's editor. Pick list: one of its items. Spin: a whole
     // number, clamped to the limits. Mask: the editor's text, position by position.
     bool userEdit(int index, std::string_view text);
+    // Person: opens the row's editor, which selects its whole text, types these characters and
+    // commits. A masked row takes them as a masked edit does (EditMask::type from the first
+    // position); a text or spin row gets the typed text. A pick-list row takes no typing.
+    bool userType(int index, std::string_view chars);
     // Person: chooses item i of a pick-list row.
     bool userChoose(int index, int item);
 

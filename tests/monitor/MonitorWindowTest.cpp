@@ -5,6 +5,8 @@
 #include "monitor/MonitorIni.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
+#include "tests/monitor/MaskedCells.h"
+#include "tests/monitor/WorkFolder.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"
 #include "tests/sim/SimLine.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,30 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-
-// Each test runs in its own empty working folder, where the window keeps default.ini.
-class WorkFolder {
-public:
-    WorkFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = fs::temp_directory_path() / ("qor-monitor-window-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    ~WorkFolder() {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    fs::path path(const std::string& file) const { return dir_ / file; }
-
-private:
-    fs::path dir_, old_;
-};
 
 std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -428,6 +407,31 @@ TEST(MonitorWindow, TicksBoxesAndTheWriteButtonValidateTheMenuWriteDoesNot) {
     EXPECT_EQ(rig.boxes(ui::DialogKind::Error), Strings{});
     EXPECT_EQ(rig.boxes(ui::DialogKind::Information), Strings{"Zakończony zapis konfiguracji"});
 }
+
+// A person types a new address or date and time over a masked cell; the write sends what the
+// cell then shows.
+class MaskedCell : public ::testing::TestWithParam<MaskedCellCase> {};
+
+TEST_P(MaskedCell, TypedValueIsShownAndWritten) {
+    const MaskedCellCase& c = GetParam();
+    WindowRig rig(c.build);
+    ui::PropertyGrid& grid = rig.grid(c.row.grid);
+    showPageOf(grid);
+    ASSERT_TRUE(grid.userType(c.row.row, c.typed));
+    EXPECT_EQ(grid.value(c.row.row), c.value);
+    EXPECT_EQ(rowCommand(*rig.window, c.row), c.command);
+
+    ASSERT_TRUE(grid.userTick(c.row.row));
+    ASSERT_TRUE(rig.get<ui::MenuItem>("miZapisz").userClick());
+    ASSERT_TRUE(rig.runToIdle());
+    const Strings sent = rig.module->commands();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), c.command), sent.end())
+        << ::testing::PrintToString(sent);
+    EXPECT_EQ(rig.boxes(ui::DialogKind::Information), Strings{"Zakończony zapis konfiguracji"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitor, MaskedCell, ::testing::ValuesIn(maskedCellCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonitorWindow, CancelButtonEndsARunningRead) {
     WindowRig rig(BuildId::V205b);

@@ -80,6 +80,27 @@ TEST_F(PropertyGridTest, PersonsEditsFollowTheEditorKind) {
     EXPECT_EQ(edits, (std::vector<int>{rings, baud, clock, baud}));
 }
 
+// Typing into an opened cell replaces its selected text; a masked row keeps its shape.
+TEST_F(PropertyGridTest, TypingIntoAnOpenedCellFollowsTheEditorKind) {
+    struct Case {
+        int row;
+        const char* typed;
+        bool accepted;
+        const char* value;
+    };
+    const Case cases[] = {
+        {clock, "2612", true, "26-12-     :  :  "},  // the rest of the selection blanked
+        {clock, "abc", false, "26-12-     :  :  "},  // refused keys leave the cell as it was
+        {rings, "7", true, "7"},
+        {baud, "2", false, "9600 bit/s"},  // a pick list is chosen from, not typed into
+        {version, "v2", false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid.userType(c.row, c.typed), c.accepted) << c.typed;
+        EXPECT_EQ(grid.value(c.row), c.value) << c.typed;
+    }
+}
+
 TEST_F(PropertyGridTest, RowRebuiltFromCodeLikeThePeriodRow) {
     int period = grid.addRow(PropertyRow::text({}).withoutTick());
     grid.setLabel(period, " Dzień miesiąca");
