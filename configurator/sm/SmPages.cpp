@@ -99,6 +99,13 @@ void SmPages::Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox
     };
 }
 
+void SmPages::GuardedVersionChange(int position) {
+    if (position == get<ui::ComboBox>("fcbWersja").indexBeforeChange()) return;
+    FEnteredIndex = position;
+    ApplyFirmwareVersion(position);
+    ApplyIdentity();
+}
+
 // ---- online-reading boxes ----------------------------------------------------------------------
 
 void SmPages::WireSharedParts() {

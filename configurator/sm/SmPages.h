@@ -75,6 +75,9 @@ public:
     // Wires `list`: its change runs `rule` only when the person's choice differs from the
     // selection just before it; the new index is stored in FEnteredIndex first.
     void Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox* storedOnEnter = nullptr);
+    // fcbWersjaChange of a guarded version list: a real change applies the version, then the
+    // identity (the new identifier and version label); choosing the same entry again does nothing.
+    void GuardedVersionChange(int position);
 
     // --- Online-reading boxes ---
     void tmParamTimer() override;

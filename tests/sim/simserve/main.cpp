@@ -1,7 +1,7 @@
 // qor_simserve: serves a simulated module (and on request a simulated modem in front of it) on a
 // pseudo-terminal, so a program can connect to it as to a real serial port.
 //
-//   qor_simserve --program NAME --link PATH [--modem] [--baud N]
+//   qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware VERSION]
 //
 // PATH becomes a symbolic link to the terminal; point the program's COM 1 at it (QOR_COM1=PATH).
 // Runs until interrupted (SIGINT, SIGTERM), then removes the link.
@@ -25,7 +25,7 @@ void onSignal(int) { gStop = 1; }
 int usage(const char* why) {
     if (why != nullptr) std::fprintf(stderr, "qor_simserve: %s\n", why);
     std::fprintf(stderr,
-                 "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N]\n"
+                 "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware VERSION]\n"
                  "programs:");
     for (const auto& k : qor::simserve::deviceKinds())
         std::fprintf(stderr, " %.*s", static_cast<int>(k.program.size()), k.program.data());
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
             if (end == nullptr || *end != '\0' || !knownSpeed(static_cast<int>(baud)))
                 return usage("--baud needs a standard speed such as 9600 or 19200");
             options.baud = static_cast<int>(baud);
+        } else if (a == "--firmware" && hasValue) {
+            options.firmware = argv[++i];
         } else if (a == "--help" || a == "-h") {
             return usage(nullptr);
         } else {
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     if (options.program.empty() || link.empty()) return usage("--program and --link are needed");
     const DeviceKind* kind = findDeviceKind(options.program);
     if (kind == nullptr) return usage(("no simulated module for " + options.program).c_str());
+    if (!firmwareKnown(*kind, options.firmware))
+        return usage(("no firmware " + options.firmware + " for " + options.program).c_str());
     if (options.modem && !kind->modemAllowed)
         return usage("this program talks to its module by cable only");
 
