@@ -60,7 +60,12 @@ struct Qor4Window : WindowRig {
         const std::size_t n = kLength[w().versionPosition() == 0 ? 0 : 1];
         return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)};
     }
-    void show(int tab) { ASSERT_TRUE(get<ui::TabControl>("ftcParametry").userSelectTab(tab)); }
+    void show(int tab) {
+        auto& tabs = get<ui::TabControl>("ftcParametry");
+        if (tabs.tabIndex() != tab) {
+            ASSERT_TRUE(tabs.userSelectTab(tab));
+        }
+    }
     std::string text(std::string_view name) { return pages().textOf(name); }
     ui::ComboBox& list(std::string_view name) { return get<ui::ComboBox>(name); }
     ui::Edit& edit(std::string_view name) { return get<ui::Edit>(name); }
@@ -122,6 +127,7 @@ struct Stored {
     const char* control;  // what the window shows
     const char* shown;
     Block back;           // stored at `at` by the next encoding
+    friend void PrintTo(const Stored& s, std::ostream* os) { *os << s.name; }
 };
 
 class Qor4SmStored : public ::testing::TestWithParam<Stored> {};
@@ -340,6 +346,7 @@ struct Invalid {
     const char* name;
     std::function<void(Qor4Window&)> change;
     std::string lines;
+    friend void PrintTo(const Invalid& c, std::ostream* os) { *os << c.name; }
 };
 
 class Qor4SmValidation : public ::testing::TestWithParam<Invalid> {};
@@ -350,11 +357,14 @@ TEST_P(Qor4SmValidation, LinesInTheirOrder) {
     rig.show(0);
     c.change(rig);
     EXPECT_EQ(rig.errors(), c.lines);
-    EXPECT_EQ(rig.dialogs.callsOf(ui::DialogKind::Error).empty(), c.lines.empty());
+    const auto boxes = rig.dialogs.callsOf(ui::DialogKind::Modal);
+    ASSERT_EQ(boxes.size(), c.lines.empty() ? 0u : 1u);
+    for (const auto& box : boxes) EXPECT_EQ(box.caption, "Błędne parametry");
 }
 
 void Type(Qor4Window& rig, const char* name, const char* text) {
-    ASSERT_TRUE(rig.get<ui::Edit>(name).userEdit(text)) << name;
+    rig.get<ui::Edit>(name).userEdit(text);
+    ASSERT_EQ(rig.text(name), text) << name;
 }
 void Hour(Qor4Window& rig, int n, const char* text) {
     rig.show(1);
@@ -392,7 +402,7 @@ const Invalid kInvalid[] = {
     {"smtp_name_diacritic", [](Qor4Window& r) { Type(r, "feSMTP", "pocztał.pl"); }, "Nazwa serwera SMTP\r\n"},
     {"sender_two_ats", [](Qor4Window& r) { Type(r, "feEmailNadawcy", "a@b@c.pl"); }, "Adres e-mail nadawcy\r\n"},
     {"sender_no_at", [](Qor4Window& r) { Type(r, "feEmailNadawcy", "abc.pl"); }, "Adres e-mail nadawcy\r\n"},
-    {"recipient_3", [](Qor4Window& r) { Type(r, "feEmailOdbiorcy3", "x y@z"); }, "Adres e-mail odbiorcy 3\r\n"},
+    {"recipient_3", [](Qor4Window& r) { Type(r, "feEmailOdbiorcy3", "x,y@z"); }, "Adres e-mail odbiorcy 3\r\n"},
     {"tcp_port_letter", [](Qor4Window& r) { Type(r, "fePortTCP", "10a4"); }, "Port komunikacyjny TCP\r\n"},
     {"tcp_port_empty_refused", [](Qor4Window& r) { Type(r, "fePortTCP", ""); }, "Port komunikacyjny TCP\r\n"},
     {"number_then_dns_then_port", [](Qor4Window& r) {

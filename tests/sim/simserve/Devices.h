@@ -18,7 +18,7 @@ struct ServeOptions {
     std::string program;
     bool modem = false;
     int baud = 0;  // 0: the device's own default
-    std::string firmware;  // sm modules: another version of the program's list ("04.00"); empty: the newest
+    std::string firmware{};  // sm modules: another version of the program's list ("04.00"); empty: the newest
 };
 
 class ServedDevice {

@@ -27,6 +27,14 @@ TEST(SimServeDevices, EveryProgramHasASimulatedModule) {
     EXPECT_EQ(findDeviceKind("Qor_m_kon"), nullptr);
 }
 
+TEST(SimServeDevices, AnSmModuleCanRunAnotherFirmwareOfItsProgramsList) {
+    const DeviceKind& qor4 = *findDeviceKind("Qor4_sm_kon_0402");
+    EXPECT_TRUE(firmwareKnown(qor4, ""));
+    EXPECT_TRUE(firmwareKnown(qor4, "04.00"));
+    EXPECT_FALSE(firmwareKnown(qor4, "03.03"));
+    EXPECT_FALSE(firmwareKnown(*findDeviceKind("Qor_m_kon_0212"), "02.10"));
+}
+
 struct Terminal {
     explicit Terminal(const std::string& path, speed_t speed) {
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -92,7 +100,7 @@ protected:
 };
 
 TEST_F(SimServe, AnswersOnlyAtTheModulesSpeed) {
-    serve({"Qor_m_kon_0212", false, 19200});
+    serve({.program = "Qor_m_kon_0212", .modem = false, .baud = 19200});
     {
         Terminal slow(link, B9600);
         EXPECT_FALSE(exchange(slow, "SRV\r\n", "Qor-m", 400));
@@ -103,8 +111,14 @@ TEST_F(SimServe, AnswersOnlyAtTheModulesSpeed) {
     EXPECT_TRUE(exchange(t, "READC\r\n", std::string("\x03\x20\x12\x02", 4), 3000));
 }
 
+TEST_F(SimServe, ServesTheChosenFirmwaresBlock) {
+    serve({.program = "Qor4_sm_kon_0402", .baud = 19200, .firmware = "04.00"});
+    Terminal t(link, B19200);
+    EXPECT_TRUE(exchange(t, "SRV\r\n", "QOR v04.00\r\n", 3000));
+}
+
 TEST_F(SimServe, ClosingTheTerminalHangsUpTheModem) {
-    serve({"Qor_m_kon_0212", true, 9600});
+    serve({.program = "Qor_m_kon_0212", .modem = true, .baud = 9600});
     Terminal t(link, B9600);
     EXPECT_TRUE(exchange(t, "ATDT1\r\n", "> ", 8000));
     t.close();
