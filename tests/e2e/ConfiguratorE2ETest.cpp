@@ -169,7 +169,7 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     configurator::TMainForm window(configurator::Traits(settings::ProgramId::Qor4Sm), loop,
                                    std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
     qt::FormView view(window.form());
-    view.show();
+    view.showCentered();  // the form opens, so the person's actions reach its controls
     auto* connect = buttonOf(view, "fbPolacz");
     auto* read = buttonOf(view, "fbOdczyt");
     auto* write = buttonOf(view, "fbZapis");
@@ -185,7 +185,8 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     EXPECT_EQ(window.get<ui::Edit>("feNumLicz2").text(), version == 0 ? "425 7654321" : "7654321");
 
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
-    ASSERT_TRUE(tabs.userSelectTab(0));
+    ASSERT_EQ(tabs.tabIndex(), 0);  // "Parametry serwera" shows from the start
+    ASSERT_TRUE(spin([&] { return window.get<ui::Edit>("feNazwaHosta").isLive(); }, 5000)) << "pages stay locked";
     ASSERT_TRUE(window.get<ui::Edit>("feNazwaHosta").userEdit("qor4-e2e"));
     ASSERT_TRUE(window.get<ui::Edit>("fePortTCP").userEdit("1040"));
     ASSERT_TRUE(tabs.userSelectTab(1));
@@ -202,8 +203,10 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     EXPECT_EQ(encoded[184] | encoded[185] << 8, 1040);
     EXPECT_EQ(encoded[192], 20);
 
+    ASSERT_TRUE(spin([&] { return read->isEnabled(); }, 5000)) << "not back to connected";
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 2; }, 15000));
+    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 2; }, 15000))
+        << dialogs.calls().back().text;
     const auto held = window.store().buffer().first(length);
     EXPECT_EQ(std::vector<std::uint8_t>(held.begin(), held.end()), encoded);
     EXPECT_EQ(window.get<ui::Edit>("feNazwaHosta").text(), "qor4-e2e");
