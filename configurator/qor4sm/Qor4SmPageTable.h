@@ -12,9 +12,16 @@ std::span<const ControlRow> ServerPage();
 std::span<const ControlRow> ReadingsPage();
 std::span<const ControlRow> ModemPage();
 
-// Where a meter row's prefix list and number edit stand: the number column starts at
-// kNumberColumn; the firmware version moves the number edit inside it (see NumberGeometry).
-inline constexpr int kNumberColumn = 114;
+// Where a meter row's prefix list and number edit stand: the prefix list at the start of the number
+// column; the number edit beside it (04.01, 04.02) or over the whole column (04.00).
+inline constexpr int kNumberColumn = 122;
+inline constexpr int kPrefixWidth = 58;
+struct NumberGeometry {
+    int left;  // from kNumberColumn
+    int width;
+};
+inline constexpr NumberGeometry kBesidePrefix{kPrefixWidth + 2, 70};
+inline constexpr NumberGeometry kWholeNumber{0, kPrefixWidth + 2 + 70};
 inline constexpr int kFirstMeterRow = 22;
 inline constexpr int kMeterRowStep = 25;
 

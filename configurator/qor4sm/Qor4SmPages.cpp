@@ -45,15 +45,6 @@ const sm::SmWindowData kData{kOnlineBoxes, kChecks, kModemDefaults};
 constexpr int kSmtpPasswordLengthA = 19;
 constexpr int kSmtpPasswordLengthB = 29;
 
-// Where the number edit stands in its row's number column: the whole number where the prefix is
-// part of it (04.00), else beside the prefix list.
-struct NumberGeometry {
-    int left;
-    int width;
-};
-constexpr NumberGeometry kWholeNumber{2, 116};
-constexpr NumberGeometry kBesidePrefix{48, 70};
-
 constexpr bool kLayoutB(int versionIndex) { return versionIndex == 1 || versionIndex == 2; }
 
 settings::IpAddressWords AddressOf(const ui::MaskEdit& edit) {

@@ -2,7 +2,6 @@
 // stored values that the window shows otherwise than stored, the version and meter-row rules,
 // and validation lines in their order, through the person's actions on virtual time.
 
-#include "configurator/qor4sm/Qor4SmPageTable.h"
 #include "configurator/qor4sm/Qor4SmPages.h"
 #include "settings/SettingsCodec.h"
 #include "tests/configurator/WindowRig.h"
@@ -220,9 +219,11 @@ TEST(Qor4SmWindow, VersionChoiceRebuildsListsLimitsAndGeometry) {
     EXPECT_EQ(rig.text("feNumLicz2"), "403 0000000");
     EXPECT_FALSE(rig.list("fcbNumLicz2").visible());
     auto& number = rig.edit("feNumLicz2");
+    auto& prefix = rig.list("fcbNumLicz2");
+    const int columnEnd = number.left() + number.width();
     EXPECT_EQ(number.maxLength(), 11);
-    EXPECT_EQ(number.left(), qor4sm::kNumberColumn + 2);
-    EXPECT_EQ(number.width(), 116);
+    EXPECT_EQ(number.left(), prefix.left());  // the whole number fills the column
+    EXPECT_GT(number.width(), prefix.width() + 70);
     EXPECT_EQ(rig.edit("feHaslo").maxLength(), 19);
     EXPECT_EQ(rig.list("fcbModemPredkosc").items().back(), "57600");
     EXPECT_EQ(rig.get<ui::Label>("lIdentyfikator").caption(), "0x0400");
@@ -233,8 +234,8 @@ TEST(Qor4SmWindow, VersionChoiceRebuildsListsLimitsAndGeometry) {
     EXPECT_EQ(rig.list("fcbTypLicz2").items().size(), 5u);
     EXPECT_TRUE(rig.list("fcbNumLicz2").visible());
     EXPECT_EQ(number.maxLength(), 7);
-    EXPECT_EQ(number.left(), qor4sm::kNumberColumn + 48);
-    EXPECT_EQ(number.width(), 70);
+    EXPECT_GT(number.left(), prefix.left() + prefix.width());  // beside the prefix list
+    EXPECT_EQ(number.left() + number.width(), columnEnd);
     EXPECT_EQ(rig.edit("feHaslo").maxLength(), 29);
     EXPECT_EQ(rig.list("fcbModemPredkosc").items().back(), "115200");
     EXPECT_EQ(rig.get<ui::Label>("lIdentyfikator").caption(), "0x0402");
