@@ -47,10 +47,6 @@ constexpr int kSmtpPasswordLengthB = 29;
 
 constexpr bool kLayoutB(int versionIndex) { return versionIndex == 1 || versionIndex == 2; }
 
-settings::IpAddressWords AddressOf(const ui::MaskEdit& edit) {
-    return settings::IpAddressWords::FromText(edit.text()).value_or(settings::IpAddressWords{});
-}
-
 }  // namespace
 
 Qor4SmPages::Qor4SmPages(TMainForm& window, sm::SmDefaults defaults) : SmPages(window, kData, std::move(defaults)) {}
@@ -61,12 +57,7 @@ void Qor4SmPages::BuildPages(std::span<ui::Panel* const> panels) {
     BuildPage(form(), *panels[1], ReadingsPage());
     BuildPage(form(), *panels[2], ModemPage());
     BuildIdentityStrip(*window().identityStrip());
-    // The site's defaults.
-    get<ui::MaskEdit>("fmeModemPin").setText(defaults().defaultPin);
-    get<ui::Edit>("feAdministrator").setText(defaults().adminName);
-    get<ui::Edit>("feHasloAdmin").setText(defaults().adminPassword);
-    get<ui::Edit>("feUzytkownik").setText(defaults().userName);
-    get<ui::Edit>("feHasloUzytk").setText(defaults().userPassword);
+    ApplySiteDefaults();
     WireSharedParts();
     WireHandlers();
 }
@@ -130,6 +121,12 @@ void Qor4SmPages::MeterTypeChanged(int n) {
     auto& online = get<ui::CheckBox>(Numbered("fcbOnline", n));
     auto& guard = get<ui::CheckBox>(Numbered("fcbStraznik", n));
     const auto numberTemplate = sm4::MeterNumberTemplate(version, t);
+    const auto boxes = [&](bool enabled) {
+        for (ui::CheckBox* box : {&online, &guard}) {
+            box->setEnabled(enabled);
+            box->setChecked(false);
+        }
+    };
 
     switch (sm4::MeterRowChangeOf(version, t)) {
         case sm4::MeterRowChange::Unchanged: return;
@@ -137,10 +134,7 @@ void Qor4SmPages::MeterTypeChanged(int n) {
             readType.setEnabled(true);
             number.setText(std::string(*numberTemplate));
             number.setEnabled(true);
-            for (ui::CheckBox* box : {&online, &guard}) {
-                box->setEnabled(true);
-                box->setChecked(false);
-            }
+            boxes(true);
             return;
         case sm4::MeterRowChange::Inactive:
             prefix.clearItems();
@@ -149,10 +143,7 @@ void Qor4SmPages::MeterTypeChanged(int n) {
             number.setEnabled(false);
             readType.setItemIndex(0);
             readType.setEnabled(false);
-            for (ui::CheckBox* box : {&online, &guard}) {
-                box->setEnabled(false);
-                box->setChecked(false);
-            }
+            boxes(false);
             return;
         case sm4::MeterRowChange::Active:
             prefix.setItems(sm4::MeterPrefixes(version, t));
@@ -257,12 +248,12 @@ void Qor4SmPages::EncodeFields(int versionIndex, Block& b) {
     constexpr bool kPrefixed = std::is_same_v<Block, settings::SettingsBlockSm4B>;
     settings::SettingsBlockSm4Common& c = b.common;
 
-    c.moduleAddress = AddressOf(get<ui::MaskEdit>("fmeAdresIP"));
-    c.networkMask = AddressOf(get<ui::MaskEdit>("fmeMaskaIP"));
-    c.gateway = AddressOf(get<ui::MaskEdit>("fmeBramaIP"));
-    c.smtpAddress = AddressOf(get<ui::MaskEdit>("fmeSMTPIP"));
-    c.dnsServer = AddressOf(get<ui::MaskEdit>("fmeDNSIP"));
-    c.timeServer = AddressOf(get<ui::MaskEdit>("fmeCzasIP"));
+    c.moduleAddress = addressOf("fmeAdresIP");
+    c.networkMask = addressOf("fmeMaskaIP");
+    c.gateway = addressOf("fmeBramaIP");
+    c.smtpAddress = addressOf("fmeSMTPIP");
+    c.dnsServer = addressOf("fmeDNSIP");
+    c.timeServer = addressOf("fmeCzasIP");
 
     c.smtpServerName = textOf("feSMTP");
     c.hostName = textOf("feNazwaHosta");
