@@ -53,10 +53,6 @@ std::uint32_t NumberIn(std::string_view text) {
     return v && *v > 0 ? static_cast<std::uint32_t>(*v) : 0;
 }
 
-settings::IpAddressWords AddressOf(const ui::MaskEdit& edit) {
-    return settings::IpAddressWords::FromText(edit.text()).value_or(settings::IpAddressWords{});
-}
-
 }  // namespace
 
 Qor3SmPages::Qor3SmPages(TMainForm& window, sm::SmDefaults defaults) : SmPages(window, kData, std::move(defaults)) {}
@@ -68,12 +64,7 @@ void Qor3SmPages::BuildPages(std::span<ui::Panel* const> panels) {
     BuildPage(form(), *panels[2], ServerPage());
     BuildPage(form(), *panels[3], ClockPage());
     BuildIdentityStrip(*window().identityStrip());
-    // The site's defaults.
-    get<ui::MaskEdit>("fmeModemPin").setText(defaults().defaultPin);
-    get<ui::Edit>("feAdministrator").setText(defaults().adminName);
-    get<ui::Edit>("feHasloAdmin").setText(defaults().adminPassword);
-    get<ui::Edit>("feUzytkownik").setText(defaults().userName);
-    get<ui::Edit>("feHasloUzytk").setText(defaults().userPassword);
+    ApplySiteDefaults();
     WireSharedParts();
     WireHandlers();
 }
@@ -112,12 +103,7 @@ void Qor3SmPages::StartupRules(int group) {
     SetDefaultTimeServer();
 }
 
-void Qor3SmPages::fcbWersjaChange(int position) {
-    if (position == get<ui::ComboBox>("fcbWersja").indexBeforeChange()) return;
-    FEnteredIndex = position;
-    ApplyFirmwareVersion(position);
-    ApplyIdentity();
-}
+void Qor3SmPages::fcbWersjaChange(int position) { GuardedVersionChange(position); }
 
 // ---- meter rows --------------------------------------------------------------------------------
 
@@ -389,16 +375,16 @@ settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {
     b.transparentMode = listCode("fcbModemTryb");
     b.simPin = get<ui::MaskEdit>("fmeModemPin").text();
 
-    b.moduleAddress = AddressOf(get<ui::MaskEdit>("fmeAdresIP"));
-    b.networkMask = AddressOf(get<ui::MaskEdit>("fmeMaskaIP"));
-    b.gateway = AddressOf(get<ui::MaskEdit>("fmeBramaIP"));
-    b.dnsServer = AddressOf(get<ui::MaskEdit>("fmeDNSIP"));
+    b.moduleAddress = addressOf("fmeAdresIP");
+    b.networkMask = addressOf("fmeMaskaIP");
+    b.gateway = addressOf("fmeBramaIP");
+    b.dnsServer = addressOf("fmeDNSIP");
     b.hostName = get<ui::Edit>("feNazwaHosta").text();
     b.userName = get<ui::Edit>("feUzytkownik").text();
     b.userPassword = get<ui::Edit>("feHasloUzytk").text();
     b.adminName = get<ui::Edit>("feAdministrator").text();
     b.adminPassword = get<ui::Edit>("feHasloAdmin").text();
-    b.smtpAddress = AddressOf(get<ui::MaskEdit>("fmeSMTPIP"));
+    b.smtpAddress = addressOf("fmeSMTPIP");
     b.smtpPort = static_cast<std::uint16_t>(NumberIn(get<ui::MaskEdit>("fmePortSmtp").text()));
     b.smtpServerName = get<ui::Edit>("feSMTP").text();
     b.smtpAuthentication = listCode("fcbUwierzytelnianie");
@@ -417,7 +403,7 @@ settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {
         b.tcpPortEntries[i] = entry.ToByte();
     }
 
-    b.timeServer = AddressOf(get<ui::MaskEdit>("fmeSerwerCzasu"));
+    b.timeServer = addressOf("fmeSerwerCzasu");
     const int sync = get<ui::ComboBox>("fcbTrybSynchronizacji").itemIndex();
     if (sync >= 0) b.syncMode = static_cast<std::uint8_t>(sync);
     // The meter-clock list is rebuilt from the rows as they are now; the chosen meter keeps its row.

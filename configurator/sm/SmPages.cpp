@@ -99,6 +99,23 @@ void SmPages::Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox
     };
 }
 
+void SmPages::GuardedVersionChange(int position) {
+    if (position == get<ui::ComboBox>("fcbWersja").indexBeforeChange()) return;
+    FEnteredIndex = position;
+    ApplyFirmwareVersion(position);
+    ApplyIdentity();
+}
+
+// ---- site defaults -----------------------------------------------------------------------------
+
+void SmPages::ApplySiteDefaults() {
+    get<ui::MaskEdit>("fmeModemPin").setText(defaults_.defaultPin);
+    get<ui::Edit>("feAdministrator").setText(defaults_.adminName);
+    get<ui::Edit>("feHasloAdmin").setText(defaults_.adminPassword);
+    get<ui::Edit>("feUzytkownik").setText(defaults_.userName);
+    get<ui::Edit>("feHasloUzytk").setText(defaults_.userPassword);
+}
+
 // ---- online-reading boxes ----------------------------------------------------------------------
 
 void SmPages::WireSharedParts() {
@@ -242,6 +259,10 @@ void SmPages::setListCode(std::string_view list, std::uint8_t code) {
 
 std::uint8_t SmPages::listCode(std::string_view list) const {
     return settings::ListCodeFromPosition(get<ui::ComboBox>(list).itemIndex());
+}
+
+settings::IpAddressWords SmPages::addressOf(std::string_view maskEdit) const {
+    return settings::IpAddressWords::FromText(get<ui::MaskEdit>(maskEdit).text()).value_or(settings::IpAddressWords{});
 }
 
 void SmPages::selectText(std::string_view list, std::string_view text) {

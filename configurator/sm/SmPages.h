@@ -75,6 +75,9 @@ public:
     // Wires `list`: its change runs `rule` only when the person's choice differs from the
     // selection just before it; the new index is stored in FEnteredIndex first.
     void Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox* storedOnEnter = nullptr);
+    // fcbWersjaChange of a guarded version list: a real change applies the version, then the
+    // identity (the new identifier and version label); choosing the same entry again does nothing.
+    void GuardedVersionChange(int position);
 
     // --- Online-reading boxes ---
     void tmParamTimer() override;
@@ -108,8 +111,13 @@ public:
     std::uint8_t listCode(std::string_view list) const;          // 255 with no entry
     // A list showing the entry whose text equals `text` (none when no entry does).
     void selectText(std::string_view list, std::string_view text);
+    // An address mask edit's text as stored (0.0.0.0 for a text that is no address; validation
+    // refuses such text before a write or a save).
+    settings::IpAddressWords addressOf(std::string_view maskEdit) const;
 
 protected:
+    // The site's defaults into the modem PIN and the four login edits (call once after the pages).
+    void ApplySiteDefaults();
     // The controls built, the handlers of the shared parts are wired (call once after the pages).
     void WireSharedParts();
     // The frame's tmParam: armed while a change of "Zaznacz wszystkie" waits to be acted on.

@@ -4,7 +4,7 @@
 #include "tests/configurator/QorMRig.h"
 // The golden blocks are built by the settings tests' documented helper; this binary compiles it
 // once for itself.
-#include "tests/settings/GoldenBlocks.cpp"
+#include "tests/settings/GoldenBlocks.h"
 #include "tests/sim/ModuleSim.h"
 
 #include <gtest/gtest.h>

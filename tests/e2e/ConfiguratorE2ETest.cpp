@@ -108,6 +108,82 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
     ::unsetenv("QOR_COM1");
 }
 
+std::size_t countOf(const ui::ScriptedDialogs& dialogs, const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& c : dialogs.calls()) n += c.text == text ? 1 : 0;
+    return n;
+}
+
+// The Qor4-sm window reads a module of each layout, the engineer edits fields of the server and
+// readings pages, writes, and a second read brings back exactly the block that was encoded.
+class Qor4SmE2E : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
+    const std::string firmware = GetParam();
+    const int version = firmware == "04.00" ? 0 : 2;
+    const std::size_t length = version == 0 ? 643 : 655;
+    const std::string link = "/tmp/qor-e2e-qor4-" + firmware + "-" + std::to_string(::getpid());
+    SimServe sim("Qor4_sm_kon_0402", 19200, link, {"--firmware", firmware});
+    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+    ::setenv("QOR_COM1", link.c_str(), 1);
+
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    FixedClock clock;
+    configurator::TMainForm window(configurator::Traits(settings::ProgramId::Qor4Sm), loop,
+                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
+    qt::FormView view(window.form());
+    view.showCentered();  // the form opens, so the person's actions reach its controls
+    auto* connect = buttonOf(view, "fbPolacz");
+    auto* read = buttonOf(view, "fbOdczyt");
+    auto* write = buttonOf(view, "fbZapis");
+    ASSERT_TRUE(connect && read && write);
+
+    QTest::mouseClick(connect, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000)) << "not connected";
+    QTest::mouseClick(read, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 1; }, 15000));
+    EXPECT_EQ(window.versionPosition(), version);
+    EXPECT_EQ(window.get<ui::MaskEdit>("fmeAdresIP").text(), "192.168.001.050");
+    EXPECT_EQ(window.get<ui::ComboBox>("fcbTypLicz1").text(), "GYW");
+    EXPECT_EQ(window.get<ui::Edit>("feNumLicz2").text(), version == 0 ? "425 7654321" : "7654321");
+
+    auto& tabs = window.get<ui::TabControl>("ftcParametry");
+    ASSERT_EQ(tabs.tabIndex(), 0);  // "Parametry serwera" shows from the start
+    ASSERT_TRUE(spin([&] { return window.get<ui::Edit>("feNazwaHosta").isLive(); }, 5000)) << "pages stay locked";
+    ASSERT_TRUE(window.get<ui::Edit>("feNazwaHosta").userEdit("qor4-e2e"));
+    ASSERT_TRUE(window.get<ui::Edit>("fePortTCP").userEdit("1040"));
+    ASSERT_TRUE(tabs.userSelectTab(1));
+    ASSERT_TRUE(window.get<ui::Edit>("feNumLicz1").userEdit(version == 0 ? "403 1111111" : "1111111"));
+    ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(21));  // "20"
+
+    QTest::mouseClick(write, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony zapis konfiguracji") == 1; }, 15000))
+        << "the write did not finish";
+    EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
+    const auto sent = window.store().buffer().first(length);
+    const std::vector<std::uint8_t> encoded(sent.begin(), sent.end());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&encoded[68])), "qor4-e2e");
+    EXPECT_EQ(encoded[184] | encoded[185] << 8, 1040);
+    EXPECT_EQ(encoded[192], 20);
+
+    ASSERT_TRUE(spin([&] { return read->isEnabled(); }, 5000)) << "not back to connected";
+    QTest::mouseClick(read, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 2; }, 15000))
+        << dialogs.calls().back().text;
+    const auto held = window.store().buffer().first(length);
+    EXPECT_EQ(std::vector<std::uint8_t>(held.begin(), held.end()), encoded);
+    EXPECT_EQ(window.get<ui::Edit>("feNazwaHosta").text(), "qor4-e2e");
+
+    QTest::mouseClick(connect, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+    EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
+    ::unsetenv("QOR_COM1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, Qor4SmE2E, ::testing::Values("04.02", "04.00"),
+                         [](const auto& info) { return "v" + std::string(info.param).erase(2, 1); });
+
 }  // namespace
 }  // namespace qor
 

@@ -7,6 +7,7 @@
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
 #include "settings/ProgramProfile.h"
 #include "settings/Qor3SmBlocks.h"
+#include "settings/Qor4SmBlocks.h"
 #include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SmEncodings.h"
@@ -14,6 +15,7 @@
 
 #include <fstream>
 #include <optional>
+#include <type_traits>
 
 namespace qor::simserve {
 
@@ -85,6 +87,51 @@ settings::SettingsBlockM10 sampleQorM10Settings() {
     b.installationPlace = m12.installationPlace;
     return b;
 }
+
+// An installed Qor4-sm module: a GSM modem, two GYW meters read daily at 6 and 18, mail to one
+// address. Values only a test site would hold.
+template <class Block>
+Block sampleQor4SmSettings() {
+    using namespace qor::settings;
+    Block b;
+    SettingsBlockSm4Common& c = b.common;
+    c.moduleAddress = *IpAddressWords::FromText("192.168.1.50");
+    c.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    c.gateway = *IpAddressWords::FromText("192.168.1.1");
+    c.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    c.smtpServerName = "poczta.example.com";
+    c.dnsServer = *IpAddressWords::FromText("192.168.1.1");
+    c.hostName = "qor4";
+    c.userName = "8264";
+    c.userPassword = "8264";
+    c.adminName = "admin";
+    c.adminPassword = "vokqu";
+    c.modemInitString = "ATE0";
+    c.rings = 2;
+    c.modemMode = 0x02;  // GSM (CSD)
+    c.onlineMask = 0x0003;
+    c.onlineCycle = 200;  // 10 s
+    c.tcpPort = 1034;
+    c.readingMode = 1;  // daily
+    c.meterFlags = {0x11, 0x03, 0x00, 0x00};
+    c.readingHours = {6, 18, 255, 255};
+    c.sender = "qor4@example.com";
+    c.recipients = {"odczyty@example.com", "", "", ""};
+    c.timeServer = *IpAddressWords::FromText("194.146.251.100");
+    b.modemSpeed = 19200;
+    b.installationPlace = "Stacja testowa";
+    b.smtpAccount = "qor4";
+    b.smtpPassword = "haslo";
+    b.simPin = "1234";
+    if constexpr (std::is_same_v<Block, SettingsBlockSm4B>) {
+        b.meterPrefixes = {"403", "425", "", ""};
+        b.meterNumbers = {"1234567", "7654321", "0000000", "0000000"};
+        b.meterTypes = {1, 1, 0, 0};
+    } else {
+        b.meterNumbers = {"403 1234567", "425 7654321", "403 0000000", "403 0000000"};
+    }
+    return b;
+}
 #endif
 
 // A Qor3-sm module in service: two meters read daily, mail on the first of the month, online
@@ -153,6 +200,12 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
                 EncodeSettingsBlockM11(profile, sample, block);
         } else if (v.layout == LayoutId::M10) {
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
+        } else if (v.layout == LayoutId::Sm4A || v.layout == LayoutId::Sm4B) {
+            WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, 0x0000, 0x0078, 17});
+            if (v.layout == LayoutId::Sm4A)
+                EncodeSettingsBlockSm4A(sampleQor4SmSettings<SettingsBlockSm4A>(), block);
+            else
+                EncodeSettingsBlockSm4B(sampleQor4SmSettings<SettingsBlockSm4B>(), block);
         } else {
             if (v.layout == LayoutId::Sm3) EncodeSettingsBlockSm3(sampleSm3Settings(), block);
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
@@ -229,13 +282,13 @@ int chosenBaud(const ServeOptions& o, int defaultBaud) { return o.baud > 0 ? o.b
 
 // The module of another firmware of the program, by its version line; none when the program
 // has no such version.
-std::optional<ModuleSpec> withFirmware(ModuleSpec spec, [[maybe_unused]] const std::string& firmware) {
+std::optional<ModuleSpec> withFirmware(ModuleSpec spec, [[maybe_unused]] std::string_view firmware) {
     if (firmware.empty()) return spec;
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
     const auto& profile = settings::Profile(static_cast<settings::ProgramId>(spec.settingsProgram));
     for (const auto& v : profile.versions) {
-        if (v.identification != std::string(profile.familyPrefix) + firmware) continue;
-        spec.version = firmware;
+        if (v.identification != std::string(profile.familyPrefix) + std::string(firmware)) continue;
+        spec.version = std::string(firmware);
         spec.blockLength = static_cast<int>(v.length);
         spec.checkPos = v.hasCheckByte ? static_cast<int>(v.length) - 1 : -1;
         return spec;
@@ -247,10 +300,13 @@ std::optional<ModuleSpec> withFirmware(ModuleSpec spec, [[maybe_unused]] const s
 DeviceKind configurator(std::string_view program, bool qorM, ModuleSpec spec, int defaultBaud) {
     return {program, defaultBaud, true,
             [qorM, spec, defaultBaud](EventLoop& loop, sim::SimLine& line, const ServeOptions& o) {
-                const auto chosen = withFirmware(spec, o.firmware);
+                const auto chosen = withFirmware(spec, qorM ? "" : o.firmware);
                 if (!chosen) return std::unique_ptr<ServedDevice>();
                 return std::unique_ptr<ServedDevice>(std::make_unique<ConfiguratorDevice>(
                     loop, line, o, qorM, *chosen, chosenBaud(o, defaultBaud)));
+            },
+            [qorM, spec](std::string_view firmware) {
+                return firmware.empty() || (!qorM && withFirmware(spec, firmware).has_value());
             }};
 }
 
@@ -283,6 +339,10 @@ const std::vector<DeviceKind>& deviceKinds() {
         monitor("Qor_m_monitor_102", Gen::Older, false, true),
     };
     return kinds;
+}
+
+bool firmwareKnown(const DeviceKind& kind, std::string_view firmware) {
+    return kind.acceptsFirmware ? kind.acceptsFirmware(firmware) : firmware.empty();
 }
 
 const DeviceKind* findDeviceKind(std::string_view program) {

@@ -38,9 +38,12 @@ struct DeviceKind {
     bool modemAllowed;
     std::function<std::unique_ptr<ServedDevice>(EventLoop&, sim::SimLine&, const ServeOptions&)>
         make;
+    std::function<bool(std::string_view firmware)> acceptsFirmware{};  // none: no --firmware
 };
 
 const std::vector<DeviceKind>& deviceKinds();
 const DeviceKind* findDeviceKind(std::string_view program);
+// Whether the program's module can be served with that firmware (an empty one always).
+bool firmwareKnown(const DeviceKind& kind, std::string_view firmware);
 
 }  // namespace qor::simserve

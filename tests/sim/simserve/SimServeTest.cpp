@@ -27,6 +27,14 @@ TEST(SimServeDevices, EveryProgramHasASimulatedModule) {
     EXPECT_EQ(findDeviceKind("Qor_m_kon"), nullptr);
 }
 
+TEST(SimServeDevices, AnSmModuleCanRunAnotherFirmwareOfItsProgramsList) {
+    const DeviceKind& qor4 = *findDeviceKind("Qor4_sm_kon_0402");
+    EXPECT_TRUE(firmwareKnown(qor4, ""));
+    EXPECT_TRUE(firmwareKnown(qor4, "04.00"));
+    EXPECT_FALSE(firmwareKnown(qor4, "03.03"));
+    EXPECT_FALSE(firmwareKnown(*findDeviceKind("Qor_m_kon_0212"), "02.10"));
+}
+
 struct Terminal {
     explicit Terminal(const std::string& path, speed_t speed) {
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -108,6 +116,14 @@ TEST_F(SimServe, AnswersOnlyAtTheModulesSpeed) {
     EXPECT_TRUE(exchange(t, "SRV\r\n", "Qor-m v02.12\r\n", 3000));
     t.received.clear();
     EXPECT_TRUE(exchange(t, "READC\r\n", std::string("\x03\x20\x12\x02", 4), 3000));
+}
+
+TEST_F(SimServe, ServesTheChosenFirmwaresBlock) {
+    ServeOptions o = Options("Qor4_sm_kon_0402", false, 19200);
+    o.firmware = "04.00";
+    serve(o);
+    Terminal t(link, B19200);
+    EXPECT_TRUE(exchange(t, "SRV\r\n", "QOR v04.00\r\n", 3000));
 }
 
 TEST_F(SimServe, ClosingTheTerminalHangsUpTheModem) {

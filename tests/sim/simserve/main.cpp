@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     if (options.program.empty() || link.empty()) return usage("--program and --link are needed");
     const DeviceKind* kind = findDeviceKind(options.program);
     if (kind == nullptr) return usage(("no simulated module for " + options.program).c_str());
+    if (!firmwareKnown(*kind, options.firmware))
+        return usage(("no firmware " + options.firmware + " for " + options.program).c_str());
     if (options.modem && !kind->modemAllowed)
         return usage("this program talks to its module by cable only");
 
