@@ -53,11 +53,15 @@ public:
         }
     }
     ~SimServe() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
+        stop();
         std::filesystem::remove(path_);
+    }
+    // Ends the simulator: its pseudo-terminal vanishes under whoever has it open.
+    void stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
     bool ready() const { return std::filesystem::exists(path_); }
     const std::string& path() const { return path_; }
@@ -66,6 +70,25 @@ private:
     std::string path_;
     pid_t pid_ = -1;
 };
+
+// CPU time of this process (user and system), in ms.
+double cpuMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// Share of a core this process uses while Qt's loop runs for ms of wall time.
+double cpuShareOver(int ms) {
+    const double before = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    return (cpuMs() - before) / static_cast<double>(wall.elapsed());
+}
 
 class FixedClock : public configurator::WallClock {
 public:
@@ -105,19 +128,7 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 
     // A connected, idle program: CPU per second of wall time while keep-alives run.
     {
-        const auto cpuMs = [] {
-            rusage u{};
-            ::getrusage(RUSAGE_SELF, &u);
-            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-                   (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-        };
-        const double before = cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        QEventLoop idle;
-        QTimer::singleShot(3000, &idle, &QEventLoop::quit);
-        idle.exec();
-        const double share = (cpuMs() - before) / static_cast<double>(wall.elapsed());
+        const double share = cpuShareOver(3000);
         std::printf("connected idle: %.2f%% of a core\n", share * 100.0);
         ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(share * 100.0));
         EXPECT_LT(share, 0.05);
@@ -136,6 +147,48 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
     ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
     EXPECT_FALSE(window.port().isOpen());
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
+    ::unsetenv("QOR_COM1");
+}
+
+// The pseudo-terminal vanishes under a connected window, as a pulled USB adapter would: the
+// link ends at once with its message, the port is closed and the program goes quiet.
+TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
+    const std::string link = "/tmp/qor-e2e-gone-" + std::to_string(::getpid());
+    SimServe sim("Qor_m_kon_0212", 9600, link);
+    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+    ::setenv("QOR_COM1", link.c_str(), 1);
+
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    FixedClock clock;
+    configurator::TMainForm window(configurator::Traits(settings::ProgramId::QorM0212), loop,
+                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
+    qt::FormView view(window.form());
+    view.show();
+    auto* connect = buttonOf(view, "fbPolacz");
+    ASSERT_NE(connect, nullptr);
+    QTest::mouseClick(connect, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000));
+    ASSERT_TRUE(window.port().isOpen());
+
+    const double cpuBefore = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    sim.stop();
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 1000))
+        << "the link did not end within a second";
+    std::printf("link ended %lld ms after the device vanished\n",
+                static_cast<long long>(wall.elapsed()));
+    EXPECT_FALSE(window.port().isOpen());
+    const auto errors = dialogs.callsOf(ui::DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Brak połączenia z modułem Qor-m");
+    EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Information).empty());  // nothing claims success
+
+    const double share = cpuShareOver(1000);
+    std::printf("after the loss: %.2f%% of a core (%.0f ms CPU from the loss on)\n",
+                share * 100.0, cpuMs() - cpuBefore);
+    EXPECT_LT(share, 0.05);
     ::unsetenv("QOR_COM1");
 }
 

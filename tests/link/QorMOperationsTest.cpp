@@ -65,6 +65,26 @@ TEST_F(QorMConnected, ANakStopsTheKeepAliveAndTheNextCommandWorks) {
     EXPECT_GT(m().commandCount("IDLES"), idles);  // the keep-alive runs again
 }
 
+// A device that vanishes in the middle of a read ends the link at the next step: no retry, no
+// "ENDSR" to nobody, one box, the port closed.
+TEST_F(QorMConnected, AVanishedDeviceEndsTheLinkAtTheNextStep) {
+    m().replyDelayMs = 500;
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return m().commandCount("READC") == 1; }, 1000));
+    r.line.clearTranscript();
+    const std::int64_t gone = r.loop.nowMs();
+    r.line.vanish();
+    ASSERT_TRUE(r.runUntilEnded(100));
+    ASSERT_EQ(r.host.boxLog.size(), 1u);
+    EXPECT_EQ(r.host.boxLog[0].text, "error: Brak połączenia z modułem Qor-m");
+    EXPECT_EQ(r.host.boxLog[0].ms, gone + 1);  // the step timer's 1 ms
+    EXPECT_EQ(r.sent(), "");
+    r.loop.advanceBy(60000);
+    EXPECT_EQ(r.host.boxLog.size(), 1u);
+    EXPECT_FALSE(r.link.tmMain.enabled());
+    EXPECT_TRUE(r.host.decoded.empty());
+}
+
 // ---- read ----------------------------------------------------------------------------------------
 
 TEST_F(QorMConnected, ReadWithoutTheClock) {

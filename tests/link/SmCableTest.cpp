@@ -55,6 +55,24 @@ TEST_P(SmCable, ConnectsAt19200IdentifiesAndKeepsAlive) {
     EXPECT_EQ(r.host.modes.back(), UiMode::umConnected);
 }
 
+// A device that vanishes while the link rests between keep-alives ends it at the next 10 ms step,
+// with the no-reply message and without writing again.
+TEST_P(SmCable, AVanishedDeviceEndsTheLinkAtTheNextStep) {
+    r.cableModule();
+    ASSERT_TRUE(r.connect(5000));
+    r.loop.advanceBy(GetParam().keepAlivePeriodMs / 2 + 3);
+    r.line.clearTranscript();
+    const std::int64_t gone = r.loop.nowMs();
+    r.line.vanish();
+    ASSERT_TRUE(r.runUntilEnded(100));
+    ASSERT_EQ(r.host.boxLog.size(), 1u);
+    EXPECT_EQ(r.host.boxLog[0].text, "error: Brak połączenia z modułem " + name());
+    EXPECT_EQ(r.host.boxLog[0].ms, gone + 10);
+    EXPECT_EQ(r.sent(), "");
+    r.loop.advanceBy(30000);
+    EXPECT_EQ(r.host.boxLog.size(), 1u);
+}
+
 TEST_P(SmCable, ReadWriteBackAndDisconnect) {
     r.cableModule();
     r.setModuleSerial(4321);

@@ -222,6 +222,25 @@ TEST_F(Operation207, TimeoutAfterCancelIsIgnored) {
     EXPECT_TRUE(rig.host.boxes.empty());
 }
 
+// A module port whose device vanishes mid-read is a reply time run out at once: the attempt
+// restarts, reopening finds no port, and the read ends with that box; nothing more is written.
+TEST_F(Operation207, AVanishedPortEndsTheReadWithItsBoxAtOnce) {
+    rig.module->faultFor("AT#PAR?", sim::MonitorModule::Reply::Silent);
+    ASSERT_TRUE(rig.link->startRead());
+    ASSERT_TRUE(rig.loop.runUntil([&] { return rig.commands().size() == 2; }, 1000));
+    rig.loop.advanceBy((15 - rig.loop.nowMs() % 10) % 10);  // between two ticks
+    const std::int64_t gone = rig.loop.nowMs();
+    rig.moduleLine().clearTranscript();
+    rig.moduleLine().vanish();
+    ASSERT_TRUE(rig.runToIdle(100));
+    ASSERT_EQ(rig.host.boxes.size(), 1u);
+    EXPECT_EQ(rig.host.boxes[0].text, "Brak portu RS232");
+    EXPECT_EQ(rig.host.boxes[0].ms, gone + 15);  // state 1 at the next tick, the opening after
+    EXPECT_EQ(rig.moduleLine().sentByProgram(), "");
+    EXPECT_FALSE(rig.host.moduleActive);
+    EXPECT_EQ(rig.host.busy.back(), 0);
+}
+
 // Decided: after the third timeout the write stops before its box; an OK arriving while the box
 // is open carries nothing on.
 TEST_F(Operation207, LateOkBehindTheFinalBoxCarriesNothingOn) {
