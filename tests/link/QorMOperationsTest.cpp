@@ -1,6 +1,7 @@
 // A connected Qor-m link: keep-alive, read and write with the module clock, their failures and
 // retries, and the disconnect; by cable at 9600 bit/s.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/QorMRig.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,10 @@ struct DecodeCase {
     std::string box;
 };
 
+std::ostream& operator<<(std::ostream& os, const DecodeCase& c) {
+    return os << "result " << int(c.result);
+}
+
 class QorMDecodeFailure : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(QorMDecodeFailure, IsReportedAndTheLinkStaysConnected) {
@@ -180,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{2, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m \"Qor-m v07.00\")"},
         DecodeCase{3, "Błędny format konfiguracji (błąd CRC)"},
         DecodeCase{4, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)"},
-        DecodeCase{9, "Błędny format konfiguracji ()"}));
+        DecodeCase{9, "Błędny format konfiguracji ()"}),
+    PrintedName());
 
 // ---- write ---------------------------------------------------------------------------------------
 
@@ -289,6 +295,10 @@ struct BlockSizeCase {
     std::size_t bytes;
 };
 
+std::ostream& operator<<(std::ostream& os, const BlockSizeCase& c) {
+    return os << ::testing::PrintToString(c.program) << " module " << c.module;
+}
+
 class QorMWriteSize : public ::testing::TestWithParam<BlockSizeCase> {};
 
 TEST_P(QorMWriteSize, SendsTheBlockOfTheSelectedVersion) {
@@ -306,7 +316,8 @@ TEST_P(QorMWriteSize, SendsTheBlockOfTheSelectedVersion) {
 INSTANTIATE_TEST_SUITE_P(Versions, QorMWriteSize,
                          ::testing::Values(BlockSizeCase{Program::QorM0212, "02.12", 0, 800},
                                            BlockSizeCase{Program::QorM0212, "02.11", 1, 798},
-                                           BlockSizeCase{Program::QorM0210, "02.10", 0, 810}));
+                                           BlockSizeCase{Program::QorM0210, "02.10", 0, 810}),
+                         PrintedName());
 
 // ---- disconnect ----------------------------------------------------------------------------------
 

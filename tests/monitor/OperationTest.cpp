@@ -1,3 +1,4 @@
+#include "platform/Ticks.h"
 #include "tests/monitor/MonitorScenario.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,15 @@ TEST_F(Operation207, ErrorRunsIntoTheWaitAndRestarts) {
     ASSERT_TRUE(rig.link->startWriteFromButton());
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#CNTR=1", "AT#", "AT#CNTR=1", "AT#RST"}));
-    const auto& rx = rig.module->received();
-    const std::int64_t gap = rx[2].first - rx[1].first;
-    EXPECT_GE(gap, 109 * 55 - 55);  // 109 ticks of 55 ms from the arming
-    EXPECT_LE(gap, 109 * 55 + 100);
+    // The reply timer fires at the 109th tick boundary after "AT#CNTR=1" went out; the restart
+    // runs states 1, 2 and 4 on the main timer's first 10 ms tick at or after it and the two
+    // after that, the last one sending "AT#".
+    std::vector<std::int64_t> sent;
+    for (const auto& w : rig.moduleLine().transcript())
+        if (w.fromProgram) sent.push_back(w.ms);
+    ASSERT_EQ(sent.size(), 5u);
+    const std::int64_t fired = (sent[1] / kTickMs + 109) * kTickMs;
+    EXPECT_EQ(sent[2], (fired + 9) / 10 * 10 + 20);
     EXPECT_EQ(rig.link->attempt(), 2);
     EXPECT_EQ(rig.moduleLine().programOpenCount(), 2);  // every attempt re-opens the port
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Zakończony zapis konfiguracji"});
