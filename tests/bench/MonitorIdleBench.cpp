@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +25,8 @@ void BM_MonitorIdleSecond(benchmark::State& state) {
     namespace fs = std::filesystem;
     // The window keeps default.ini in the working folder: a folder of its own.
     const fs::path before = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / "qor-bench-monitor-idle";
+    const fs::path dir =
+        fs::temp_directory_path() / ("qor-bench-monitor-idle-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);

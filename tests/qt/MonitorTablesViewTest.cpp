@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace qor::qt {
 namespace {
 
@@ -39,7 +41,8 @@ class MonitorTablesView : public ::testing::TestWithParam<BuildCase> {};
 TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
     // The window keeps default.ini in the working folder: a folder of its own.
     const fs::path before = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("qor-tables-view-" + std::string(GetParam().name));
+    const fs::path dir = fs::temp_directory_path() / ("qor-tables-view-" + std::string(GetParam().name) +
+                                                      "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
