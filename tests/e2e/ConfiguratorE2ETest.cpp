@@ -64,6 +64,12 @@ public:
         pid_ = -1;
     }
     bool ready() const { return std::filesystem::exists(path_); }
+    // Waits for the simulator to start and names its link as COM 1.
+    bool servesCom1() const {
+        if (!spin([&] { return ready(); }, 5000)) return false;
+        ::setenv("QOR_COM1", path_.c_str(), 1);
+        return true;
+    }
     const std::string& path() const { return path_; }
 
 private:
@@ -99,19 +105,26 @@ QPushButton* buttonOf(qt::FormView& view, const char* name) {
     return qobject_cast<QPushButton*>(view.widgetOf(name));
 }
 
-TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
-    const std::string link = "/tmp/qor-e2e-com1-" + std::to_string(::getpid());
-    SimServe sim("Qor_m_kon_0212", 19200, link);
-    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
-    ::setenv("QOR_COM1", link.c_str(), 1);
-
+// The Qor-m 02.12 window drawn by the front end on the real serial backend, shown.
+struct ShownWindow {
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
     FixedClock clock;
-    configurator::TMainForm window(configurator::Traits(settings::ProgramId::QorM0212), loop,
-                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
-    qt::FormView view(window.form());
-    view.show();
+    configurator::TMainForm window{configurator::Traits(settings::ProgramId::QorM0212), loop,
+                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock};
+    qt::FormView view{window.form()};
+    ShownWindow() { view.show(); }
+};
+
+TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
+    const std::string link = "/tmp/qor-e2e-com1-" + std::to_string(::getpid());
+    SimServe sim("Qor_m_kon_0212", 19200, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+
+    ShownWindow shown;
+    auto& window = shown.window;
+    auto& view = shown.view;
+    auto& dialogs = shown.dialogs;
 
     auto* connect = buttonOf(view, "fbPolacz");
     auto* read = buttonOf(view, "fbOdczyt");
@@ -155,21 +168,13 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
     const std::string link = "/tmp/qor-e2e-gone-" + std::to_string(::getpid());
     SimServe sim("Qor_m_kon_0212", 9600, link);
-    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
-    ::setenv("QOR_COM1", link.c_str(), 1);
-
-    qt::QtEventLoop loop;
-    ui::ScriptedDialogs dialogs;
-    FixedClock clock;
-    configurator::TMainForm window(configurator::Traits(settings::ProgramId::QorM0212), loop,
-                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
-    qt::FormView view(window.form());
-    view.show();
-    auto* connect = buttonOf(view, "fbPolacz");
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    ShownWindow shown;
+    auto* connect = buttonOf(shown.view, "fbPolacz");
     ASSERT_NE(connect, nullptr);
     QTest::mouseClick(connect, Qt::LeftButton);
     ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000));
-    ASSERT_TRUE(window.port().isOpen());
+    ASSERT_TRUE(shown.window.port().isOpen());
 
     const double cpuBefore = cpuMs();
     QElapsedTimer wall;
@@ -179,11 +184,11 @@ TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
         << "the link did not end within a second";
     std::printf("link ended %lld ms after the device vanished\n",
                 static_cast<long long>(wall.elapsed()));
-    EXPECT_FALSE(window.port().isOpen());
-    const auto errors = dialogs.callsOf(ui::DialogKind::Error);
+    EXPECT_FALSE(shown.window.port().isOpen());
+    const auto errors = shown.dialogs.callsOf(ui::DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Brak połączenia z modułem Qor-m");
-    EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Information).empty());  // nothing claims success
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Information).empty());  // nothing claims success
 
     const double share = cpuShareOver(1000);
     std::printf("after the loss: %.2f%% of a core (%.0f ms CPU from the loss on)\n",
