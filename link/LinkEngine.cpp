@@ -20,11 +20,13 @@ LinkEngine::LinkEngine(EventLoop& loop, ComPort& port, const LinkVariant& varian
     tmMain.onTimer = [this] { tmMainTimer(); };
     port_.onTriggerAvail = [this](int count) { ComPortTriggerAvail(count); };
     port_.onTriggerTimer = [this](std::uint16_t handle) { ComPortTriggerTimer(handle); };
+    port_.onDeviceLost = [this] { ComPortDeviceLost(); };
 }
 
 LinkEngine::~LinkEngine() {
     port_.onTriggerAvail = nullptr;
     port_.onTriggerTimer = nullptr;
+    port_.onDeviceLost = nullptr;
 }
 
 // ---- port primitives -------------------------------------------------------------------------
@@ -170,13 +172,22 @@ void LinkEngine::ComPortTriggerTimer(std::uint16_t handle) {
     wake();
 }
 
+// No wait can end well on a vanished device: they are cancelled and the next step, also one
+// after a modal box that is open now, ends the connection at once.
+void LinkEngine::ComPortDeviceLost() {
+    disarm(MainParam.TimeoutTrigger);
+    disarm(MainParam.DelayTrigger);
+    deviceLost_ = true;
+    wake();
+}
+
 // ---- step timer ------------------------------------------------------------------------------
 
 void LinkEngine::tmMainTimer() {
     if (FLinkBusy) return;  // a tick inside a step's modal box: the outer step decides
     StepLink();
     if (!stepOnDemand_) return;
-    if (MainParam.State == 0) {
+    if (MainParam.State == 0 && !deviceLost_) {
         if (tmMain.enabled()) tmMain.setEnabled(false);
     } else if (!tmMain.enabled()) {
         tmMain.setEnabled(true);
@@ -195,7 +206,8 @@ void LinkEngine::enterState(std::uint8_t state) {
 }
 
 void LinkEngine::wake() {
-    if (stepOnDemand_ && MainParam.State != 0 && !tmMain.enabled()) tmMain.setEnabled(true);
+    if (stepOnDemand_ && (MainParam.State != 0 || deviceLost_) && !tmMain.enabled())
+        tmMain.setEnabled(true);
 }
 
 void LinkEngine::StepLink() {
@@ -206,6 +218,11 @@ void LinkEngine::StepLink() {
         ~Clear() { flag = false; }
     } clear{FLinkBusy};
     try {
+        if (deviceLost_) {
+            deviceLost_ = false;
+            const std::uint8_t end = port_.isOpen() ? DeviceLostState() : 0;
+            if (end != 0) MainParam.State = end;
+        }
         RunState(MainParam.State);
     } catch (const std::exception& e) {
         endAfterFault(e.what());

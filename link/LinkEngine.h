@@ -56,6 +56,8 @@ public:
     // Port events and the step timer.
     void ComPortTriggerTimer(std::uint16_t handle);
     void ComPortTriggerAvail(int count);
+    // The port's device vanished: the next step ends the connection (DeviceLostState).
+    void ComPortDeviceLost();
     void tmMainTimer();
     void StepLink();
 
@@ -85,6 +87,8 @@ public:
 
 protected:
     virtual void RunState(std::uint8_t state);
+    // The state that ends a connection whose device vanished, its reason set; 0: none.
+    virtual std::uint8_t DeviceLostState() { return 0; }
 
 private:
     enum class Rule : std::uint8_t {
@@ -115,6 +119,7 @@ private:
     Rule matcherRule_ = Rule::None;
     bool frameDone_ = false;
     bool stepOnDemand_ = false;
+    bool deviceLost_ = false;  // a vanished device waits for the next step to end the link
 };
 
 }  // namespace qor::link

@@ -11,7 +11,7 @@ constexpr std::int32_t kEscapeGapMs = 100;
 constexpr std::int32_t kAthOkWaitMs = 2000;
 
 std::string quoted(const std::string& cp1250Text) {
-    return "\"" + cp1250::decode(cp1250Text) + "\"";
+    return "\"" + cp1250::decodeForDisplay(cp1250Text) + "\"";
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ LinkMachine::LinkMachine(EventLoop& loop, ComPort& port, const LinkVariant& vari
 std::string LinkMachine::decodeFailureMessage(std::uint8_t result, std::string_view moduleName,
                                               const std::string& recordVersion) {
     return settings::DecodeFailureMessage(static_cast<settings::DecodeResult>(result), moduleName,
-                                          cp1250::decode(recordVersion));
+                                          cp1250::decodeForDisplay(recordVersion));
 }
 
 std::string LinkMachine::versionMismatchMessage(const std::string& recordVersion,
@@ -44,6 +44,12 @@ std::string LinkMachine::named(std::string_view head) const {
 void LinkMachine::fail(std::uint8_t e) {
     MainParam.LinkError = e;
     GoToState(kStepDelayMs, MainParam.ModemConnected == 1 ? roles_.hangUp : roles_.end, true);
+}
+
+std::uint8_t LinkMachine::DeviceLostState() {
+    MainParam.LinkError = kErrNoReply;
+    MainParam.ModemConnected = 0;
+    return roles_.end;
 }
 
 void LinkMachine::retry(std::uint8_t r, std::uint8_t e) {

@@ -64,6 +64,8 @@ protected:
 
     // Runs a state both families share; false when the state is the family's own.
     bool RunSharedState(std::uint8_t state);
+    // A vanished device ends the connection with "no reply" at once: no hang-up, no retry.
+    std::uint8_t DeviceLostState() override;
 
     void status(const std::string& text);
     // The status text with the program's module name behind it.

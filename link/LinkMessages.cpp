@@ -54,7 +54,8 @@ LinkMessage smMessage(const LinkVariant& v, std::uint8_t code, std::string_view 
 
 LinkMessage linkErrorMessage(const LinkVariant& variant, std::uint8_t code, std::string_view phone,
                              std::string_view moduleIdent) {
-    const std::string ident = cp1250::decode(moduleIdent);
+    // A noisy line can be long and hold any byte: shown bounded and printable.
+    const std::string ident = cp1250::decodeForDisplay(moduleIdent);
     return variant.family == Family::QorM ? qorMMessage(variant, code, phone, ident)
                                           : smMessage(variant, code, phone, ident);
 }

@@ -63,11 +63,20 @@ MonitorLink::MonitorLink(EventLoop& loop, const MonitorBuild& build, MonitorTabl
     com_.onTriggerTimer = [this](std::uint16_t h) { comPortTriggerTimer(h); };
     clo_.onTriggerAvail = [this](int n) { cloPortTriggerAvail(n); };
     clo_.onTriggerTimer = [this](std::uint16_t h) { cloPortTriggerTimer(h); };
+    // A vanished device is a silent line whose reply time has run out at once: the attempt
+    // restarts, and reopening reports the missing port.
+    com_.onDeviceLost = [this] { comPortTriggerTimer(p_.comTimerTrigger); };
+    clo_.onDeviceLost = [this] { cloPortTriggerTimer(p_.cloTimerTrigger); };
     mode_.lastReadMode = tables_.value(MonitorBuild::modeRow);
     mainTimer_.onTimer = [this] { mainTimerTimer(); };
+    // A new reading mode is the one thing an idle main timer looks for.
+    tables_.onValueChanged = [this](RowId row) {
+        if (row == MonitorBuild::modeRow) mainTimer_.wake();
+    };
 }
 
 MonitorLink::~MonitorLink() {
+    tables_.onValueChanged = nullptr;
     mainTimer_.onTimer = nullptr;
     com_.close();
     clo_.close();
@@ -126,6 +135,7 @@ bool MonitorLink::start(OperationKind kind) {
         p_.testState = test::Idle;
     }
     host_.disableStartControls();
+    mainTimer_.wake();
     return true;
 }
 
@@ -171,6 +181,11 @@ void MonitorLink::mainTimerTimer() {
     stepOperation();
     stepTest();
     checkReadingPeriod(build_, tables_, mode_);
+    // Nothing pending: no work, no step inside a box, the period row in line with the mode.
+    // A starter or a new mode wakes the timer on its old beat.
+    if (!running() && !operationBusy_ && !testBusy_ &&
+        tables_.value(MonitorBuild::modeRow) == mode_.lastReadMode)
+        mainTimer_.sleep();
 }
 
 std::string MonitorLink::loginCommand() const {

@@ -3,6 +3,7 @@
 // index, each with a value text and a tick. The window implements this over its property grids;
 // TableModel is a plain in-memory implementation.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ public:
     // The reading-period row is rebuilt with the reading mode: label, list, enabled, tick view.
     virtual void setShape(RowId row, const RowShape& shape) = 0;
     virtual RowShape shape(RowId row) const = 0;
+
+    // Runs after a row's value was set, from code or by a person (the main timer wakes on it).
+    std::function<void(RowId)> onValueChanged;
+
+protected:
+    void valueChanged(RowId row) {
+        if (onValueChanged) onValueChanged(row);
+    }
 };
 
 }  // namespace qor::monitor

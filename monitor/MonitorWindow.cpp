@@ -88,7 +88,9 @@ ui::PropertyGrid& GridTables::grid(Grid g) const {
 std::string GridTables::value(RowId row) const { return grid(row.grid).value(row.row); }
 
 bool GridTables::setValue(RowId row, const std::string& text) {
-    return grid(row.grid).setValue(row.row, text);
+    if (!grid(row.grid).setValue(row.row, text)) return false;
+    valueChanged(row);
+    return true;
 }
 
 bool GridTables::ticked(RowId row) const { return grid(row.grid).checked(row.row); }
@@ -208,6 +210,7 @@ ui::PropertyGrid& MonitorWindow::addGrid(Grid g, ui::Control& parent, int left, 
     for (const RowSpec& row : spec->rows) grid.addRow(propertyRow(row));
     // A person's tick shows the wrong fields at once (builds that validate).
     grid.onCheckBoxClick = [this](int) { link_->rowTickClicked(); };
+    grid.onEdited = [this, g](int row) { tables_.edited({g, row}); };
     tables_.add(g, grid);
     return grid;
 }
@@ -248,7 +251,7 @@ void MonitorWindow::buildPages(ui::GroupBox& group) {
     } else {
         // The older tables: meter numbers in the readings table, their reading modes in a
         // table beside them, row by row.
-        const int modesWidth = 220;
+        const int modesWidth = 240;  // "2 tabela użytkownika" whole
         auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 160);
         addGrid(Grid::Odczyt1, odczyt, 3 + inner - modesWidth,
                 og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 104);

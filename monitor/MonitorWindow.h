@@ -46,6 +46,8 @@ public:
     void setTicked(RowId row, bool on) override;
     void setShape(RowId row, const RowShape& shape) override;
     RowShape shape(RowId row) const override;
+    // A person changed the row's value in its grid.
+    void edited(RowId row) { valueChanged(row); }
 
 private:
     std::map<Grid, ui::PropertyGrid*> grids_;

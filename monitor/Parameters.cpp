@@ -77,7 +77,8 @@ bool decodeParameterReply(const MonitorBuild& build, std::string_view listing,
         if (end == std::string_view::npos) return false;
         const std::string value = cp1250::decode(listing.substr(start, end - start));
         if (!decodeValue(build, key, value, tables, mode)) return false;
-        pos = end + 2;
+        // The value stays in what is searched: a value holding the next key's text yields it.
+        pos = start;
     }
     return true;
 }

@@ -45,9 +45,11 @@ bool TableModel::setValue(RowId row, const std::string& text) {
     if (c.spin) {
         if (!isWholeNumber(text)) return false;
         c.value = std::to_string(std::stol(text));
+        valueChanged(row);
         return true;
     }
     c.value = text;
+    valueChanged(row);
     return true;
 }
 

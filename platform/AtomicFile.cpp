@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -20,11 +22,15 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+fs::path FolderOf(const fs::path& target) {
+    return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
 // A temporary beside the target, created exclusively ("x"), so an existing file or link of that
 // name is never opened through.
 std::optional<std::pair<fs::path, FileHandle>> CreateTemporary(const fs::path& target) {
     static std::mt19937_64 random{std::random_device{}()};
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path folder = FolderOf(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
@@ -35,6 +41,26 @@ std::optional<std::pair<fs::path, FileHandle>> CreateTemporary(const fs::path& t
         if (!fs::exists(fs::symlink_status(temp, ec))) return std::nullopt;  // not a name clash
     }
     return std::nullopt;
+}
+
+// The file a name stands for: symbolic links followed, as an editor saving through one does, so
+// the link stays and the file it points to is replaced. A loop of links is left as it is.
+fs::path FollowLinks(fs::path p) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+// Pushes a folder's entries (a rename) to the disk.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -48,7 +74,8 @@ bool IsReadOnlyFile(const std::string& path) {
 
 FileWriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::error_code ec;
-    const fs::path target(path);
+    if (fs::path(path).filename().empty()) return FileWriteStatus::Failed;
+    const fs::path target = FollowLinks(path);
     if (target.filename().empty()) return FileWriteStatus::Failed;
     const fs::file_status status = fs::status(target, ec);
     const bool existed = fs::exists(status);
@@ -64,12 +91,17 @@ FileWriteStatus WriteFileAtomically(const std::string& path, std::string_view by
     fs::permissions(temp, kOwnerOnly, fs::perm_options::replace, ec);
     bool ok = !ec && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     ok = std::fflush(file.get()) == 0 && ok;
+    // On the disk before the rename, so a power cut never leaves the target empty.
+    ok = ok && ::fsync(::fileno(file.get())) == 0;
     ok = std::fclose(file.release()) == 0 && ok;
     if (ok && existed) fs::permissions(temp, status.permissions(), fs::perm_options::replace, ec);
     if (ok) {
         fs::rename(temp, target, ec);
         ok = !ec;
     }
+    // The rename itself lasts once the folder is on the disk; a folder that cannot be synced
+    // (some file systems refuse) still holds the new file.
+    if (ok) SyncFolder(FolderOf(target));
     if (!ok) {
         std::error_code ignored;
         fs::remove(temp, ignored);

@@ -1,8 +1,9 @@
 #pragma once
 // Whole-file reads and writes for the programs' own files (configuration and INI files). A write
 // goes to a fresh temporary file in the target's folder and is renamed over the target, so a
-// failed write leaves the old file as it was. New files are readable and writable by their owner
-// only: they hold passwords.
+// failed write leaves the old file as it was; the temporary file is on the disk before the rename
+// and the folder after it. A symbolic link is followed: the file it points to is replaced and the
+// link stays. New files are readable and writable by their owner only: they hold passwords.
 
 #include <cstddef>
 #include <optional>

@@ -7,13 +7,16 @@ namespace qor {
 ComPort::ComPort(EventLoop& loop, std::unique_ptr<SerialBackend> backend)
     : loop_(loop), backend_(std::move(backend)) {
     backend_->onReceived = [this](std::string_view bytes) { received(bytes); };
+    backend_->onLost = [this] { backendLost(); };
 }
 
 ComPort::~ComPort() {
     for (auto& [handle, trigger] : triggers_)
         if (trigger.timer != 0) loop_.cancel(trigger.timer);
     if (availTimer_ != 0) loop_.cancel(availTimer_);
+    if (lostTimer_ != 0) loop_.cancel(lostTimer_);
     backend_->onReceived = nullptr;
+    backend_->onLost = nullptr;
     if (backend_->isOpen()) backend_->close();
 }
 
@@ -63,6 +66,7 @@ OpenFailure ComPort::open() {
     }
     if (result != OpenFailure::None) return result;
     open_ = true;
+    lost_ = false;
     rx_.clear();
     return OpenFailure::None;
 }
@@ -79,6 +83,10 @@ void ComPort::close() {
         availTimer_ = 0;
     }
     availPending_ = false;
+    if (lostTimer_ != 0) {
+        loop_.cancel(lostTimer_);
+        lostTimer_ = 0;
+    }
     rx_.clear();
     if (eventDepth_ > 0)
         closePending_ = true;  // the line closes once the running event returns
@@ -125,17 +133,7 @@ void ComPort::setTimerTrigger(std::uint16_t handle, int ticks, bool activate) {
         auto found = triggers_.find(handle);
         if (found == triggers_.end()) return;
         found->second.timer = 0;
-        if (!onTriggerTimer) return;
-        ++eventDepth_;
-        try {
-            onTriggerTimer(handle);
-        } catch (...) {
-            --eventDepth_;
-            if (eventDepth_ == 0 && closePending_) finishClose();
-            throw;
-        }
-        --eventDepth_;
-        if (eventDepth_ == 0 && closePending_) finishClose();
+        if (onTriggerTimer) runEvent([this, handle] { onTriggerTimer(handle); });
     });
 }
 
@@ -164,11 +162,37 @@ void ComPort::putChar(std::uint8_t b) {
 }
 
 void ComPort::putString(std::string_view bytes) {
-    if (!open_ || bytes.empty()) return;
+    // Nothing is written to a vanished device: every write would fail at once.
+    if (!open_ || lost_ || bytes.empty()) return;
     try {
         backend_->write(bytes);
     } catch (...) {
     }
+}
+
+void ComPort::runEvent(const std::function<void()>& handler) {
+    ++eventDepth_;
+    try {
+        handler();
+    } catch (...) {
+        --eventDepth_;
+        if (eventDepth_ == 0 && closePending_) finishClose();
+        throw;
+    }
+    --eventDepth_;
+    if (eventDepth_ == 0 && closePending_) finishClose();
+}
+
+void ComPort::backendLost() {
+    if (!open_ || lost_) return;
+    lost_ = true;
+    // Delivered from the loop, never from inside the backend call that noticed the loss.
+    const std::uint64_t gen = generation_;
+    lostTimer_ = loop_.startTimer(0, [this, gen] {
+        lostTimer_ = 0;
+        if (gen != generation_ || !open_ || !onDeviceLost) return;
+        runEvent(onDeviceLost);
+    });
 }
 
 void ComPort::received(std::string_view bytes) {
@@ -189,18 +213,8 @@ void ComPort::deliverAvail(std::uint64_t generation) {
     availTimer_ = 0;
     if (generation != generation_ || !open_ || rx_.empty()) return;
     const std::size_t before = rx_.size();
-    if (onTriggerAvail) {
-        ++eventDepth_;
-        try {
-            onTriggerAvail(static_cast<int>(before > 0xFFFF ? 0xFFFF : before));
-        } catch (...) {
-            --eventDepth_;
-            if (eventDepth_ == 0 && closePending_) finishClose();
-            throw;
-        }
-        --eventDepth_;
-        if (eventDepth_ == 0 && closePending_) finishClose();
-    }
+    if (onTriggerAvail)
+        runEvent([this, before] { onTriggerAvail(static_cast<int>(before > 0xFFFF ? 0xFFFF : before)); });
     // Raised again while bytes remain, but only when the handler took some: a handler that reads
     // nothing is asked again when more bytes arrive, not in a busy loop.
     if (open_ && !rx_.empty() && rx_.size() < before) scheduleAvail();

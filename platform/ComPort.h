@@ -69,6 +69,10 @@ public:
     std::function<void(int count)> onTriggerAvail;
     // OnTriggerTimer(handle): once per arming.
     std::function<void(std::uint16_t handle)> onTriggerTimer;
+    // The device vanished while open: once per opening. The port stays open until the program
+    // closes it, and writes nothing meanwhile.
+    std::function<void()> onDeviceLost;
+    bool deviceLost() const { return lost_; }
 
     SerialBackend& backend() { return *backend_; }
 
@@ -79,6 +83,9 @@ private:
     };
 
     void received(std::string_view bytes);
+    void backendLost();
+    // Runs one of this port's events; a close asked for inside it completes once it returns.
+    void runEvent(const std::function<void()>& handler);
     void scheduleAvail();
     void deliverAvail(std::uint64_t generation);
     void finishClose();
@@ -90,6 +97,7 @@ private:
     LineSettings settings_;
     bool open_ = false;
     bool closePending_ = false;
+    bool lost_ = false;
     int eventDepth_ = 0;
     std::uint64_t generation_ = 0;  // bumped on close: events of an older opening are dropped
     bool availPending_ = false;
@@ -97,6 +105,7 @@ private:
     std::uint16_t nextHandle_ = 1;
     std::map<std::uint16_t, Trigger> triggers_;
     TimerId availTimer_ = 0;
+    TimerId lostTimer_ = 0;
 };
 
 }  // namespace qor

@@ -1,5 +1,6 @@
 #include "platform/Cp1250.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -105,6 +106,30 @@ std::string decode(std::string_view bytes) {
         const auto b = static_cast<unsigned char>(ch);
         appendUtf8(out, b < 0x80 ? b : kHigh[b - 0x80]);
     }
+    return out;
+}
+
+std::string decodeForDisplay(std::string_view bytes, std::size_t maxChars) {
+    std::string out;
+    const std::size_t n = std::min(bytes.size(), maxChars);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const std::uint32_t cp = b < 0x80 ? b : kHigh[b - 0x80];
+        if (cp < 0x20) {
+            appendUtf8(out, 0x2400 + cp);  // the control pictures: NUL is U+2400
+        } else if (cp == 0x7F) {
+            appendUtf8(out, 0x2421);
+        } else if (cp >= 0x80 && cp < 0xA0) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += '<';
+            out += kHex[cp >> 4];
+            out += kHex[cp & 0xF];
+            out += '>';
+        } else {
+            appendUtf8(out, cp);
+        }
+    }
+    if (bytes.size() > maxChars) out += "…";
     return out;
 }
 

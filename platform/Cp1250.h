@@ -15,4 +15,8 @@ std::string decode(std::string_view bytes);
 // Length in cp1250 bytes of a UTF-8 text (one byte per character).
 std::size_t byteLength(std::string_view utf8);
 
+// Outside bytes (a line from a module) as a box may show them: decoded, every control character
+// a visible symbol (CR as "␍", byte 0x81 as "<81>"), at most maxChars characters, "…" after a cut.
+std::string decodeForDisplay(std::string_view bytes, std::size_t maxChars = 64);
+
 }  // namespace qor::cp1250

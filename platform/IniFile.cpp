@@ -4,6 +4,8 @@
 #include "platform/Cp1250.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace qor {
 
@@ -56,22 +58,32 @@ IniFile IniFile::parse(std::string_view bytes) {
         const std::size_t end = text.find_first_of("\r\n", start);
         if (end == npos) {
             f.lines_.push_back(text.substr(start));
+            f.ends_.emplace_back();
             break;
         }
         f.lines_.push_back(text.substr(start, end - start));
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        f.ends_.push_back(text.substr(end, start - end));
     }
+    if (!f.ends_.empty() && !f.ends_.front().empty()) f.newline_ = f.ends_.front();
     return f;
 }
 
 std::string IniFile::serialize() const {
     std::string out;
-    for (const auto& line : lines_) {
-        out += cp1250::encode(line);
-        out += "\r\n";
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        out += cp1250::encode(lines_[i]);
+        out += ends_[i];
     }
     return out;
+}
+
+void IniFile::insertLine(std::size_t at, std::string line) {
+    // The line before gets an end if it was the file's unterminated last line.
+    if (at > 0 && ends_[at - 1].empty()) ends_[at - 1] = newline_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), newline_);
 }
 
 std::size_t IniFile::findSection(std::string_view section) const {
@@ -104,30 +116,45 @@ std::string IniFile::read(std::string_view section, std::string_view key,
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
     // A line end inside a value would split it on reading and let its tail stand as a key line
     // of its own, so line ends are dropped from what is stored.
-    std::string line = std::string(key) + "=";
+    std::string text;
     for (char c : value)
-        if (c != '\r' && c != '\n') line += c;
+        if (c != '\r' && c != '\n') text += c;
     std::size_t header = findSection(section);
     if (header == npos) {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(line);
+        insertLine(lines_.size(), "[" + std::string(section) + "]");
+        insertLine(lines_.size(), std::string(key) + "=" + text);
         return;
     }
     if (const std::size_t at = findKey(header, key); at != npos) {
-        lines_[at] = line;
+        // The key keeps the spelling the file gives it.
+        lines_[at] = lines_[at].substr(0, lines_[at].find('=') + 1) + text;
         return;
     }
     // After the section's last non-blank line, so blank lines before the next section stay.
     std::size_t last = header;
     for (std::size_t i = header + 1; i < lines_.size() && !sectionName(lines_[i]); ++i)
         if (!trim(lines_[i]).empty()) last = i;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), line);
+    insertLine(last + 1, std::string(key) + "=" + text);
 }
 
 std::optional<IniFile> IniFile::load(const std::string& path) {
     // Regular files only: a folder or a device of that name reads as no file, never throws.
     auto bytes = ReadFileHead(path, kMaxIniBytes);
     if (!bytes) return std::nullopt;
+    return parse(*bytes);
+}
+
+std::optional<IniFile> IniFile::loadWhole(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        // Only a name that is really free makes a new file; any other error refuses.
+        if (ec && ec != std::errc::no_such_file_or_directory) return std::nullopt;
+        return IniFile{};
+    }
+    // One byte over the limit tells a file that is too large from one that just fits.
+    auto bytes = ReadFileHead(path, kMaxIniBytes + 1);
+    if (!bytes || bytes->size() > kMaxIniBytes) return std::nullopt;
     return parse(*bytes);
 }
 

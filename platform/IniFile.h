@@ -1,8 +1,9 @@
 #pragma once
 // INI (profile) files as the old Windows programs kept them: "[section]" lines and "key=value"
 // lines, cp1250 on disk, CR LF line ends. Section and key names match without regard to letter
-// case; a written key replaces its line in place, a new key goes to the end of its section, a
-// new section to the end of the file, and every other line stays as it was.
+// case; a written key replaces its value in place (its spelling kept), a new key goes to the end
+// of its section, a new section to the end of the file, and every other line stays as it was,
+// line end included.
 
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ public:
     IniFile() = default;
     // From the bytes of a file (cp1250); lines end at CR LF, LF or CR.
     static IniFile parse(std::string_view bytes);
-    // The whole file as bytes (cp1250, CR LF after every line).
+    // The whole file as bytes (cp1250): each line with the line end it was read with; a line
+    // added ends as the file's first line does (CR LF in a new file).
     std::string serialize() const;
 
     // The value after the first "=" of the key's line, whole (UTF-8); nullopt when missing.
@@ -30,6 +32,10 @@ public:
 
     // Reads a file; nullopt when it cannot be read.
     static std::optional<IniFile> load(const std::string& path);
+    // Reads a file that is to be rewritten: the whole of it, an empty IniFile when nothing of that
+    // name exists, nullopt when it exists but cannot be read whole (unreadable, not a regular
+    // file, too large), so that a rewrite never loses its other lines.
+    static std::optional<IniFile> loadWhole(const std::string& path);
     // Writes the whole file to a temporary file in the same folder and renames it over path, so
     // a failed save leaves the old file. A new file is readable and writable by its owner only.
     // Returns false when the file could not be written.
@@ -41,7 +47,12 @@ private:
     // Index of the key's line within the section that starts at header, or npos.
     std::size_t findKey(std::size_t header, std::string_view key) const;
 
+    // Inserts a line before index at, ending as the file's lines do.
+    void insertLine(std::size_t at, std::string line);
+
     std::vector<std::string> lines_;  // UTF-8, without line ends
+    std::vector<std::string> ends_;   // each line's end as read: CR LF, LF, CR, or none (last line)
+    std::string newline_ = "\r\n";    // the end of a line added
 };
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 #pragma once
 // What ComPort needs of a real or simulated line. A backend delivers received bytes through
-// onReceived on the loop's thread; it never calls back from inside open, close or write.
+// onReceived on the loop's thread; it never calls back from inside open, close or write. A device
+// that vanishes while open (an adapter pulled, a pseudo-terminal closed) is reported once through
+// onLost, and the backend writes nothing after it.
 
 #include "platform/SerialTypes.h"
 
@@ -22,6 +24,7 @@ public:
     virtual void write(std::string_view bytes) = 0;
 
     std::function<void(std::string_view bytes)> onReceived;
+    std::function<void()> onLost;
 };
 
 }  // namespace qor

@@ -28,11 +28,32 @@ void WindowTimer::restart() {
         loop_.cancel(id_);
         id_ = 0;
     }
+    sleeping_ = false;
+    beatOrigin_ = loop_.nowMs();
     // An interval of 0 stops the old library's timer as well.
     if (!enabled_ || interval_ <= 0) return;
-    id_ = loop_.startTimer(interval_, [this] {
+    start(interval_);
+}
+
+void WindowTimer::start(std::int64_t firstMs) {
+    id_ = loop_.startTimer(firstMs, [this] {
         if (enabled_ && onTimer) onTimer();
     }, interval_);
+}
+
+void WindowTimer::sleep() {
+    if (sleeping_ || id_ == 0) return;
+    loop_.cancel(id_);
+    id_ = 0;
+    sleeping_ = true;
+}
+
+void WindowTimer::wake() {
+    if (!sleeping_) return;
+    sleeping_ = false;
+    // The next beat strictly after now: a tick due at this very moment has already run.
+    const std::int64_t sinceBeat = (loop_.nowMs() - beatOrigin_) % interval_;
+    start(interval_ - sinceBeat);
 }
 
 }  // namespace qor

@@ -4,6 +4,7 @@
 
 #include "platform/EventLoop.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,15 +24,25 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
+    // A timer with nothing to do sleeps: it stays enabled but runs nothing and costs nothing.
+    // Waking brings its ticks back on the beat they had, so sleeping moves no tick in time.
+    // Enabling, disabling or a new interval ends a sleep as a fresh start does.
+    void sleep();
+    void wake();
+    bool sleeping() const { return sleeping_; }
+
     std::function<void()> onTimer;
 
 private:
     void restart();
+    void start(std::int64_t firstMs);
 
     EventLoop& loop_;
     std::string name_;
     int interval_;
     bool enabled_;
+    bool sleeping_ = false;
+    std::int64_t beatOrigin_ = 0;  // when the count last (re)started: ticks fall a whole interval on
     TimerId id_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "configurator/MainForm.h"
 #include "qt/FormView.h"
+#include "qt/Language.h"
 #include "qt/QSerialPortBackend.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
@@ -16,6 +17,7 @@ namespace qor::qt {
 int runConfigurator(int argc, char** argv, settings::ProgramId program) {
     QApplication app(argc, argv);
     applyTheme(app);
+    installPolishTranslations(app);
     const configurator::ConfiguratorTraits& traits = configurator::Traits(program);
     // The taskbar's name of the program; boxes without a caption of their own show it too.
     QCoreApplication::setApplicationName(QString::fromUtf8(traits.applicationTitle.data(),

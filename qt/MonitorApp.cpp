@@ -2,6 +2,7 @@
 
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
+#include "qt/Language.h"
 #include "qt/QSerialPortBackend.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
@@ -46,6 +47,7 @@ int runMonitor(int argc, char** argv, monitor::BuildId build) {
     // appended to the window's caption by the X11 platform ("... — Qor-m monitor").
     QApplication::setApplicationName(monitor::kApplicationTitle);
     applyTheme(app);
+    installPolishTranslations(app);
 
     QtEventLoop loop;
     QtDialogs dialogs;

@@ -83,12 +83,30 @@ OpenFailure QSerialPortBackend::open(int comNumber, const LineSettings& settings
     port->setDataTerminalReady(true);
     port->setRequestToSend(true);
     QObject::connect(port.get(), &QSerialPort::readyRead, port.get(), [this] {
-        if (!port_) return;
+        if (!port_ || lost_) return;
         const QByteArray data = port_->readAll();
         if (!data.isEmpty() && onReceived) onReceived(std::string_view(data.constData(), data.size()));
     });
+    // A pulled adapter or a closed pseudo-terminal shows as a resource error (EIO, ENXIO). The
+    // signal may come from inside a write or a read of QSerialPort's own: the rest is queued.
+    QObject::connect(port.get(), &QSerialPort::errorOccurred, port.get(),
+                     [this](QSerialPort::SerialPortError e) {
+                         if (e != QSerialPort::ResourceError || !port_ || lost_) return;
+                         lost_ = true;
+                         QMetaObject::invokeMethod(port_.get(), [this] { deviceLost(); },
+                                                   Qt::QueuedConnection);
+                     });
+    lost_ = false;
     port_ = std::move(port);
     return OpenFailure::None;
+}
+
+void QSerialPortBackend::deviceLost() {
+    if (!port_) return;
+    // Closed here, so QSerialPort stops retrying what it still holds for the vanished device.
+    port_->disconnect();
+    port_->close();
+    if (onLost) onLost();
 }
 
 void QSerialPortBackend::close() {
@@ -102,14 +120,15 @@ void QSerialPortBackend::close() {
     }
 }
 
-bool QSerialPortBackend::isOpen() const { return port_ && port_->isOpen(); }
+// A lost device counts as open until the program closes it: ComPort's own state says so.
+bool QSerialPortBackend::isOpen() const { return port_ && (lost_ || port_->isOpen()); }
 
 bool QSerialPortBackend::applySettings(const LineSettings& settings) {
-    return port_ && configure(*port_, settings);
+    return port_ && !lost_ && configure(*port_, settings);
 }
 
 void QSerialPortBackend::write(std::string_view bytes) {
-    if (port_) port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (port_ && !lost_) port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 }  // namespace qor::qt

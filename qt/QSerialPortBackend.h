@@ -1,6 +1,7 @@
 #pragma once
 // Real serial ports through QSerialPort. COM n maps to a device by comDevicePath(); no flow
-// control; DTR and RTS up while open, dropped on close so that a modem hangs up.
+// control; DTR and RTS up while open, dropped on close so that a modem hangs up. A device that
+// vanishes is reported once (onLost) and its port is closed at once, so nothing retries writes.
 
 #include "platform/SerialBackend.h"
 
@@ -22,7 +23,10 @@ public:
     void write(std::string_view bytes) override;
 
 private:
+    void deviceLost();
+
     std::unique_ptr<QSerialPort> port_;
+    bool lost_ = false;
 };
 
 }  // namespace qor::qt

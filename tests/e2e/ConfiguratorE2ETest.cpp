@@ -45,19 +45,26 @@ QPushButton* buttonOf(qt::FormView& view, const char* name) {
     return qobject_cast<QPushButton*>(view.widgetOf(name));
 }
 
-TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
-    const std::string link = "/tmp/qor-e2e-com1-" + std::to_string(::getpid());
-    SimServe sim("Qor_m_kon_0212", 19200, link);
-    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
-    ::setenv("QOR_COM1", link.c_str(), 1);
-
+// The Qor-m 02.12 window drawn by the front end on the real serial backend, shown.
+struct ShownWindow {
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
     FixedClock clock;
-    configurator::TMainForm window(configurator::Traits(settings::ProgramId::QorM0212), loop,
-                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
-    qt::FormView view(window.form());
-    view.show();
+    configurator::TMainForm window{configurator::Traits(settings::ProgramId::QorM0212), loop,
+                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock};
+    qt::FormView view{window.form()};
+    ShownWindow() { view.show(); }
+};
+
+TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
+    const std::string link = "/tmp/qor-e2e-com1-" + std::to_string(::getpid());
+    SimServe sim("Qor_m_kon_0212", 19200, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+
+    ShownWindow shown;
+    auto& window = shown.window;
+    auto& view = shown.view;
+    auto& dialogs = shown.dialogs;
 
     auto* connect = buttonOf(view, "fbPolacz");
     auto* read = buttonOf(view, "fbOdczyt");
@@ -74,19 +81,7 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 
     // A connected, idle program: CPU per second of wall time while keep-alives run.
     {
-        const auto cpuMs = [] {
-            rusage u{};
-            ::getrusage(RUSAGE_SELF, &u);
-            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-                   (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-        };
-        const double before = cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        QEventLoop idle;
-        QTimer::singleShot(3000, &idle, &QEventLoop::quit);
-        idle.exec();
-        const double share = (cpuMs() - before) / static_cast<double>(wall.elapsed());
+        const double share = e2e::IdleCpuShare(3000);
         std::printf("connected idle: %.2f%% of a core\n", share * 100.0);
         ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(share * 100.0));
         EXPECT_LT(share, 0.05);
@@ -183,6 +178,40 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Firmware, Qor4SmE2E, ::testing::Values("04.02", "04.00"),
                          [](const auto& info) { return "v" + std::string(info.param).erase(2, 1); });
+
+// The pseudo-terminal vanishes under a connected window, as a pulled USB adapter would: the
+// link ends at once with its message, the port is closed and the program goes quiet.
+TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
+    const std::string link = "/tmp/qor-e2e-gone-" + std::to_string(::getpid());
+    SimServe sim("Qor_m_kon_0212", 9600, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    ShownWindow shown;
+    auto* connect = buttonOf(shown.view, "fbPolacz");
+    ASSERT_NE(connect, nullptr);
+    QTest::mouseClick(connect, Qt::LeftButton);
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000));
+    ASSERT_TRUE(shown.window.port().isOpen());
+
+    const double cpuBefore = e2e::CpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    sim.stop();
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 1000))
+        << "the link did not end within a second";
+    std::printf("link ended %lld ms after the device vanished\n",
+                static_cast<long long>(wall.elapsed()));
+    EXPECT_FALSE(shown.window.port().isOpen());
+    const auto errors = shown.dialogs.callsOf(ui::DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Brak połączenia z modułem Qor-m");
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Information).empty());  // nothing claims success
+
+    const double share = e2e::IdleCpuShare(1000);
+    std::printf("after the loss: %.2f%% of a core (%.0f ms CPU from the loss on)\n",
+                share * 100.0, e2e::CpuMs() - cpuBefore);
+    EXPECT_LT(share, 0.05);
+    ::unsetenv("QOR_COM1");
+}
 
 }  // namespace
 }  // namespace qor

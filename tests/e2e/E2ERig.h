@@ -26,20 +26,22 @@ inline bool spin(const std::function<bool()>& pred, int ms) {
     return pred();
 }
 
+// CPU time of this process (user and system), in ms.
+inline double CpuMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
 // The share of a core the process takes while Qt's loop runs for `ms` of wall time.
 inline double IdleCpuShare(int ms) {
-    const auto cpuMs = [] {
-        rusage u{};
-        ::getrusage(RUSAGE_SELF, &u);
-        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-    };
-    const double before = cpuMs();
+    const double before = CpuMs();
     QElapsedTimer wall;
     wall.start();
     QEventLoop idle;
     QTimer::singleShot(ms, &idle, &QEventLoop::quit);
     idle.exec();
-    return (cpuMs() - before) / static_cast<double>(wall.elapsed());
+    return (CpuMs() - before) / static_cast<double>(wall.elapsed());
 }
 
 class SimServe {
@@ -61,13 +63,23 @@ public:
         }
     }
     ~SimServe() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
+        stop();
         std::filesystem::remove(path_);
     }
+    // Ends the simulator: its pseudo-terminal vanishes under whoever has it open.
+    void stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
     bool ready() const { return std::filesystem::exists(path_); }
+    // Waits for the simulator to start and names its link as COM 1.
+    bool servesCom1() const {
+        if (!spin([&] { return ready(); }, 5000)) return false;
+        ::setenv("QOR_COM1", path_.c_str(), 1);
+        return true;
+    }
     const std::string& path() const { return path_; }
 
 private:

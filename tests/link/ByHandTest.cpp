@@ -1,6 +1,7 @@
 // "SRV", "READC" and "SAVEC" driven by hand through the link primitives against the simulated
 // modules, on a cable and through the simulated modem.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/LineRig.h"
 #include "tests/sim/HayesModem.h"
 #include "tests/sim/ModuleSim.h"
@@ -21,7 +22,9 @@ struct ModuleCase {
     int checkPos;
 };
 
-std::ostream& operator<<(std::ostream& os, const ModuleCase& c) { return os << c.version; }
+std::ostream& operator<<(std::ostream& os, const ModuleCase& c) {
+    return os << ::testing::PrintToString(c.program) << " " << c.version;
+}
 
 std::unique_ptr<sim::ModuleSim> makeModule(EventLoop& loop, const ModuleCase& c) {
     if (linkVariant(c.program).family == Family::QorM)
@@ -97,7 +100,7 @@ TEST_P(ByHandOnCable, IdentifyReadAndWrite) {
               std::string("SRV\r\nREADC\r\n") + (h.qorM ? "SAVEC\r\n" : "SAVEC") + blockBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModule, ByHandOnCable, ::testing::ValuesIn(kModules));
+INSTANTIATE_TEST_SUITE_P(EveryModule, ByHandOnCable, ::testing::ValuesIn(kModules), PrintedName());
 
 struct FaultCase {
     ModuleCase module;
@@ -107,7 +110,7 @@ struct FaultCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const FaultCase& c) {
-    return os << c.module.version << " " << c.command << " fault " << int(c.fault);
+    return os << c.module << " " << c.command << " fault " << int(c.fault);
 }
 
 const FaultCase kFaults[] = {
@@ -163,7 +166,7 @@ TEST_P(ByHandWithFaults, ResultOfTheFaultedExchange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ByHandWithFaults, ::testing::ValuesIn(kFaults));
+INSTANTIATE_TEST_SUITE_P(Faults, ByHandWithFaults, ::testing::ValuesIn(kFaults), PrintedName());
 
 TEST(ByHandSpeed, QorMModuleAnswersOnlyAtItsOwnSpeed) {
     Hand h(kModules[0]);

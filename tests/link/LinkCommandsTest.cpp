@@ -1,6 +1,7 @@
 // The link commands and link controls of all six configurators: what each command does to the
 // machine and the window mode, which checks run before a write, and the control handlers.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/LineRig.h"
 #include "tests/link/QorMRig.h"
 
@@ -49,7 +50,7 @@ struct ProgramCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const ProgramCase& c) {
-    return os << linkVariant(c.program).moduleName;
+    return os << ::testing::PrintToString(c.program);
 }
 
 class CommandsPerProgram : public ::testing::TestWithParam<ProgramCase> {};
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{Program::Qor3Sm, 22, true, true, true},
                       ProgramCase{Program::Qor4Sm, 22, false, false, true},
                       ProgramCase{Program::Qor2Sm, 22, false, false, true},
-                      ProgramCase{Program::QorSm, 22, false, false, false}));
+                      ProgramCase{Program::QorSm, 22, false, false, false}),
+    PrintedName());
 
 // ---- with the Qor-m machine ----------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // Per-program link data, the speed list primitives and the link's texts.
 
+#include "link/LinkMachine.h"
 #include "link/LinkMessages.h"
 #include "tests/link/FeedRig.h"
 
@@ -167,6 +168,21 @@ TEST(LinkMessages, EndOfLinkTextsPerFamily) {
         EXPECT_EQ(msg.text, r.text) << int(r.code);
         EXPECT_EQ(msg.information, r.info) << int(r.code);
     }
+}
+
+// An identification line full of noise (up to the recogniser's 64 KiB of any bytes) is shown
+// bounded and printable.
+TEST(LinkMessages, ANoisyIdentificationLineIsShownBoundedAndPrintable) {
+    const LinkVariant& m = linkVariant(Program::QorM0212);
+    std::string noise = "Qor-m v\r\x01\x7f\x81\xBF";
+    while (noise.size() < 64 * 1024) noise += "\x1b[2J";
+    const std::string expected = "Nieobsługiwana wersja Qor-m : Qor-m v␍␁␡<81>ż" +
+                                 std::string("␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J␛[2J") +
+                                 "…";
+    EXPECT_EQ(linkErrorMessage(m, qorm::leUnsupportedVersion, "", noise).text, expected);
+    EXPECT_EQ(LinkMachine::versionMismatchMessage("Qor-m v02.12", noise),
+              "Niezgodność wersji : \"Qor-m v02.12\" - \"" + expected.substr(expected.find("Qor-m v")) +
+                  "\"");
 }
 
 TEST(LinkCommands, WindowTextBecomesCp1250WithoutControlCharacters) {

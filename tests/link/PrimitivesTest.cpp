@@ -1,5 +1,6 @@
 // Port primitives, waits, expiry and the step guard on virtual time, for both families.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/LineRig.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 class BothFamilies : public ::testing::TestWithParam<Program> {};
 
 INSTANTIATE_TEST_SUITE_P(Link, BothFamilies,
-                         ::testing::Values(Program::QorM0212, Program::Qor3Sm));
+                         ::testing::Values(Program::QorM0212, Program::Qor3Sm), PrintedName());
 
 TEST_P(BothFamilies, GoToStateWithoutDelayCancelsAPendingDelayOnlyInQorM) {
     LineRig r(GetParam());

@@ -1,6 +1,7 @@
 // The Qor-m connection by cable: the speed search, identification, the port failures and the end
 // of the link, on the simulated line with the simulated module.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/QorMRig.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,10 @@ struct ExhaustCase {
     std::vector<std::string> speeds;
 };
 
+std::ostream& operator<<(std::ostream& os, const ExhaustCase& c) {
+    return os << ::testing::PrintToString(c.program);
+}
+
 class QorMCableExhaust : public ::testing::TestWithParam<ExhaustCase> {};
 
 TEST_P(QorMCableExhaust, NoModuleTriesEverySpeedOnceThenGivesUp) {
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "115200 bit/s", "2400 bit/s", "1200 bit/s"}},
         ExhaustCase{Program::QorM0210,
                     {"9600 bit/s", "4800 bit/s", "19200 bit/s", "57600 bit/s", "2400 bit/s",
-                     "1200 bit/s"}}));
+                     "1200 bit/s"}}),
+    PrintedName());
 
 TEST(QorMCable, APortThatDoesNotOpenShowsItsErrorAndNoEndState) {
     QorMRig r;

@@ -1,6 +1,8 @@
 // The Qor-m connection through a modem: escape and hang-up of an old call, the init string, the
 // dial results, the banner, the password prompt, interrupts, and a cable link after a call.
 
+#include "platform/Ticks.h"
+#include "tests/link/CaseName.h"
 #include "tests/link/QorMRig.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +32,9 @@ TEST(QorMModem, CallReadAndHangUpInOrder) {
     EXPECT_EQ(wire[0].bytes, "+");
     EXPECT_EQ(wire[1].bytes, "+");
     EXPECT_EQ(wire[2].bytes, "+");
-    EXPECT_NEAR(double(wire[1].ms - wire[0].ms), 500.0, 30.0);
-    EXPECT_NEAR(double(wire[3].ms - wire[2].ms), 1000.0, 60.0);  // silence before "ATH"
+    // Each wait is whole ticks: 500 ms are 9, the 1000 ms of silence before "ATH" 18.
+    EXPECT_EQ(wire[1].ms - wire[0].ms, msToTicks(500) * kTickMs);
+    EXPECT_EQ(wire[3].ms - wire[2].ms, msToTicks(1000) * kTickMs);
     EXPECT_EQ(wire[3].bytes, "ATH\r\n");
     EXPECT_EQ(r.module->commandCount("SRV"), 1);
 
@@ -130,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialCase{HayesModem::DialResult::NoCarrier, "Brak sygnalu nośnej linii telefonicznej", 8000},
         DialCase{HayesModem::DialResult::NoDialtone,
                  "Brak sygnału wybierania linii telefonicznej", 8000},
-        DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem 123456", 66000}));
+        DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem 123456", 66000}),
+    PrintedName());
 
 TEST(QorMModem, NoAnswerToTheInitStringClosesWithoutDialling) {
     QorMRig r;

@@ -1,6 +1,7 @@
 // A connected Qor-m link: keep-alive, read and write with the module clock, their failures and
 // retries, and the disconnect; by cable at 9600 bit/s.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/QorMRig.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,26 @@ TEST_F(QorMConnected, ANakStopsTheKeepAliveAndTheNextCommandWorks) {
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Zakończony odczyt konfiguracji"});
     r.loop.advanceBy(3000);
     EXPECT_GT(m().commandCount("IDLES"), idles);  // the keep-alive runs again
+}
+
+// A device that vanishes in the middle of a read ends the link at the next step: no retry, no
+// "ENDSR" to nobody, one box, the port closed.
+TEST_F(QorMConnected, AVanishedDeviceEndsTheLinkAtTheNextStep) {
+    m().replyDelayMs = 500;
+    r.commands.fbOdczytClick();
+    ASSERT_TRUE(r.loop.runUntil([&] { return m().commandCount("READC") == 1; }, 1000));
+    r.line.clearTranscript();
+    const std::int64_t gone = r.loop.nowMs();
+    r.line.vanish();
+    ASSERT_TRUE(r.runUntilEnded(100));
+    ASSERT_EQ(r.host.boxLog.size(), 1u);
+    EXPECT_EQ(r.host.boxLog[0].text, "error: Brak połączenia z modułem Qor-m");
+    EXPECT_EQ(r.host.boxLog[0].ms, gone + 1);  // the step timer's 1 ms
+    EXPECT_EQ(r.sent(), "");
+    r.loop.advanceBy(60000);
+    EXPECT_EQ(r.host.boxLog.size(), 1u);
+    EXPECT_FALSE(r.link.tmMain.enabled());
+    EXPECT_TRUE(r.host.decoded.empty());
 }
 
 // ---- read ----------------------------------------------------------------------------------------
@@ -136,6 +157,10 @@ struct DecodeCase {
     std::string box;
 };
 
+std::ostream& operator<<(std::ostream& os, const DecodeCase& c) {
+    return os << "result " << int(c.result);
+}
+
 class QorMDecodeFailure : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(QorMDecodeFailure, IsReportedAndTheLinkStaysConnected) {
@@ -160,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{2, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m \"Qor-m v07.00\")"},
         DecodeCase{3, "Błędny format konfiguracji (błąd CRC)"},
         DecodeCase{4, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)"},
-        DecodeCase{9, "Błędny format konfiguracji ()"}));
+        DecodeCase{9, "Błędny format konfiguracji ()"}),
+    PrintedName());
 
 // ---- write ---------------------------------------------------------------------------------------
 
@@ -269,6 +295,10 @@ struct BlockSizeCase {
     std::size_t bytes;
 };
 
+std::ostream& operator<<(std::ostream& os, const BlockSizeCase& c) {
+    return os << ::testing::PrintToString(c.program) << " module " << c.module;
+}
+
 class QorMWriteSize : public ::testing::TestWithParam<BlockSizeCase> {};
 
 TEST_P(QorMWriteSize, SendsTheBlockOfTheSelectedVersion) {
@@ -286,7 +316,8 @@ TEST_P(QorMWriteSize, SendsTheBlockOfTheSelectedVersion) {
 INSTANTIATE_TEST_SUITE_P(Versions, QorMWriteSize,
                          ::testing::Values(BlockSizeCase{Program::QorM0212, "02.12", 0, 800},
                                            BlockSizeCase{Program::QorM0212, "02.11", 1, 798},
-                                           BlockSizeCase{Program::QorM0210, "02.10", 0, 810}));
+                                           BlockSizeCase{Program::QorM0210, "02.10", 0, 810}),
+                         PrintedName());
 
 // ---- disconnect ----------------------------------------------------------------------------------
 

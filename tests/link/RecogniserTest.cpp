@@ -1,5 +1,6 @@
 // The reply recogniser and block receiver, per program and ReplyKind, fed in chunks.
 
+#include "tests/link/CaseName.h"
 #include "tests/link/FeedRig.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ struct TextCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const TextCase& c) {
-    return os << "program " << int(c.program) << " kind " << int(c.kind) << " result "
-              << int(c.result);
+    return os << ::testing::PrintToString(c.program) << " kind " << int(c.kind) << " \""
+              << Escaped(c.input) << "\" result " << int(c.result);
 }
 
 using P = Program;
@@ -107,7 +108,7 @@ TEST_P(TextReplies, WholeAndSplitAtEveryPosition) {
     check(bytes, "byte by byte");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrograms, TextReplies, ::testing::ValuesIn(kTextCases));
+INSTANTIATE_TEST_SUITE_P(AllPrograms, TextReplies, ::testing::ValuesIn(kTextCases), PrintedName());
 
 TEST(TextNoise, NoiseKeepsOnlyTheLast64KiBAndStillMatchesLikeTheWholeText) {
     FeedRig rig(Program::QorM0212);
@@ -241,7 +242,9 @@ struct FrameCase {
     std::uint8_t bad;  // result of a bad frame; 0: nothing delivered
 };
 
-std::ostream& operator<<(std::ostream& os, const FrameCase& c) { return os << c.ident; }
+std::ostream& operator<<(std::ostream& os, const FrameCase& c) {
+    return os << ::testing::PrintToString(c.program) << " " << c.ident;
+}
 
 const FrameCase kFrameCases[] = {
     {P::QorM0212, "Qor-m v02.12", 800, 799, 254},
@@ -328,7 +331,7 @@ TEST_P(Frames, BytesAfterADeliveredFrameAreIgnoredUntilTheNextWait) {
     EXPECT_EQ(r.engine.receivedBlock()[1], second[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrograms, Frames, ::testing::ValuesIn(kFrameCases));
+INSTANTIATE_TEST_SUITE_P(AllPrograms, Frames, ::testing::ValuesIn(kFrameCases), PrintedName());
 
 TEST(FramesQorM, LongerThanTheBufferIsAFrameErrorAtTheSecondLengthByte) {
     FeedRig r(Program::QorM0212);

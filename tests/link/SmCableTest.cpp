@@ -2,6 +2,7 @@
 // read with good and bad check bytes, a write as a raw backup and restore, disconnect. The
 // programs differ only in data, so each test runs for all four.
 
+#include "platform/Ticks.h"
 #include "tests/link/SmRig.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,29 @@ TEST_P(SmCable, ConnectsAt19200IdentifiesAndKeepsAlive) {
     const auto idles = r.sentAt("IDLE\r\n");
     ASSERT_GE(idles.size(), 8u);
     for (std::size_t i = 1; i < idles.size(); ++i)
-        EXPECT_NEAR(double(idles[i] - idles[i - 1]), double(GetParam().keepAlivePeriodMs), 80.0);
+        EXPECT_EQ(idles[i] - idles[i - 1],
+                  msToTicks(GetParam().keepAlivePeriodMs) * kTickMs);
     EXPECT_EQ(r.module->commandCount("IDLE"), static_cast<int>(idles.size()));
     EXPECT_TRUE(r.host.boxes.empty());
     EXPECT_EQ(r.host.modes.back(), UiMode::umConnected);
+}
+
+// A device that vanishes while the link rests between keep-alives ends it at the next 10 ms step,
+// with the no-reply message and without writing again.
+TEST_P(SmCable, AVanishedDeviceEndsTheLinkAtTheNextStep) {
+    r.cableModule();
+    ASSERT_TRUE(r.connect(5000));
+    r.loop.advanceBy(GetParam().keepAlivePeriodMs / 2 + 3);
+    r.line.clearTranscript();
+    const std::int64_t gone = r.loop.nowMs();
+    r.line.vanish();
+    ASSERT_TRUE(r.runUntilEnded(100));
+    ASSERT_EQ(r.host.boxLog.size(), 1u);
+    EXPECT_EQ(r.host.boxLog[0].text, "error: Brak połączenia z modułem " + name());
+    EXPECT_EQ(r.host.boxLog[0].ms, gone + 10);
+    EXPECT_EQ(r.sent(), "");
+    r.loop.advanceBy(30000);
+    EXPECT_EQ(r.host.boxLog.size(), 1u);
 }
 
 TEST_P(SmCable, ReadWriteBackAndDisconnect) {
@@ -134,7 +154,8 @@ TEST_P(SmCable, NoModuleMeansThreeSrvThenNoConnection) {
     ASSERT_TRUE(r.runUntilEnded(20000));
     const auto srv = r.sentAt("SRV\r\n");
     ASSERT_EQ(srv.size(), 3u);
-    EXPECT_NEAR(double(srv[1] - srv[0]), double(GetParam().srvTimeoutMs), 120.0);
+    // The reply wait in whole ticks, then the retry's delayed step at the next tick boundary.
+    EXPECT_EQ(srv[1] - srv[0], (msToTicks(GetParam().srvTimeoutMs) + 1) * kTickMs);
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem " + name()});
     EXPECT_EQ(r.sent().substr(r.sent().size() - 7), "ENDSR\r\n");
     EXPECT_EQ(r.host.modes.back(), UiMode::umIdle);

@@ -2,6 +2,8 @@
 // and without a password, the Qor-sm rule for a missing prompt, hang-up, and a cable link after a
 // call.
 
+#include "platform/Ticks.h"
+#include "tests/link/CaseName.h"
 #include "tests/link/SmRig.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +57,7 @@ TEST(SmModem, PasswordPromptAnsweredThenReadAndHangUp) {
     // "ENDSR", three "+" 100 ms apart, "ATH", then the end state's "ENDSR".
     const auto plus = r.sentAt("+");
     ASSERT_EQ(plus.size(), 3u);
-    EXPECT_NEAR(double(plus[1] - plus[0]), 100.0, 60.0);
+    EXPECT_EQ(plus[1] - plus[0], msToTicks(100) * kTickMs);  // one tick
     const std::string s = r.sent();
     EXPECT_EQ(s.substr(s.size() - 22), "ENDSR\r\n+++ATH\r\nENDSR\r\n");
     EXPECT_EQ(r.modem->hangUps(), 1);
@@ -107,8 +109,11 @@ TEST_P(SmWrongPassword, ThreeTimeoutsThenBadPasswordAfterHangUp) {
     // The module's next password prompt is no answer: each attempt waits out its time.
     const auto attempts = r.sentAt(sentLine);
     ASSERT_EQ(attempts.size(), 3u);
-    EXPECT_NEAR(double(attempts[1] - attempts[0]), double(GetParam().answerWaitMs), 80.0);
-    EXPECT_NEAR(double(attempts[2] - attempts[1]), double(GetParam().answerWaitMs), 80.0);
+    // The wait in whole ticks; the first attempt went out on a tick boundary, the later ones a
+    // 10 ms step after one.
+    const std::int64_t wait = msToTicks(GetParam().answerWaitMs) * kTickMs;
+    EXPECT_EQ(attempts[1] - attempts[0], wait + 10);
+    EXPECT_EQ(attempts[2] - attempts[1], wait);
     EXPECT_EQ(r.module->commandCount("<password>"), 3);
     EXPECT_EQ(r.count("SRV"), 0u);
     EXPECT_EQ(r.modem->hangUps(), 1);
@@ -145,7 +150,9 @@ TEST_P(SmNoPrompt, MissingPromptByProgram) {
     const auto srv = r.sentAt("SRV\r\n");
     if (GetParam().triesSrv) {
         ASSERT_EQ(srv.size(), 3u);
-        EXPECT_NEAR(double(srv[0] - connectedAt), double(GetParam().promptWaitMs), 120.0);
+        // The prompt wait in whole ticks, then the delayed step at the next tick boundary.
+        EXPECT_EQ(srv[0] - connectedAt,
+                  (msToTicks(GetParam().promptWaitMs) + 1) * kTickMs);
         EXPECT_EQ(r.boxTexts(),
                   std::vector<std::string>{"error: Brak połączenia z modułem " + r.moduleName()});
     } else {
@@ -190,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DialCase{HayesModem::DialResult::Busy, "Numer 123456 jest zajęty"},
                       DialCase{HayesModem::DialResult::NoCarrier,
                                "Brak sygnalu linii telefonicznej"},
-                      DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem123456"}));
+                      DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem123456"}),
+    PrintedName());
 
 TEST(SmModem, SilentModemIsDialledAnyway) {
     SmRig r(Program::Qor4Sm);

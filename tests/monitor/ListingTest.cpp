@@ -182,13 +182,15 @@ TEST_F(ListingFixture, FailuresKeepWhatWasWrittenBefore) {
     }
 }
 
-// A value's own text never stands in for the next key: the search goes on after its CR LF.
-TEST_F(ListingFixture, NextKeyIsSearchedAfterTheValueBefore) {
+// The next key is searched from the start of the value before it on: a value that holds the
+// next key's text gives that key its value, and the key's own line is passed over.
+TEST_F(ListingFixture, NextKeyIsSearchedFromTheStartOfTheValueBefore) {
     Lines l = fullListing207();
     set(l, "EMS", "#EMUSER:zly");
     ASSERT_TRUE(decode(l));
     EXPECT_EQ(v(Grid::Serwer, 2), "#EMUSER:zly");
-    EXPECT_EQ(v(Grid::Serwer, 6), "konto");
+    EXPECT_EQ(v(Grid::Serwer, 6), "zly");
+    EXPECT_EQ(v(Grid::Serwer, 7), "haslo");
 }
 
 TEST(ListingOlderTest, OlderKeysAndMeterModes) {

@@ -5,7 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qor::monitor {
 namespace {
@@ -80,11 +85,61 @@ TEST_F(IniFixture, SaveIntoAnExistingFileReplacesOnlyTheMonitorsKeys) {
     ASSERT_FALSE(saveIniFile(build, tables, "inny.ini"));
     const std::string s = bytes("inny.ini");
     EXPECT_EQ(s.rfind("; plik serwisanta\r\n[Obcy]\r\nA=1\r\n[parametry SERWERA]\r\n"
-                      "EMS=qor@example.com\r\nX=2\r\nIpSMTP=",
+                      "ems=qor@example.com\r\nX=2\r\nIpSMTP=",
                       0),
               0u);
     EXPECT_NE(s.find("PerM=co miesi\xb9" "c\r\n"), std::string::npos);  // cp1250 on disk
     EXPECT_EQ(s.find("stary"), std::string::npos);
+}
+
+// Runs fn where a file's permission bits hold: as this user, or, under root, in a child process
+// that has become nobody (files it must reach are given to nobody first).
+bool asUserBoundByPermissions(const std::vector<fs::path>& files, const std::function<bool()>& fn) {
+    if (::geteuid() != 0) return fn();
+    for (const auto& f : files) (void)!::chown(f.c_str(), 65534, 65534);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ::_exit(fn() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// A save rewrites an existing file whole or not at all: a file it cannot read whole is left as
+// it was and the save reports the write failure; what it rewrites keeps line ends and spelling.
+TEST_F(IniFixture, SaveNeverLosesTheFilesOtherLines) {
+    const std::string big = "[Obcy]\r\nA=" + std::string((16u << 20) - 11, 'x') + "\r\nB=1\r\n";
+    std::ofstream("big.ini", std::ios::binary) << big;
+    EXPECT_EQ(saveIniFile(build, tables, "big.ini"),
+              std::optional<std::string>("Unable to write to big.ini"));
+    EXPECT_TRUE(bytes("big.ini") == big);
+
+    std::ofstream("tajny.ini", std::ios::binary) << "[Obcy]\r\nA=1\r\n";
+    fs::permissions("tajny.ini", fs::perms::owner_write);
+    fs::permissions(dir, fs::perms::all);
+    EXPECT_TRUE(asUserBoundByPermissions({dir / "tajny.ini"}, [&] {
+        return saveIniFile(build, tables, (dir / "tajny.ini").string()) ==
+               "Unable to write to " + (dir / "tajny.ini").string();
+    }));
+    fs::permissions("tajny.ini", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(bytes("tajny.ini"), "[Obcy]\r\nA=1\r\n");
+
+    // LF line ends and keys spelled otherwise stay; a file reached through a link is kept whole.
+    fs::create_directory("pliki");
+    std::ofstream("pliki/lf.ini", std::ios::binary)
+        << "[Obcy]\nA=1\n[QOR-M MONITOR]\nVER=stara\n[parametry serwera]\nemSUB=stary\n";
+    fs::create_symlink("pliki/lf.ini", "lf.ini");
+    ASSERT_FALSE(saveIniFile(build, tables, "lf.ini"));
+    EXPECT_TRUE(fs::is_symlink("lf.ini"));
+    const std::string s = bytes("pliki/lf.ini");
+    EXPECT_EQ(s.rfind("[Obcy]\nA=1\n[QOR-M MONITOR]\nVER=2.07\n[parametry serwera]\nemSUB=temat\n"
+                      "IpSMTP=001.002.003.004\n",
+                      0),
+              0u);
+    EXPECT_EQ(s.find('\r'), std::string::npos);
+    EXPECT_EQ(s.substr(s.size() - 18), "L4_bod=4800 bit/s\n");
 }
 
 TEST_F(IniFixture, LoadReadsNamesWithoutCaseAndBringsThePeriodRowInLine) {
@@ -121,6 +176,18 @@ TEST_F(IniFixture, MissingKeysGiveErrorAndAModeWithoutPeriodIgnoresPerP) {
     EXPECT_EQ(t.value(MonitorBuild::modeRow), "zly");
     EXPECT_EQ(t.value({Grid::Sterownik, 3}), "1");  // "ERROR" cannot go into the spin row
     EXPECT_EQ(t.value({Grid::Sterownik, 5}), "ERROR");
+}
+
+// A value is read back cut to 2047 characters, however many bytes each takes.
+TEST_F(IniFixture, ValuesLoadCutTo2047Characters) {
+    IniFile ini = IniFile::parse(goldenDefault207());
+    std::string longText;
+    for (int i = 0; i < 2100; ++i) longText += "ą";
+    ini.write("Parametry serwera", "EMMes", longText);
+    ini.write("Parametry serwera", "EMSub", std::string(2047, 'x'));
+    ASSERT_EQ(loadIniTables(build, IniFile::parse(ini.serialize()), tables, mode), IniLoad::Loaded);
+    EXPECT_EQ(tables.value({Grid::Serwer, 5}), longText.substr(0, 2 * 2047));
+    EXPECT_EQ(tables.value({Grid::Serwer, 4}), std::string(2047, 'x'));
 }
 
 TEST_F(IniFixture, VersionMismatchGivesOneBoxAndChangesNothing) {

@@ -1,10 +1,11 @@
 // A monitor window against the simulated module, for tools/screenshot-monitors: reads the
 // module's parameters through the window's button once it is shown (build 1.03 then runs its
 // module test too and shows the test page). Boxes are answered by script, so none covers the
-// window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about" to show the
-// About box over the window instead.
+// window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about", "open" or "save"
+// to show the About box or a file dialog of the "&Konfiguracja" menu over the window instead.
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
+#include "qt/Language.h"
 #include "qt/MonitorApp.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
@@ -25,6 +26,7 @@ using namespace qor;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qt::applyTheme(app);
+    qt::installPolishTranslations(app);
     const std::map<std::string, monitor::BuildId> builds = {
         {"207", monitor::BuildId::V207}, {"205b", monitor::BuildId::V205b},
         {"204", monitor::BuildId::V204}, {"103", monitor::BuildId::V103},
@@ -42,10 +44,14 @@ int main(int argc, char** argv) {
                               id == monitor::BuildId::V205b, id == monitor::BuildId::V102);
     sim::CloPeer clo(loop, bank.line(2).device());
     module.onService = [&clo] { clo.serviceRequested(); };
-    const bool about = argc > 2 && std::string(argv[2]) == "about";
+    // The menu item whose real dialog is shown over the window, if any.
+    const std::map<std::string, std::string> shown = {
+        {"about", "miOprogramie"}, {"open", "miOdczytajPlik"}, {"save", "miZapiszPlik"}};
+    const auto item = shown.find(argc > 2 ? argv[2] : "");
+    const bool real = item != shown.end();
     ui::ScriptedDialogs scripted;
-    qt::QtDialogs real;
-    ui::Dialogs& dialogs = about ? static_cast<ui::Dialogs&>(real) : scripted;
+    qt::QtDialogs realDialogs;
+    ui::Dialogs& dialogs = real ? static_cast<ui::Dialogs&>(realDialogs) : scripted;
     monitor::MonitorWindow window(loop, id, dialogs, bank.makeBackend(), bank.makeBackend());
     qt::FormView view(window.form());
     QObject::connect(&view, &qt::FormView::closed, &app, &QApplication::quit);
@@ -53,8 +59,9 @@ int main(int argc, char** argv) {
     view.showCentered();
 
     ui::Form& form = window.form();
-    if (about) {
-        QTimer::singleShot(200, [&] { form.get<ui::MenuItem>("miOprogramie").userClick(); });
+    if (real) {
+        realDialogs.setParent(&view);
+        QTimer::singleShot(200, [&] { form.get<ui::MenuItem>(item->second).userClick(); });
         const int result = app.exec();
         qt::unbindStatusLights(window);
         return result;

@@ -1,3 +1,4 @@
+#include "platform/Ticks.h"
 #include "tests/monitor/MonitorScenario.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,15 @@ TEST_F(Operation207, ErrorRunsIntoTheWaitAndRestarts) {
     ASSERT_TRUE(rig.link->startWriteFromButton());
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#CNTR=1", "AT#", "AT#CNTR=1", "AT#RST"}));
-    const auto& rx = rig.module->received();
-    const std::int64_t gap = rx[2].first - rx[1].first;
-    EXPECT_GE(gap, 109 * 55 - 55);  // 109 ticks of 55 ms from the arming
-    EXPECT_LE(gap, 109 * 55 + 100);
+    // The reply timer fires at the 109th tick boundary after "AT#CNTR=1" went out; the restart
+    // runs states 1, 2 and 4 on the main timer's first 10 ms tick at or after it and the two
+    // after that, the last one sending "AT#".
+    std::vector<std::int64_t> sent;
+    for (const auto& w : rig.moduleLine().transcript())
+        if (w.fromProgram) sent.push_back(w.ms);
+    ASSERT_EQ(sent.size(), 5u);
+    const std::int64_t fired = (sent[1] / kTickMs + 109) * kTickMs;
+    EXPECT_EQ(sent[2], (fired + 9) / 10 * 10 + 20);
     EXPECT_EQ(rig.link->attempt(), 2);
     EXPECT_EQ(rig.moduleLine().programOpenCount(), 2);  // every attempt re-opens the port
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Zakończony zapis konfiguracji"});
@@ -220,6 +226,25 @@ TEST_F(Operation207, TimeoutAfterCancelIsIgnored) {
     EXPECT_EQ(rig.commands().size(), 2u);
     EXPECT_EQ(rig.moduleLine().programOpenCount(), 1);
     EXPECT_TRUE(rig.host.boxes.empty());
+}
+
+// A module port whose device vanishes mid-read is a reply time run out at once: the attempt
+// restarts, reopening finds no port, and the read ends with that box; nothing more is written.
+TEST_F(Operation207, AVanishedPortEndsTheReadWithItsBoxAtOnce) {
+    rig.module->faultFor("AT#PAR?", sim::MonitorModule::Reply::Silent);
+    ASSERT_TRUE(rig.link->startRead());
+    ASSERT_TRUE(rig.loop.runUntil([&] { return rig.commands().size() == 2; }, 1000));
+    rig.loop.advanceBy((15 - rig.loop.nowMs() % 10) % 10);  // between two ticks
+    const std::int64_t gone = rig.loop.nowMs();
+    rig.moduleLine().clearTranscript();
+    rig.moduleLine().vanish();
+    ASSERT_TRUE(rig.runToIdle(100));
+    ASSERT_EQ(rig.host.boxes.size(), 1u);
+    EXPECT_EQ(rig.host.boxes[0].text, "Brak portu RS232");
+    EXPECT_EQ(rig.host.boxes[0].ms, gone + 15);  // state 1 at the next tick, the opening after
+    EXPECT_EQ(rig.moduleLine().sentByProgram(), "");
+    EXPECT_FALSE(rig.host.moduleActive);
+    EXPECT_EQ(rig.host.busy.back(), 0);
 }
 
 // Decided: after the third timeout the write stops before its box; an OK arriving while the box

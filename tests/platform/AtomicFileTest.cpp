@@ -79,5 +79,34 @@ TEST(AtomicFileTest, ReadFileHeadStopsAtTheLimit) {
     EXPECT_FALSE(ReadFileHead(dir.path.string(), 4));
 }
 
+// Saving over a symbolic link replaces the file it points to, in that file's folder, and keeps
+// the link, as an editor does; a link to a link is followed to its end.
+TEST(AtomicFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
+    Folder dir;
+    fs::create_directory(dir.path / "pliki");
+    const std::string target = dir.file("pliki/a.qrk");
+    ASSERT_EQ(WriteFileAtomically(target, "stare"), FileWriteStatus::Written);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("pliki/a.qrk", dir.path / "link.qrk");
+    fs::create_symlink("link.qrk", dir.path / "link2.qrk");
+
+    ASSERT_EQ(WriteFileAtomically(dir.file("link2.qrk"), "nowe"), FileWriteStatus::Written);
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link.qrk"));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link2.qrk"));
+    EXPECT_EQ(contents(target), "nowe");
+    EXPECT_EQ(permsOf(target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.entries(), 3u);  // the folder, the two links: no temporary beside the link
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "pliki"), fs::directory_iterator{}), 1);
+
+    // A link to a read-only file is refused like the file itself; a dangling link makes its file.
+    fs::permissions(target, fs::perms::owner_read);
+    EXPECT_EQ(WriteFileAtomically(dir.file("link.qrk"), "x"), FileWriteStatus::ReadOnly);
+    EXPECT_EQ(contents(target), "nowe");
+    fs::create_symlink("pliki/nowy.qrk", dir.path / "nowy.qrk");
+    ASSERT_EQ(WriteFileAtomically(dir.file("nowy.qrk"), "n"), FileWriteStatus::Written);
+    EXPECT_TRUE(fs::is_symlink(dir.path / "nowy.qrk"));
+    EXPECT_EQ(contents(dir.file("pliki/nowy.qrk")), "n");
+}
+
 }  // namespace
 }  // namespace qor

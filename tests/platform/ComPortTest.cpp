@@ -178,6 +178,34 @@ TEST_F(ComPortTest, PutStringReachesTheDeviceInOrder) {
     EXPECT_EQ(line.sentByProgram(), "SRV\r\n\x06");
 }
 
+// A vanished device is reported once, after the call that noticed it; nothing more is written to
+// it, and a fresh opening of a port that came back starts clean.
+TEST_F(ComPortTest, AVanishedDeviceIsReportedOnceAndWrittenToNoMore) {
+    openPort();
+    std::vector<std::int64_t> lost;
+    port.onDeviceLost = [&] { lost.push_back(loop.nowMs()); };
+    loop.advanceBy(30);
+    line.vanish();
+    EXPECT_TRUE(lost.empty());  // delivered from the loop
+    EXPECT_TRUE(port.deviceLost());
+    port.putString("ENDSR\r\n");
+    loop.advanceBy(100);
+    EXPECT_EQ(lost, (std::vector<std::int64_t>{30}));
+    EXPECT_EQ(line.sentByProgram(), "");
+    EXPECT_TRUE(port.isOpen());  // until the program closes it
+    port.close();
+    EXPECT_EQ(port.open(), OpenFailure::BadId);  // the device is gone
+
+    // Closing before the report drops it.
+    sim::SimLine& other = bank.line(2);
+    port.setComNumber(2);
+    openPort();
+    other.vanish();
+    port.close();
+    loop.advanceBy(100);
+    EXPECT_EQ(lost.size(), 1u);
+}
+
 TEST(ComDevicePath, OnlyPortsOneToEight) {
     EXPECT_EQ(comDevicePath(1).value(), "/dev/ttyS0");
     EXPECT_EQ(comDevicePath(8).value(), "/dev/ttyS7");

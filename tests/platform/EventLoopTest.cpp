@@ -138,5 +138,42 @@ TEST(WindowTimer, ChangingIntervalRestartsTheCount) {
     EXPECT_EQ(n, 1);
 }
 
+// A sleeping timer runs nothing; woken, its next tick falls on its old beat, strictly after now.
+TEST(WindowTimer, SleepKeepsTheBeat) {
+    VirtualEventLoop loop;
+    WindowTimer timer(loop, "MainTimer", 10);
+    std::vector<std::int64_t> ticks;
+    timer.onTimer = [&] {
+        ticks.push_back(loop.nowMs());
+        if (ticks.size() == 1) timer.sleep();  // from inside its own handler
+    };
+    loop.advanceBy(1000);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{10}));
+    EXPECT_TRUE(timer.sleeping());
+    EXPECT_TRUE(timer.enabled());
+    loop.advanceBy(5);  // 1005: between beats
+    timer.wake();
+    loop.advanceBy(20);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{10, 1010, 1020}));
+    timer.sleep();
+    loop.advanceBy(5);  // 1030: on a beat
+    timer.wake();
+    loop.advanceBy(9);
+    EXPECT_EQ(ticks.back(), 1020);
+    loop.advanceBy(1);
+    EXPECT_EQ(ticks.back(), 1040);
+    // Disabling ends a sleep; enabling starts a fresh count.
+    timer.sleep();
+    timer.setEnabled(false);
+    timer.wake();
+    loop.advanceBy(100);
+    EXPECT_EQ(ticks.back(), 1040);
+    timer.setEnabled(true);  // 1140
+    loop.advanceBy(7);
+    timer.wake();  // not sleeping: nothing changes
+    loop.advanceBy(3);
+    EXPECT_EQ(ticks.back(), 1150);
+}
+
 }  // namespace
 }  // namespace qor

@@ -61,8 +61,7 @@ TEST(IniFileTest, WritesInPlaceAppendsAndKeepsOtherLines) {
     f.write("a", "Y", "nowe");      // replaced in place
     f.write("A", "w", "dopisane");  // appended to its section, before the blank line
     f.write("C", "k", "ł");         // a new section at the end
-    EXPECT_EQ(f.serialize(),
-              "[A]\r\nx=1\r\n; uwaga\r\nY=nowe\r\nw=dopisane\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=\xb3\r\n");
+    EXPECT_EQ(f.serialize(), "[A]\nx=1\n; uwaga\ny=nowe\nw=dopisane\n\n[B]\nz=3\n[C]\nk=\xb3\n");
 
     // A value with line ends (text from a module) cannot plant a key that is read before the
     // real one.
@@ -72,6 +71,30 @@ TEST(IniFileTest, WritesInPlaceAppendsAndKeepsOtherLines) {
     const IniFile back = IniFile::parse(g.serialize());
     EXPECT_EQ(back.read("S", "EMR"), "r@b");
     EXPECT_EQ(back.read("S", "EMS"), "a@bEMR=obcyx");
+}
+
+// A rewrite keeps each line's own end and the spelling of a key it replaces; added lines end as
+// the file's first line does.
+TEST(IniFileTest, RewriteKeepsLineEndsAndKeySpelling) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[A]\nems = stare\n; x\r\n[B]\nz=3", "[A]\nems =nowe\n; x\r\nk=1\n[B]\nz=3\n[C]\nk=1\n"},
+        {"[A]\r\nEMS=stare\r\n", "[A]\r\nEMS=nowe\r\nk=1\r\n[C]\r\nk=1\r\n"},
+        {"\r[a]\rEms=\r", "\r[a]\rEms=nowe\rk=1\r[C]\rk=1\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        IniFile f = IniFile::parse(c.file);
+        f.write("a", "EMS", "nowe");
+        f.write("A", "k", "1");
+        f.write("C", "k", "1");
+        EXPECT_EQ(f.serialize(), c.expected);
+    }
+    IniFile unchanged = IniFile::parse("[A]\nx=1\r\n\r\n;\xb3\xb9");
+    EXPECT_EQ(unchanged.serialize(), "[A]\nx=1\r\n\r\n;\xb3\xb9");
 }
 
 TEST(IniFileTest, SaveReplacesWholeFileOwnerOnly) {

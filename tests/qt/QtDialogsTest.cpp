@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,37 @@ TEST(QtDialogs, ModalFormReturnsWhenItsButtonClosesIt) {
     EXPECT_EQ(dialogs.showModal(box), ui::mrOk);
     EXPECT_EQ(shown.toStdString(), "Błędne parametry");
     EXPECT_FALSE(box.isOpen());
+}
+
+// The texts of a file dialog's buttons and labels, as shown.
+QStringList dialogTexts(QWidget* dialog) {
+    QStringList out;
+    for (auto* b : dialog->findChildren<QPushButton*>())
+        if (b->isVisible()) out << b->text();
+    for (auto* l : dialog->findChildren<QLabel*>())
+        if (l->isVisible()) out << l->text();
+    return out;
+}
+
+// The open and save dialogs speak Polish like the rest of the program (Qt's own translations).
+TEST(QtDialogs, FileDialogsSpeakPolish) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QStringList shown;
+        whenBoxOpen([&](QWidget* w) {
+            shown = dialogTexts(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QtDialogs dialogs;
+        ui::FileDialogOptions o;
+        o.filter = "Plik typu INI (*.ini)|*.ini";
+        const auto chosen = save ? dialogs.saveFileName(o) : dialogs.openFileName(o);
+        EXPECT_FALSE(chosen);
+        EXPECT_TRUE(shown.contains(save ? "&Zachowaj" : "&Otwórz")) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains("Nazwa &pliku:")) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains("Anuluj")) << shown.join(" | ").toStdString();
+        EXPECT_FALSE(shown.contains("Cancel"));
+    }
 }
 
 TEST(QtDialogs, FiltersUrlsAndSystem) {

@@ -31,11 +31,15 @@ public:
         line.toProgram_ = [this](std::string_view bytes) {
             if (onReceived) onReceived(bytes);
         };
+        line.lostProgram_ = [this] {
+            if (onLost) onLost();
+        };
         return OpenFailure::None;
     }
     void close() override {
         if (line_ == nullptr) return;
         line_->toProgram_ = nullptr;
+        line_->lostProgram_ = nullptr;
         line_->programClose();
         line_ = nullptr;
     }
@@ -62,7 +66,14 @@ std::int64_t SimLine::byteTimeUs(int baud) {
     return baud > 0 ? 10'000'000 / baud : 10'000'000;
 }
 
+void SimLine::vanish() {
+    if (vanished_) return;
+    vanished_ = true;
+    if (programOpen_ && lostProgram_) lostProgram_();
+}
+
 OpenFailure SimLine::programOpenLine(const LineSettings& s) {
+    if (vanished_) return OpenFailure::BadId;
     if (failNextOpen_ != OpenFailure::None) {
         const OpenFailure f = failNextOpen_;
         failNextOpen_ = OpenFailure::None;
@@ -100,6 +111,7 @@ void SimLine::transmit(bool fromProgram, std::string_view bytes) {
     if (bytes.empty()) return;
     if (!fromProgram && !programOpen_) return;  // nobody listens on a closed port
     transcript_.push_back({loop_.nowMs(), fromProgram, std::string(bytes)});
+    if (vanished_) return;
     const LineSettings& sender = fromProgram ? programSettings_ : device_.settings;
     const LineSettings& receiver = fromProgram ? device_.settings : programSettings_;
     const bool garbled = sender.baud != receiver.baud || sender.dataBits != receiver.dataBits ||
@@ -117,7 +129,8 @@ void SimLine::transmit(bool fromProgram, std::string_view bytes) {
         const std::uint64_t gen = programGeneration_;
         const bool toProgram = !fromProgram;
         loop_.startTimer(delay, [this, toProgram, gen, data = std::move(group)]() mutable {
-            if (gen != programGeneration_) return;  // the program's port closed meanwhile
+            // The program's port closed meanwhile, or the device is gone.
+            if (gen != programGeneration_ || vanished_) return;
             deliver(toProgram, std::move(data));
         });
         group.clear();

@@ -58,6 +58,10 @@ public:
     void failNextOpen(OpenFailure f) { failNextOpen_ = f; }
     // Refuse speed changes on the open port (applySettings returns false).
     void refuseSettings(bool refuse) { refuseSettings_ = refuse; }
+    // The device is pulled: an open program end reports it lost, nothing reaches either end
+    // (what the program still sends stays in the transcript), and opening gives BadId.
+    void vanish();
+    bool vanished() const { return vanished_; }
 
     bool programOpen() const { return programOpen_; }
     const LineSettings& programSettings() const { return programSettings_; }
@@ -87,6 +91,8 @@ private:
     std::size_t maxChunk_ = 0;
     OpenFailure failNextOpen_ = OpenFailure::None;
     bool refuseSettings_ = false;
+    bool vanished_ = false;
+    std::function<void()> lostProgram_;
     bool programOpen_ = false;
     int openCount_ = 0;
     std::uint64_t programGeneration_ = 0;

@@ -1,0 +1,83 @@
+// The monitor's parameter tables as drawn: in every build each text a pick list offers fits its
+// column whole (what a person types may be longer; the editor then scrolls).
+
+#include "monitor/MonitorWindow.h"
+#include "platform/VirtualEventLoop.h"
+#include "qt/FormView.h"
+#include "tests/sim/SimLine.h"
+#include "ui/PropertyGrid.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QFontMetrics>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace qor::qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BuildCase {
+    monitor::BuildId id;
+    const char* name;
+};
+
+const BuildCase kBuilds[] = {{monitor::BuildId::V207, "Build207"},
+                             {monitor::BuildId::V205b, "Build205b"},
+                             {monitor::BuildId::V204, "Build204"},
+                             {monitor::BuildId::V103, "Build103"},
+                             {monitor::BuildId::V102, "Build102"}};
+
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
+class MonitorTablesView : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
+    // The window keeps default.ini in the working folder: a folder of its own.
+    const fs::path before = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("qor-tables-view-" + std::string(GetParam().name) +
+                                                      "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    {
+        VirtualEventLoop loop;
+        sim::SimPortBank bank(loop);
+        ui::ScriptedDialogs dialogs;
+        monitor::MonitorWindow window(loop, GetParam().id, dialogs, bank.makeBackend(),
+                                      bank.makeBackend());
+        FormView view(window.form());
+        int grids = 0;
+        for (ui::Control* c : window.form().controls()) {
+            auto* grid = dynamic_cast<ui::PropertyGrid*>(c);
+            if (grid == nullptr) continue;
+            ++grids;
+            auto* table = qobject_cast<QTableWidget*>(view.widgetOf(*grid));
+            ASSERT_NE(table, nullptr) << grid->name();
+            const QFontMetrics fm(table->font());
+            // The value column: what the frame and the label column leave, less the cell's margins.
+            const int room = grid->width() - 2 * table->frameWidth() - grid->labelWidth() - 8;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                const ui::PropertyRow& row = grid->row(r);
+                for (const std::string& t : row.pickList)
+                    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(t)), room)
+                        << grid->name() << " row " << r << ": \"" << t << "\"";
+            }
+        }
+        EXPECT_GE(grids, 4);
+    }
+    fs::current_path(before);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, MonitorTablesView, ::testing::ValuesIn(kBuilds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qor::qt
