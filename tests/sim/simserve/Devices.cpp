@@ -6,9 +6,13 @@
 
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
 #include "settings/ProgramProfile.h"
+#include "settings/Qor2SmBlocks.h"
 #include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 #endif
+
+#include <fstream>
+#include <stdexcept>
 
 namespace qor::simserve {
 
@@ -80,6 +84,44 @@ settings::SettingsBlockM10 sampleQorM10Settings() {
     b.installationPlace = m12.installationPlace;
     return b;
 }
+// A Qor2-sm module in service: two meters read daily at 6 and 18, online reading of the energy
+// registers every 30 s, a GSM modem with password access.
+settings::SettingsBlockSm2 sampleQor2SmSettings() {
+    using namespace qor::settings;
+    SettingsBlockSm2 b;
+    b.moduleAddress = *IpAddressWords::FromText("192.168.1.50");
+    b.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    b.gateway = *IpAddressWords::FromText("192.168.1.1");
+    b.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    b.smtpServer = "poczta.example.com";
+    b.dns = *IpAddressWords::FromText("192.168.1.1");
+    b.hostName = "qor2-stacja";
+    b.userName = "odczyt";
+    b.userPassword = "odczyt";
+    b.adminName = "admin";
+    b.adminPassword = "serwis";
+    b.modemInitString = "ATE0Q0V1X3W0";
+    b.rings = 2;
+    b.modemMode = 0x12;  // GSM, password access
+    b.onlineMask = 0x003F;
+    b.onlineCycle = 30 * 20;
+    b.tcpPort = 1034;
+    b.scheduleMode = 1;  // daily
+    b.meterFlags = {0x31, 0x11, 0x00, 0x00};
+    b.readingHours = {6, 18, 255, 255};
+    b.sender = "qor2@example.com";
+    b.recipients = {"odczyty@example.com", "", "", ""};
+    b.timeServer = *IpAddressWords::FromText("192.168.1.1");
+    b.modemSpeed = 9600;
+    b.installationPlace = "Stacja testowa, pole 3";
+    b.meterNumbers = {"303.0011374", "12345678", "", ""};
+    b.meterTypes = {1, 3, 0, 0};
+    b.smtpAuthentication = 1;
+    b.smtpAccount = "qor2";
+    b.smtpPassword = "poczta";
+    b.simPin = "1234";
+    return b;
+}
 #endif
 
 // A block the programs accept: the version's memory identifier and check byte, for a Qor-m module
@@ -99,6 +141,10 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
                 EncodeSettingsBlockM11(profile, sample, block);
         } else if (v.layout == LayoutId::M10) {
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
+        } else if (v.layout == LayoutId::Sm2A || v.layout == LayoutId::Sm2B) {
+            const auto position = static_cast<int>(&v - profile.versions.data());
+            ApplyIdentity(profile.id, position, "00042", block);
+            EncodeQor2SmBlock(position, sampleQor2SmSettings(), block);
         } else {
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
             if (v.hasCheckByte) WriteCheckByte(block, block.size());
@@ -112,14 +158,21 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
 class ConfiguratorDevice : public ServedDevice {
 public:
     ConfiguratorDevice(EventLoop& loop, sim::SimLine& line, const ServeOptions& o, bool qorM,
-                       const ModuleSpec& spec, int baud)
-        : baud_(baud), modemInFront_(o.modem) {
+                       ModuleSpec spec, int baud)
+        : baud_(baud), modemInFront_(o.modem), saveFile_(o.saveFile) {
+        if (!o.version.empty()) spec = otherVersion(spec, o.version);
         if (qorM)
             module_ = std::make_unique<sim::QorMModule>(loop, spec.version);
         else
             module_ = std::make_unique<sim::SmModule>(loop, spec.version, spec.blockLength,
                                                       spec.checkPos);
         putDefaultBlock(*module_, spec.settingsProgram);
+        if (!o.block.empty()) {
+            if (o.block.size() != module_->settingsBlock.size())
+                throw std::runtime_error("the block file does not have the version's " +
+                                         std::to_string(module_->settingsBlock.size()) + " bytes");
+            module_->settingsBlock = o.block;
+        }
         if (o.modem) {
             modem_ = std::make_unique<sim::HayesModem>(loop, line, baud);
             modem_->setRemote(module_.get());
@@ -133,9 +186,34 @@ public:
         return s + std::to_string(baud_) + " bit/s";
     }
 
+    // What the module holds at the end goes to the save file, for a test to compare.
+    ~ConfiguratorDevice() override {
+        if (saveFile_.empty()) return;
+        std::ofstream out(saveFile_, std::ios::binary | std::ios::trunc);
+        const auto& b = module_->settingsBlock;
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+
 private:
+    // The program's own list names the version's block length and check byte.
+    static ModuleSpec otherVersion(ModuleSpec spec, const std::string& version) {
+#ifdef QOR_SIMSERVE_WITH_SETTINGS
+        using namespace qor::settings;
+        const ProgramProfile& profile = Profile(static_cast<ProgramId>(spec.settingsProgram));
+        for (const FirmwareVersion& v : profile.versions) {
+            if (v.identification != std::string(profile.familyPrefix) + version) continue;
+            spec.version = version;
+            spec.blockLength = static_cast<int>(v.length);
+            spec.checkPos = v.hasCheckByte ? spec.blockLength - 1 : -1;
+            return spec;
+        }
+#endif
+        throw std::runtime_error("no firmware version " + version + " for this program");
+    }
+
     int baud_;
     bool modemInFront_;
+    std::string saveFile_;
     std::unique_ptr<sim::ModuleSim> module_;
     std::unique_ptr<sim::HayesModem> modem_;
 };

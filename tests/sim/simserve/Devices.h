@@ -6,6 +6,7 @@
 #include "platform/EventLoop.h"
 #include "tests/sim/SimLine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,12 @@ struct ServeOptions {
     std::string program;
     bool modem = false;
     int baud = 0;  // 0: the device's own default
+    // Configurator modules: another firmware version than the program's newest, as the module's
+    // line names it after its prefix ("02.01"); the settings block it starts with (empty: a
+    // sample block); a file that gets the block it holds when the server ends.
+    std::string version;
+    std::vector<std::uint8_t> block;
+    std::string saveFile;
 };
 
 class ServedDevice {

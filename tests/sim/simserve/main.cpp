@@ -2,9 +2,12 @@
 // pseudo-terminal, so a program can connect to it as to a real serial port.
 //
 //   qor_simserve --program NAME --link PATH [--modem] [--baud N]
+//                [--version V] [--block FILE] [--save FILE]
 //
 // PATH becomes a symbolic link to the terminal; point the program's COM 1 at it (QOR_COM1=PATH).
-// Runs until interrupted (SIGINT, SIGTERM), then removes the link.
+// Runs until interrupted (SIGINT, SIGTERM), then removes the link. A configurator's module can
+// run another firmware version of the program (V as its line names it, "02.01"), start with the
+// settings block in a file, and leave the block it holds at the end in a file.
 
 #include "tests/sim/simserve/Devices.h"
 #include "tests/sim/simserve/PollEventLoop.h"
@@ -13,6 +16,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,6 +32,7 @@ int usage(const char* why) {
     if (why != nullptr) std::fprintf(stderr, "qor_simserve: %s\n", why);
     std::fprintf(stderr,
                  "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N]\n"
+                 "                    [--version V] [--block FILE] [--save FILE]\n"
                  "programs:");
     for (const auto& k : qor::simserve::deviceKinds())
         std::fprintf(stderr, " %.*s", static_cast<int>(k.program.size()), k.program.data());
@@ -60,6 +67,14 @@ int main(int argc, char** argv) {
             if (end == nullptr || *end != '\0' || !knownSpeed(static_cast<int>(baud)))
                 return usage("--baud needs a standard speed such as 9600 or 19200");
             options.baud = static_cast<int>(baud);
+        } else if (a == "--version" && hasValue) {
+            options.version = argv[++i];
+        } else if (a == "--block" && hasValue) {
+            std::ifstream in(argv[++i], std::ios::binary);
+            if (!in) return usage("--block names a file that cannot be read");
+            options.block.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else if (a == "--save" && hasValue) {
+            options.saveFile = argv[++i];
         } else if (a == "--help" || a == "-h") {
             return usage(nullptr);
         } else {
@@ -75,7 +90,12 @@ int main(int argc, char** argv) {
     PollEventLoop loop;
     qor::sim::SimPortBank bank(loop);
     qor::sim::SimLine& line = bank.line(1);
-    const auto device = kind->make(loop, line, options);
+    std::unique_ptr<ServedDevice> device;
+    try {
+        device = kind->make(loop, line, options);
+    } catch (const std::runtime_error& e) {
+        return usage(e.what());
+    }
     PtyBridge bridge(loop, bank, 1);
     const std::string error = bridge.open(link);
     if (!error.empty()) {
