@@ -199,17 +199,21 @@ TEST(ConfiguratorE2E, Qor2SmReadEditWriteLeavesTheEncodedBlockInTheModule) {
         QTest::mouseClick(connect, Qt::LeftButton);
         ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000)) << "not connected";
         QTest::mouseClick(buttonOf(view, "fbOdczyt"), Qt::LeftButton);
-        ASSERT_TRUE(spin([&] { return shown(dialogs, "Zakończony odczyt konfiguracji"); }, 15000)) << "no read";
+        const auto idleAfter = [&](const char* box) {
+            return shown(dialogs, box) && connect->text() == QString::fromUtf8("&Rozłącz");
+        };
+        ASSERT_TRUE(spin([&] { return idleAfter("Zakończony odczyt konfiguracji"); }, 15000)) << "no read";
         EXPECT_EQ(window.get<ui::ComboBox>("fcbWersja").itemIndex(), sm2a ? 0 : 3);
         EXPECT_EQ(window.get<ui::Edit>("feNumLicz2").text(), "303.0011374");
 
         // The person corrects meter number 4 (letters do not pass validation) and an hour.
+        ASSERT_TRUE(window.get<ui::TabControl>("ftcParametry").userSelectTab(1));
         auto& number = window.get<ui::Edit>("feNumLicz4");
         ASSERT_TRUE(number.userEdit(""));
         ASSERT_TRUE(number.userType("4711.2"));
         ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(13));
         QTest::mouseClick(buttonOf(view, "fbZapis"), Qt::LeftButton);
-        ASSERT_TRUE(spin([&] { return shown(dialogs, "Zakończony zapis konfiguracji"); }, 15000)) << "no write";
+        ASSERT_TRUE(spin([&] { return idleAfter("Zakończony zapis konfiguracji"); }, 15000)) << "no write";
         const auto encoded = window.store().versionBlock();
         const std::vector<std::uint8_t> written(encoded.begin(), encoded.end());
         EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
