@@ -13,7 +13,7 @@ using sm::kEmptyAddress;
 
 // ---- "Parametry serwera": addresses, port, host and logins on the left, mail on the right ----
 constexpr int kL = 150;   // edits of the left column
-constexpr int kR = 440;   // edits of the right column
+constexpr int kR = 422;   // edits of the right column
 constexpr int kStep = 24;
 
 constexpr int Row(int n) { return 8 + n * kStep; }
@@ -44,24 +44,25 @@ const ControlRow kServer[] = {
     {.name = "lNazwaHosta", .kind = Kind::Label, .left = 8, .top = Row(8) + 3, .text = "Nazwa hosta"},
     {.name = "feNazwaHosta", .kind = Kind::Edit, .left = kL, .top = Row(8), .width = 132, .text = "qor",
      .maxLength = 19},
-    {.name = "lInstalacja", .kind = Kind::Label, .left = 8, .top = Row(9) + 3, .text = "Miejsce instalacji"},
-    {.name = "feInstalacja", .kind = Kind::Edit, .left = kL, .top = Row(9), .width = 132, .maxLength = 49},
     // The logins start from the site's defaults (SmDefaults), put in when the pages are built.
-    {.name = "lAdministrator", .kind = Kind::Label, .left = 8, .top = Row(10) + 3, .text = "Administrator"},
-    {.name = "feAdministrator", .kind = Kind::Edit, .left = kL, .top = Row(10), .width = 100, .maxLength = 9},
-    {.name = "lHasloAdmin", .kind = Kind::Label, .left = 8, .top = Row(11) + 3, .text = "Hasło administratora"},
-    {.name = "feHasloAdmin", .kind = Kind::Edit, .left = kL, .top = Row(11), .width = 100, .maxLength = 9},
-    {.name = "lUzytkownik", .kind = Kind::Label, .left = 8, .top = Row(12) + 3, .text = "Użytkownik"},
-    {.name = "feUzytkownik", .kind = Kind::Edit, .left = kL, .top = Row(12), .width = 100, .maxLength = 9},
-    {.name = "lHasloUzytk", .kind = Kind::Label, .left = 8, .top = Row(13) + 3, .text = "Hasło użytkownika"},
-    {.name = "feHasloUzytk", .kind = Kind::Edit, .left = kL, .top = Row(13), .width = 100, .maxLength = 9},
+    {.name = "lAdministrator", .kind = Kind::Label, .left = 8, .top = Row(9) + 3, .text = "Administrator"},
+    {.name = "feAdministrator", .kind = Kind::Edit, .left = kL, .top = Row(9), .width = 100, .maxLength = 9},
+    {.name = "lHasloAdmin", .kind = Kind::Label, .left = 8, .top = Row(10) + 3, .text = "Hasło administratora"},
+    {.name = "feHasloAdmin", .kind = Kind::Edit, .left = kL, .top = Row(10), .width = 100, .maxLength = 9},
+    {.name = "lUzytkownik", .kind = Kind::Label, .left = 8, .top = Row(11) + 3, .text = "Użytkownik"},
+    {.name = "feUzytkownik", .kind = Kind::Edit, .left = kL, .top = Row(11), .width = 100, .maxLength = 9},
+    {.name = "lHasloUzytk", .kind = Kind::Label, .left = 8, .top = Row(12) + 3, .text = "Hasło użytkownika"},
+    {.name = "feHasloUzytk", .kind = Kind::Edit, .left = kL, .top = Row(12), .width = 100, .maxLength = 9},
 
-    {.name = "lEmailNadawcy", .kind = Kind::Label, .left = 296, .top = Row(0) + 3, .text = "Adres e-mail nadawcy"},
-    {.name = "feEmailNadawcy", .kind = Kind::Edit, .left = kR, .top = Row(0), .width = 132, .maxLength = 39},
-    {.name = "lEmailOdbiorcy", .kind = Kind::Label, .left = 296, .top = Row(1) + 3,
+    {.name = "lEmailNadawcy", .kind = Kind::Label, .left = 290, .top = Row(0) + 3, .text = "Adres e-mail nadawcy"},
+    {.name = "feEmailNadawcy", .kind = Kind::Edit, .left = kR, .top = Row(0), .width = 150, .maxLength = 39},
+    {.name = "lEmailOdbiorcy", .kind = Kind::Label, .left = 290, .top = Row(1) + 3,
      .text = "Adres e-mail odbiorcy {n}", .repeat = 4, .dy = kStep},
-    {.name = "feEmailOdbiorcy", .kind = Kind::Edit, .left = kR, .top = Row(1), .width = 132, .maxLength = 49,
+    {.name = "feEmailOdbiorcy", .kind = Kind::Edit, .left = kR, .top = Row(1), .width = 150, .maxLength = 49,
      .repeat = 4, .dy = kStep},
+    // The place takes a wide edit of its own, so a long description shows whole.
+    {.name = "lInstalacja", .kind = Kind::Label, .left = 290, .top = Row(10) + 3, .text = "Miejsce instalacji"},
+    {.name = "feInstalacja", .kind = Kind::Edit, .left = 290, .top = Row(11), .width = 282, .maxLength = 49},
     {.name = "gbUwierzytelnianie", .kind = Kind::Group, .left = 292, .top = Row(5) + 4, .width = 284, .height = 104,
      .text = "Uwierzytelnianie SMTP"},
     {.name = "fcbUwierzytelnianie", .kind = Kind::CheckBox, .parent = "gbUwierzytelnianie", .left = 8, .top = 20,
