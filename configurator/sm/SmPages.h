@@ -53,6 +53,10 @@ public:
 
     const SmDefaults& defaults() const { return defaults_; }
 
+    // The site's defaults into the modem PIN and the module's logins (fmeModemPin,
+    // feAdministrator, feHasloAdmin, feUzytkownik, feHasloUzytk), which the page tables leave empty.
+    void ApplySiteDefaults();
+
     // --- Identity ---
     // The strip's controls (fmeNumerSeryjny, lWersja, lIdentyfikator, lMac and their labels).
     void BuildIdentityStrip(ui::Control& strip);
