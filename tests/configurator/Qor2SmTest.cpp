@@ -154,6 +154,33 @@ TEST(Qor2SmVersion, StartUpShowsTheNewerListsAndEncodes0204) {
     EXPECT_EQ(rig.validate(), "");  // the window's defaults pass
 }
 
+// The start-up block is built from the window's defaults over an empty buffer, so every field the
+// encoder writes shows here (a field it forgot stays zero).
+TEST(Qor2SmVersion, StartUpBlockHoldsEveryDefault) {
+    using settings::IpAddressWords;
+    settings::SettingsBlockSm2 d;
+    d.moduleAddress = *IpAddressWords::FromText("192.168.000.200");
+    d.networkMask = *IpAddressWords::FromText("255.255.255.000");
+    d.gateway = *IpAddressWords::FromText("192.168.000.001");
+    d.hostName = "qor";
+    d.userName = "8264";
+    d.userPassword = "8264";
+    d.adminName = "admin";
+    d.adminPassword = "vokqu";
+    d.modemInitString = "ATE0Q0V1X3W0";
+    d.rings = 3;
+    d.onlineCycle = 1200;
+    d.tcpPort = 1034;
+    d.readingHours = {0, 255, 255, 255};
+    d.modemSpeed = 9600;
+    d.simPin = "9517";
+    Block expected(643, 0);
+    settings::ApplyIdentity(ProgramId::Qor2Sm, 3, "00001", expected);
+    settings::EncodeSettingsBlockSm2B(d, expected);
+    Qor2Rig rig;
+    EXPECT_EQ(Block(rig.w().store().versionBlock().begin(), rig.w().store().versionBlock().end()), expected);
+}
+
 TEST(Qor2SmVersion, ChangeRebuildsTheListsAtEntryZeroAndTheIdentity) {
     Qor2Rig rig;
     rig.onPage(1);
