@@ -1,6 +1,7 @@
 #include "configurator/GenerationPages.h"
 #include "configurator/MainForm.h"
 #include "configurator/QorMGeneration.h"
+#include "configurator/qor2sm/Qor2SmPages.h"
 #include "configurator/qor3sm/Qor3SmPages.h"
 #include "configurator/qor4sm/Qor4SmPages.h"
 #include "link/QorMLink.h"
@@ -25,6 +26,7 @@ std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
     switch (window.traits().id) {
         case settings::ProgramId::QorM0212: return MakeQorM0212Pages(window);
         case settings::ProgramId::QorM0210: return MakeQorM0210Pages(window);
+        case settings::ProgramId::Qor2Sm: return std::make_unique<qor2sm::Qor2SmPages>(window);
         case settings::ProgramId::Qor3Sm: return std::make_unique<qor3sm::Qor3SmPages>(window);
         case settings::ProgramId::Qor4Sm: return std::make_unique<qor4sm::Qor4SmPages>(window);
         default: return std::make_unique<FrameOnlyPages>(window);

@@ -53,6 +53,10 @@ public:
 
     const SmDefaults& defaults() const { return defaults_; }
 
+    // The site's defaults into the modem PIN and the module's logins (fmeModemPin,
+    // feAdministrator, feHasloAdmin, feUzytkownik, feHasloUzytk), which the page tables leave empty.
+    void ApplySiteDefaults();
+
     // --- Identity ---
     // The strip's controls (fmeNumerSeryjny, lWersja, lIdentyfikator, lMac and their labels).
     void BuildIdentityStrip(ui::Control& strip);
@@ -116,8 +120,6 @@ public:
     settings::IpAddressWords addressOf(std::string_view maskEdit) const;
 
 protected:
-    // The site's defaults into the modem PIN and the four login edits (call once after the pages).
-    void ApplySiteDefaults();
     // The controls built, the handlers of the shared parts are wired (call once after the pages).
     void WireSharedParts();
     // The frame's tmParam: armed while a change of "Zaznacz wszystkie" waits to be acted on.

@@ -10,6 +10,7 @@
 #include "qt/QtEventLoop.h"
 #include "qt/Theme.h"
 #include "tests/e2e/E2ERig.h"
+#include "tests/settings/SmGoldenBlocks.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -24,8 +25,11 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,6 +215,74 @@ TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
                 share * 100.0, e2e::CpuMs() - cpuBefore);
     EXPECT_LT(share, 0.05);
     ::unsetenv("QOR_COM1");
+}
+
+// The Qor2-sm window with the module of its newest layout and of the one-byte-identifier layout:
+// the module starts with a golden block and, after the person's edits are written, holds exactly
+// the block the window encoded.
+TEST(ConfiguratorE2E, Qor2SmReadEditWriteLeavesTheEncodedBlockInTheModule) {
+    for (const char* version : {"02.04", "02.01"}) {
+        SCOPED_TRACE(version);
+        const bool sm2a = std::string(version) == "02.01";
+        const std::string tag = std::to_string(::getpid()) + "-" + version;
+        const std::string link = "/tmp/qor-e2e-com1-" + tag;
+        const std::string start = "/tmp/qor-e2e-start-" + tag;
+        const std::string held = "/tmp/qor-e2e-held-" + tag;
+        std::vector<std::uint8_t> golden =
+            sm2a ? settings::test::GoldenSm2ABlock() : settings::test::GoldenSm2BBlock(0x0204);
+        if (sm2a) golden[562] = 2;  // xUQ: 02.01 knows four meter types
+        {
+            std::ofstream out(start, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(golden.data()), static_cast<std::streamsize>(golden.size()));
+        }
+        SimServe sim("Qor2_sm_kon_0204", 19200, link, {"--firmware", version, "--block", start, "--saved", held});
+        ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+        ::setenv("QOR_COM1", link.c_str(), 1);
+
+        qt::QtEventLoop loop;
+        ui::ScriptedDialogs dialogs;
+        FixedClock clock;
+        configurator::TMainForm window(configurator::Traits(settings::ProgramId::Qor2Sm), loop,
+                                       std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
+        qt::FormView view(window.form());
+        view.show();
+        auto* connect = buttonOf(view, "fbPolacz");
+        ASSERT_NE(connect, nullptr);
+
+        QTest::mouseClick(connect, Qt::LeftButton);
+        ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000)) << "not connected";
+        QTest::mouseClick(buttonOf(view, "fbOdczyt"), Qt::LeftButton);
+        const auto idleAfter = [&](const char* box) {
+            return e2e::Shown(dialogs, box) && connect->text() == QString::fromUtf8("&Rozłącz");
+        };
+        ASSERT_TRUE(spin([&] { return idleAfter("Zakończony odczyt konfiguracji"); }, 15000)) << "no read";
+        EXPECT_EQ(window.get<ui::ComboBox>("fcbWersja").itemIndex(), sm2a ? 0 : 3);
+        EXPECT_EQ(window.get<ui::Edit>("feNumLicz2").text(), "303.0011374");
+
+        // The person corrects meter number 4 (letters do not pass validation) and an hour.
+        ASSERT_TRUE(window.get<ui::TabControl>("ftcParametry").userSelectTab(1));
+        auto& number = window.get<ui::Edit>("feNumLicz4");
+        ASSERT_TRUE(number.userEdit(""));
+        ASSERT_TRUE(number.userType("4711.2"));
+        ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(13));
+        QTest::mouseClick(buttonOf(view, "fbZapis"), Qt::LeftButton);
+        ASSERT_TRUE(spin([&] { return idleAfter("Zakończony zapis konfiguracji"); }, 15000)) << "no write";
+        const auto encoded = window.store().versionBlock();
+        const std::vector<std::uint8_t> written(encoded.begin(), encoded.end());
+        EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
+
+        QTest::mouseClick(connect, Qt::LeftButton);
+        ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+        sim.stop();
+        const auto inModule = e2e::FileBytes(held);
+        EXPECT_EQ(inModule, written);
+        ASSERT_EQ(inModule.size(), golden.size());
+        EXPECT_EQ(inModule[sm2a ? 196u : 192u], 12);  // hour 2
+        EXPECT_NE(inModule, golden);
+        std::filesystem::remove(start);
+        std::filesystem::remove(held);
+        ::unsetenv("QOR_COM1");
+    }
 }
 
 }  // namespace

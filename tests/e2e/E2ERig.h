@@ -8,7 +8,13 @@
 
 #include <QTimer>
 
+#include "ui/ScriptedDialogs.h"
+
 #include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <sys/resource.h>
 #include <filesystem>
 #include <functional>
@@ -24,6 +30,18 @@ inline bool spin(const std::function<bool()>& pred, int ms) {
     t.start();
     while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return pred();
+}
+
+// Whether a box with this text was shown.
+inline bool Shown(const ui::ScriptedDialogs& dialogs, std::string_view text) {
+    for (const auto& c : dialogs.calls())
+        if (c.text == text) return true;
+    return false;
+}
+
+inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // CPU time of this process (user and system), in ms.

@@ -33,16 +33,8 @@ public:
     configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
 };
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool Shown(const ui::ScriptedDialogs& dialogs, std::string_view text) {
-    for (const auto& c : dialogs.calls())
-        if (c.text == text) return true;
-    return false;
-}
+using e2e::FileBytes;
+using e2e::Shown;
 
 TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
     const std::string tag = std::to_string(::getpid());

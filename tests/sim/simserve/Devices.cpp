@@ -8,6 +8,7 @@
 #include "settings/ProgramProfile.h"
 #include "settings/Qor3SmBlocks.h"
 #include "settings/Qor4SmBlocks.h"
+#include "settings/Qor2SmBlocks.h"
 #include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SmEncodings.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <type_traits>
+#include <stdexcept>
 
 namespace qor::simserve {
 
@@ -132,7 +134,45 @@ Block sampleQor4SmSettings() {
     }
     return b;
 }
-#endif
+
+// A Qor2-sm module in service: two meters read daily at 6 and 18, online reading of the energy
+// registers every 30 s, a GSM modem with password access.
+settings::SettingsBlockSm2 sampleQor2SmSettings() {
+    using namespace qor::settings;
+    SettingsBlockSm2 b;
+    b.moduleAddress = *IpAddressWords::FromText("192.168.1.50");
+    b.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    b.gateway = *IpAddressWords::FromText("192.168.1.1");
+    b.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    b.smtpServer = "poczta.example.com";
+    b.dns = *IpAddressWords::FromText("192.168.1.1");
+    b.hostName = "qor2-stacja";
+    b.userName = "odczyt";
+    b.userPassword = "odczyt";
+    b.adminName = "admin";
+    b.adminPassword = "serwis";
+    b.modemInitString = "ATE0Q0V1X3W0";
+    b.rings = 2;
+    b.modemMode = 0x12;  // GSM, password access
+    b.onlineMask = 0x003F;
+    b.onlineCycle = 30 * 20;
+    b.tcpPort = 1034;
+    b.scheduleMode = 1;  // daily
+    b.meterFlags = {0x31, 0x11, 0x00, 0x00};
+    b.readingHours = {6, 18, 255, 255};
+    b.sender = "qor2@example.com";
+    b.recipients = {"odczyty@example.com", "", "", ""};
+    b.timeServer = *IpAddressWords::FromText("192.168.1.1");
+    b.modemSpeed = 9600;
+    b.installationPlace = "Stacja testowa, pole 3";
+    b.meterNumbers = {"303.0011374", "12345678", "", ""};
+    b.meterTypes = {1, 3, 0, 0};
+    b.smtpAuthentication = 1;
+    b.smtpAccount = "qor2";
+    b.smtpPassword = "poczta";
+    b.simPin = "1234";
+    return b;
+}
 
 // A Qor3-sm module in service: two meters read daily, mail on the first of the month, online
 // readings of the energy registers, the clock from a time server. Test values, nothing real.
@@ -182,6 +222,7 @@ settings::SettingsBlockSm3 sampleSm3Settings() {
     b.syncMode = 2;
     return b;
 }
+#endif
 
 // A block the programs accept: the version's memory identifier and check byte, for a Qor-m or
 // Qor3-sm module sample values, otherwise zeros, so a read never ends in a format error.
@@ -206,6 +247,10 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
                 EncodeSettingsBlockSm4A(sampleQor4SmSettings<SettingsBlockSm4A>(), block);
             else
                 EncodeSettingsBlockSm4B(sampleQor4SmSettings<SettingsBlockSm4B>(), block);
+        } else if (v.layout == LayoutId::Sm2A || v.layout == LayoutId::Sm2B) {
+            const auto position = static_cast<int>(&v - profile.versions.data());
+            ApplyIdentity(profile.id, position, "00042", block);
+            EncodeQor2SmBlock(position, sampleQor2SmSettings(), block);
         } else {
             if (v.layout == LayoutId::Sm3) EncodeSettingsBlockSm3(sampleSm3Settings(), block);
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
@@ -226,7 +271,7 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
 class ConfiguratorDevice : public ServedDevice {
 public:
     ConfiguratorDevice(EventLoop& loop, sim::SimLine& line, const ServeOptions& o, bool qorM,
-                       const ModuleSpec& spec, int baud)
+                       ModuleSpec spec, int baud)
         : baud_(baud), modemInFront_(o.modem) {
         if (qorM)
             module_ = std::make_unique<sim::QorMModule>(loop, spec.version);
@@ -240,6 +285,12 @@ public:
                 const auto& b = module_->settingsBlock;
                 out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
             };
+        }
+        if (!o.block.empty()) {
+            if (o.block.size() != module_->settingsBlock.size())
+                throw std::runtime_error("the block file does not have the version's " +
+                                         std::to_string(module_->settingsBlock.size()) + " bytes");
+            module_->settingsBlock = o.block;
         }
         if (o.modem) {
             modem_ = std::make_unique<sim::HayesModem>(loop, line, baud);

@@ -6,6 +6,7 @@
 #include "platform/EventLoop.h"
 #include "tests/sim/SimLine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct ServeOptions {
     std::string firmware;
     // Configurators: every block the module stores after a good "SAVEC" is written to this file.
     std::string savedBlockFile;
+    // Configurators: the settings block the module starts with (empty: a sample block).
+    std::vector<std::uint8_t> block{};
 };
 
 class ServedDevice {

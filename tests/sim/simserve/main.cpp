@@ -1,10 +1,13 @@
 // qor_simserve: serves a simulated module (and on request a simulated modem in front of it) on a
 // pseudo-terminal, so a program can connect to it as to a real serial port.
 //
-//   qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V] [--saved FILE]
+//   qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V]
+//                [--saved FILE] [--block FILE]
 //
 // PATH becomes a symbolic link to the terminal; point the program's COM 1 at it (QOR_COM1=PATH).
-// Runs until interrupted (SIGINT, SIGTERM), then removes the link.
+// Runs until interrupted (SIGINT, SIGTERM), then removes the link. A configurator's module can
+// run another firmware version of the program (V as its line names it, "02.01"), start with the
+// settings block in a file, and write every block it stores after a "SAVEC" to a file.
 
 #include "tests/sim/simserve/Devices.h"
 #include "tests/sim/simserve/PollEventLoop.h"
@@ -13,6 +16,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,7 +31,8 @@ void onSignal(int) { gStop = 1; }
 int usage(const char* why) {
     if (why != nullptr) std::fprintf(stderr, "qor_simserve: %s\n", why);
     std::fprintf(stderr,
-                 "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V] [--saved FILE]\n"
+                 "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V]\n"
+                 "                    [--saved FILE] [--block FILE]\n"
                  "programs:");
     for (const auto& k : qor::simserve::deviceKinds())
         std::fprintf(stderr, " %.*s", static_cast<int>(k.program.size()), k.program.data());
@@ -64,6 +71,10 @@ int main(int argc, char** argv) {
             options.firmware = argv[++i];
         } else if (a == "--saved" && hasValue) {
             options.savedBlockFile = argv[++i];
+        } else if (a == "--block" && hasValue) {
+            std::ifstream in(argv[++i], std::ios::binary);
+            if (!in) return usage("--block names a file that cannot be read");
+            options.block.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         } else if (a == "--help" || a == "-h") {
             return usage(nullptr);
         } else {
@@ -81,7 +92,12 @@ int main(int argc, char** argv) {
     PollEventLoop loop;
     qor::sim::SimPortBank bank(loop);
     qor::sim::SimLine& line = bank.line(1);
-    const auto device = kind->make(loop, line, options);
+    std::unique_ptr<ServedDevice> device;
+    try {
+        device = kind->make(loop, line, options);
+    } catch (const std::runtime_error& e) {
+        return usage(e.what());
+    }
     if (device == nullptr) return usage(("no firmware " + options.firmware + " for " + options.program).c_str());
     PtyBridge bridge(loop, bank, 1);
     const std::string error = bridge.open(link);

@@ -1,0 +1,34 @@
+#pragma once
+// The Qor2-sm window: its three page tables on the shared sm parts, the SettingsBlockSm2A (02.01)
+// and SettingsBlockSm2B (02.02 to 02.04) binding in the layouts' decode and encode order, the
+// lists and PIN edit that follow the firmware version, and validation.
+//
+//   TMainForm window(Traits(ProgramId::Qor2Sm), loop, backend, dialogs, clock);  // pages via
+//   auto& pages = static_cast<qor2sm::Qor2SmPages&>(window.pages());            // MakeGenerationPages
+
+#include "configurator/sm/SmPages.h"
+#include "settings/Qor2SmBlocks.h"
+
+namespace qor::configurator::qor2sm {
+
+class Qor2SmPages : public sm::SmPages {
+public:
+    explicit Qor2SmPages(TMainForm& window, sm::SmDefaults defaults = sm::LoadSmDefaults());
+
+    void BuildPages(std::span<ui::Panel* const> panels) override;
+    // Every change of the version rebuilds the version's lists, then writes its identity.
+    void fcbWersjaChange(int position) override;
+
+    // --- Binding ---
+    // The meter-type and modem-handling lists of the version, all at entry 0; the PIN edit only
+    // where the layout stores a PIN.
+    void ApplyFirmwareVersion(int versionIndex) override;
+    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
+    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    void DecodeFields(settings::LayoutId layout, const settings::SettingsBlockSm2& b);
+    // The window's fields over `b`, the values the buffer holds: a field the window leaves as it
+    // was (the modem speed with no entry chosen, a port text that is no number) keeps its bytes.
+    settings::SettingsBlockSm2 EncodeFields(settings::LayoutId layout, settings::SettingsBlockSm2 b);
+};
+
+}  // namespace qor::configurator::qor2sm
