@@ -2,6 +2,7 @@
 #include "configurator/MainForm.h"
 #include "configurator/QorMGeneration.h"
 #include "configurator/qor3sm/Qor3SmPages.h"
+#include "configurator/qorsm/QorSmPages.h"
 #include "link/QorMLink.h"
 #include "link/SmLink.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
         case settings::ProgramId::QorM0212: return MakeQorM0212Pages(window);
         case settings::ProgramId::QorM0210: return MakeQorM0210Pages(window);
         case settings::ProgramId::Qor3Sm: return std::make_unique<qor3sm::Qor3SmPages>(window);
+        case settings::ProgramId::QorSm: return std::make_unique<qorsm::QorSmPages>(window);
         default: return std::make_unique<FrameOnlyPages>(window);
     }
 }

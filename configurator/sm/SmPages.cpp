@@ -249,4 +249,8 @@ void SmPages::selectText(std::string_view list, std::string_view text) {
     box.setItemIndex(box.indexOf(text));
 }
 
+settings::IpAddressWords SmPages::addressOf(std::string_view maskEdit) const {
+    return settings::IpAddressWords::FromText(get<ui::MaskEdit>(maskEdit).text()).value_or(settings::IpAddressWords{});
+}
+
 }  // namespace qor::configurator::sm

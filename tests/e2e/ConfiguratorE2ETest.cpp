@@ -1,14 +1,13 @@
 // The Qor-m 02.12 configurator window, drawn by the Qt front end, on the real serial backend,
 // against a simulated module served on a pseudo-terminal by qor_simserve, in real time.
 
-#include "configurator/Clock.h"
 #include "configurator/MainForm.h"
 #include "configurator/Traits.h"
 #include "platform/ComPort.h"
 #include "qt/FormView.h"
 #include "qt/QSerialPortBackend.h"
 #include "qt/QtEventLoop.h"
-#include "qt/Theme.h"
+#include "tests/e2e/E2ERig.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -32,45 +31,9 @@
 namespace qor {
 namespace {
 
-bool spin(const std::function<bool()>& pred, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return pred();
-}
-
-// A simulated module on a pseudo-terminal, reached through a link at `path`.
-class SimServe {
-public:
-    SimServe(const std::string& program, int baud, std::string path) : path_(std::move(path)) {
-        std::filesystem::remove(path_);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const std::string b = std::to_string(baud);
-            ::execl(QOR_SIMSERVE, QOR_SIMSERVE, "--program", program.c_str(), "--link",
-                    path_.c_str(), "--baud", b.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~SimServe() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        std::filesystem::remove(path_);
-    }
-    bool ready() const { return std::filesystem::exists(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    pid_t pid_ = -1;
-};
-
-class FixedClock : public configurator::WallClock {
-public:
-    configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
-};
+using e2e::FixedClock;
+using e2e::SimServe;
+using e2e::spin;
 
 QPushButton* buttonOf(qt::FormView& view, const char* name) {
     return qobject_cast<QPushButton*>(view.widgetOf(name));
@@ -141,12 +104,3 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 
 }  // namespace
 }  // namespace qor
-
-int main(int argc, char** argv) {
-    // The window is real but needs no screen: listing and running the tests works without one.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qor::qt::applyTheme(app);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

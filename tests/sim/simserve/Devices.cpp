@@ -1,5 +1,7 @@
 #include "tests/sim/simserve/Devices.h"
 
+#include <optional>
+
 #include "tests/sim/HayesModem.h"
 #include "tests/sim/ModuleSim.h"
 #include "tests/sim/MonitorModule.h"
@@ -7,6 +9,7 @@
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
 #include "settings/ProgramProfile.h"
 #include "settings/QorMBlocks.h"
+#include "settings/QorSmBlocks.h"
 #include "settings/SettingsCodec.h"
 #endif
 
@@ -80,6 +83,43 @@ settings::SettingsBlockM10 sampleQorM10Settings() {
     b.installationPlace = m12.installationPlace;
     return b;
 }
+
+// An installed Qor-sm module: two meters read daily at 6, online reading of the counters.
+settings::SettingsBlockSm sampleQorSmSettings() {
+    using namespace qor::settings;
+    SettingsBlockSm b;
+    b.moduleAddress = *IpAddressWords::FromText("192.168.1.200");
+    b.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    b.gateway = *IpAddressWords::FromText("192.168.1.1");
+    b.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    b.smtpServer = "poczta.example.com";
+    b.dns = *IpAddressWords::FromText("192.168.1.1");
+    b.hostName = "qor-sm";
+    b.userName = "8264";
+    b.userPassword = "8264";
+    b.adminName = "admin";
+    b.adminPassword = "vokqu";
+    b.modemInitString = "ATE0";
+    b.rings = 2;
+    b.modemMode = 1;
+    b.onlineMask = 0x001E;
+    b.onlineCycle = 600;
+    b.tcpPort = 1034;
+    b.scheduleMode = 1;
+    b.meterFlags = {0x11, 0x01, 0x00, 0x00};
+    b.readingHours = {6, 255, 255, 255};
+    b.mailMode = 1;
+    b.mailHours = {7, 255, 255, 255};
+    b.sender = "qor-sm@example.com";
+    b.recipients = {"odczyty@example.com", "", "", ""};
+    b.timeServer = *IpAddressWords::FromText("192.168.1.5");
+    b.modemSpeed = 9600;
+    b.installationPlace = "Stacja testowa";
+    b.meterNumbers = {"12345678", "303.0011374", "", ""};
+    b.meterTypes = {1, 2, 0, 0};
+    b.simPin = "1234";
+    return b;
+}
 #endif
 
 // A block the programs accept: the version's memory identifier and check byte, for a Qor-m module
@@ -99,6 +139,11 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
                 EncodeSettingsBlockM11(profile, sample, block);
         } else if (v.layout == LayoutId::M10) {
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
+        } else if (QorSmTable(v.layout) != nullptr) {
+            const auto at = static_cast<int>(&v - profile.versions.data());
+            const auto mac = FixedMacWords(ProgramId::QorSm, at).value_or(MacWords{});
+            WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac.a, mac.b, 1});
+            EncodeQorSmBlock(at, sampleQorSmSettings(), block);
         } else {
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
             if (v.hasCheckByte) WriteCheckByte(block, block.size());
@@ -120,6 +165,7 @@ public:
             module_ = std::make_unique<sim::SmModule>(loop, spec.version, spec.blockLength,
                                                       spec.checkPos);
         putDefaultBlock(*module_, spec.settingsProgram);
+        if (!o.block.empty()) module_->settingsBlock = o.block;
         if (o.modem) {
             modem_ = std::make_unique<sim::HayesModem>(loop, line, baud);
             modem_->setRemote(module_.get());
@@ -127,6 +173,7 @@ public:
             module_->attachLine(line, baud);
         }
     }
+    std::vector<std::uint8_t> settingsBlock() const override { return module_->settingsBlock; }
     std::string description() const override {
         std::string s = "module \"" + module_->profile().versionLine + "\"";
         s += modemInFront_ ? " behind a Hayes modem at " : " by cable at ";
@@ -159,11 +206,35 @@ private:
 
 int chosenBaud(const ServeOptions& o, int defaultBaud) { return o.baud > 0 ? o.baud : defaultBaud; }
 
+// The spec of another firmware of an sm program (--firmware); none when the program lists no such
+// version.
+std::optional<ModuleSpec> firmwareSpec([[maybe_unused]] const ModuleSpec& spec,
+                                       [[maybe_unused]] const std::string& firmware) {
+#ifdef QOR_SIMSERVE_WITH_SETTINGS
+    using namespace qor::settings;
+    const ProgramProfile& profile = Profile(static_cast<ProgramId>(spec.settingsProgram));
+    for (const FirmwareVersion& v : profile.versions) {
+        if (v.identification != "QOR v" + firmware) continue;
+        const int length = static_cast<int>(v.length);
+        return ModuleSpec{firmware, length, v.hasCheckByte ? length - 1 : -1, spec.settingsProgram};
+    }
+#endif
+    return std::nullopt;
+}
+
 DeviceKind configurator(std::string_view program, bool qorM, ModuleSpec spec, int defaultBaud) {
     return {program, defaultBaud, true,
             [qorM, spec, defaultBaud](EventLoop& loop, sim::SimLine& line, const ServeOptions& o) {
+                ModuleSpec chosen = spec;
+                if (!o.firmware.empty()) {
+                    const auto other = qorM ? std::nullopt : firmwareSpec(spec, o.firmware);
+                    if (!other) return std::unique_ptr<ServedDevice>();
+                    chosen = *other;
+                }
+                if (!o.block.empty() && static_cast<int>(o.block.size()) != chosen.blockLength)
+                    return std::unique_ptr<ServedDevice>();
                 return std::unique_ptr<ServedDevice>(std::make_unique<ConfiguratorDevice>(
-                    loop, line, o, qorM, spec, chosenBaud(o, defaultBaud)));
+                    loop, line, o, qorM, chosen, chosenBaud(o, defaultBaud)));
             }};
 }
 

@@ -6,6 +6,7 @@
 #include "platform/EventLoop.h"
 #include "tests/sim/SimLine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@ struct ServeOptions {
     std::string program;
     bool modem = false;
     int baud = 0;  // 0: the device's own default
+    // sm modules: another firmware of the same program, as the line names it (".1.11"); its
+    // block length and check byte come from the program's version list. Empty: the default.
+    std::string firmware;
+    // A settings block to start from instead of the sample one (it must have the block's length).
+    std::vector<std::uint8_t> block;
 };
 
 class ServedDevice {
@@ -25,6 +31,8 @@ public:
     virtual ~ServedDevice() = default;
     // One line for the operator: what answers and at which speed.
     virtual std::string description() const = 0;
+    // A configurator module's settings block as it holds it now (empty for other devices).
+    virtual std::vector<std::uint8_t> settingsBlock() const { return {}; }
 };
 
 struct DeviceKind {

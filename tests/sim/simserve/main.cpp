@@ -1,10 +1,13 @@
 // qor_simserve: serves a simulated module (and on request a simulated modem in front of it) on a
 // pseudo-terminal, so a program can connect to it as to a real serial port.
 //
-//   qor_simserve --program NAME --link PATH [--modem] [--baud N]
+//   qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V] [--block FILE]
+//                [--dump FILE]
 //
 // PATH becomes a symbolic link to the terminal; point the program's COM 1 at it (QOR_COM1=PATH).
-// Runs until interrupted (SIGINT, SIGTERM), then removes the link.
+// Runs until interrupted (SIGINT, SIGTERM), then removes the link and, with --dump, writes the
+// settings block the module holds then into FILE. --firmware serves another version of an sm
+// program's module (".1.11"); --block starts the module with the bytes of FILE.
 
 #include "tests/sim/simserve/Devices.h"
 #include "tests/sim/simserve/PollEventLoop.h"
@@ -12,6 +15,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -25,7 +30,8 @@ void onSignal(int) { gStop = 1; }
 int usage(const char* why) {
     if (why != nullptr) std::fprintf(stderr, "qor_simserve: %s\n", why);
     std::fprintf(stderr,
-                 "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N]\n"
+                 "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V]\n"
+                 "                    [--block FILE] [--dump FILE]\n"
                  "programs:");
     for (const auto& k : qor::simserve::deviceKinds())
         std::fprintf(stderr, " %.*s", static_cast<int>(k.program.size()), k.program.data());
@@ -45,6 +51,7 @@ int main(int argc, char** argv) {
     using namespace qor::simserve;
     ServeOptions options;
     std::string link;
+    std::string dump;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -60,6 +67,14 @@ int main(int argc, char** argv) {
             if (end == nullptr || *end != '\0' || !knownSpeed(static_cast<int>(baud)))
                 return usage("--baud needs a standard speed such as 9600 or 19200");
             options.baud = static_cast<int>(baud);
+        } else if (a == "--firmware" && hasValue) {
+            options.firmware = argv[++i];
+        } else if (a == "--block" && hasValue) {
+            std::ifstream in(argv[++i], std::ios::binary);
+            if (!in) return usage("--block needs a readable file");
+            options.block.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else if (a == "--dump" && hasValue) {
+            dump = argv[++i];
         } else if (a == "--help" || a == "-h") {
             return usage(nullptr);
         } else {
@@ -76,6 +91,7 @@ int main(int argc, char** argv) {
     qor::sim::SimPortBank bank(loop);
     qor::sim::SimLine& line = bank.line(1);
     const auto device = kind->make(loop, line, options);
+    if (device == nullptr) return usage("no such firmware for this program, or a block of another length");
     PtyBridge bridge(loop, bank, 1);
     const std::string error = bridge.open(link);
     if (!error.empty()) {
@@ -94,5 +110,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qor_simserve: %s: %s on %s (link %s)\n", options.program.c_str(),
                  device->description().c_str(), bridge.terminalPath().c_str(), link.c_str());
     loop.run([] { return gStop != 0; });
+    if (!dump.empty()) {
+        const auto block = device->settingsBlock();
+        std::ofstream out(dump, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+        if (!out) {
+            std::fprintf(stderr, "qor_simserve: cannot write %s\n", dump.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
