@@ -35,7 +35,6 @@ public:
     SimServe(const std::string& program, int baud, std::string path, std::vector<std::string> extra = {})
         : path_(std::move(path)) {
         std::filesystem::remove(path_);
-        pid_ = ::fork();
         std::vector<std::string> args = {QOR_SIMSERVE, "--program", program, "--link", path_, "--baud",
                                           std::to_string(baud)};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -76,3 +75,5 @@ public:
     configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
 };
 
+
+}  // namespace qor::e2e

@@ -35,6 +35,8 @@ bool infoShown(const ui::ScriptedDialogs& dialogs, const std::string& text) {
     return false;
 }
 
+void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.firmware; }
+
 class QorSmE2E : public ::testing::TestWithParam<FirmwareCase> {};
 
 TEST_P(QorSmE2E, ReadEditWriteLeavesTheEncodedBlockInTheModule) {
@@ -61,7 +63,7 @@ TEST_P(QorSmE2E, ReadEditWriteLeavesTheEncodedBlockInTheModule) {
 
     QTest::mouseClick(connect, Qt::LeftButton);
     ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000))
-        << "not connected; boxes: " << dialogs.calls().size();
+        << "not connected; first box: " << (dialogs.calls().empty() ? "" : dialogs.calls().front().text);
 
     QTest::mouseClick(read, Qt::LeftButton);
     ASSERT_TRUE(spin([&] { return infoShown(dialogs, "Zakończony odczyt konfiguracji"); }, 15000));
@@ -70,10 +72,13 @@ TEST_P(QorSmE2E, ReadEditWriteLeavesTheEncodedBlockInTheModule) {
     EXPECT_EQ(window.get<ui::Edit>("feInstalacja").text(), "Stacja testowa");
     EXPECT_EQ(window.get<ui::ComboBox>("fcbGodzina1").text(), "6");
 
+    // The pages take edits again once the link is back in the connected mode.
+    ASSERT_TRUE(spin([&] { return write->isEnabled(); }, 5000));
     ASSERT_TRUE(window.get<ui::Edit>("feNazwaHosta").userEdit("qor-e2e"));
+    ASSERT_TRUE(window.get<ui::TabControl>("ftcParametry").userSelectTab(1));
     ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(13));  // "12"
     QTest::mouseClick(write, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return infoShown(dialogs, "Zakończony zapis konfiguracji"); }, 15000))
+    ASSERT_TRUE(spin([&] { return infoShown(dialogs, "Zakończony zapis konfiguracji") && write->isEnabled(); }, 15000))
         << "the write did not finish";
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
     const auto encoded = window.store().versionBlock();
