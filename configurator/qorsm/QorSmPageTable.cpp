@@ -15,7 +15,7 @@ using sm::kHourEntries;
 constexpr int kStep = 24;  // one row of the server and modem pages
 
 // The hour lists of a schedule: the first shows "0", the others "brak"; they take typed hours.
-constexpr int kHourWidth = 42, kHourStep = 45;
+constexpr int kHourWidth = 52, kHourStep = 56;
 constexpr ControlRow HourList(std::string_view name, int left, int top, int n) {
     return {.name = name, .kind = Kind::List, .left = left + (n - 1) * kHourStep, .top = top, .width = kHourWidth,
             .items = kHourEntries, .itemIndex = n == 1 ? 1 : 0};
@@ -93,10 +93,10 @@ const ControlRow kServer[] = {
      .items = settings::MailMode::kEntries, .chooseOnly = true},
     {.name = "lMailGodziny", .kind = Kind::Label, .left = kLabelR, .top = RowTop(11) + 3,
      .text = "Godziny wysyłania"},
-    HourList("fcbMailGodzina1", kEditR - 44, RowTop(11), 1),
-    HourList("fcbMailGodzina2", kEditR - 44, RowTop(11), 2),
-    HourList("fcbMailGodzina3", kEditR - 44, RowTop(11), 3),
-    HourList("fcbMailGodzina4", kEditR - 44, RowTop(11), 4),
+    HourList("fcbMailGodzina1", kLabelR, RowTop(12), 1),
+    HourList("fcbMailGodzina2", kLabelR, RowTop(12), 2),
+    HourList("fcbMailGodzina3", kLabelR, RowTop(12), 3),
+    HourList("fcbMailGodzina4", kLabelR, RowTop(12), 4),
 };
 
 // ---- "Parametry odczytów": four meter rows, the schedule and online reading ----
