@@ -68,12 +68,7 @@ void Qor3SmPages::BuildPages(std::span<ui::Panel* const> panels) {
     BuildPage(form(), *panels[2], ServerPage());
     BuildPage(form(), *panels[3], ClockPage());
     BuildIdentityStrip(*window().identityStrip());
-    // The site's defaults.
-    get<ui::MaskEdit>("fmeModemPin").setText(defaults().defaultPin);
-    get<ui::Edit>("feAdministrator").setText(defaults().adminName);
-    get<ui::Edit>("feHasloAdmin").setText(defaults().adminPassword);
-    get<ui::Edit>("feUzytkownik").setText(defaults().userName);
-    get<ui::Edit>("feHasloUzytk").setText(defaults().userPassword);
+    ApplySiteDefaults();
     WireSharedParts();
     WireHandlers();
 }

@@ -72,12 +72,7 @@ void QorSmPages::BuildPages(std::span<ui::Panel* const> panels) {
     BuildPage(form(), *panels[1], ReadingsPage());
     BuildPage(form(), *panels[2], ModemPage());
     BuildIdentityStrip(*window().identityStrip());
-    // The site's defaults.
-    get<ui::MaskEdit>("fmeModemPin").setText(defaults().defaultPin);
-    get<ui::Edit>("feAdministrator").setText(defaults().adminName);
-    get<ui::Edit>("feHasloAdmin").setText(defaults().adminPassword);
-    get<ui::Edit>("feUzytkownik").setText(defaults().userName);
-    get<ui::Edit>("feHasloUzytk").setText(defaults().userPassword);
+    ApplySiteDefaults();
     WireSharedParts();
     get<ui::ComboBox>("fcbObslugaModemu").onChange = [this] { UpdateModemParamControls(); };
 }

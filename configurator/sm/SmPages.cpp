@@ -40,6 +40,14 @@ SmPages::SmPages(TMainForm& window, const SmWindowData& data, SmDefaults default
 
 ui::Form& SmPages::form() const { return window().form(); }
 
+void SmPages::ApplySiteDefaults() {
+    get<ui::MaskEdit>("fmeModemPin").setText(defaults_.defaultPin);
+    get<ui::Edit>("feAdministrator").setText(defaults_.adminName);
+    get<ui::Edit>("feHasloAdmin").setText(defaults_.adminPassword);
+    get<ui::Edit>("feUzytkownik").setText(defaults_.userName);
+    get<ui::Edit>("feHasloUzytk").setText(defaults_.userPassword);
+}
+
 // ---- identity ----------------------------------------------------------------------------------
 
 void SmPages::BuildIdentityStrip(ui::Control& strip) { BuildPage(form(), strip, kIdentityStrip); }

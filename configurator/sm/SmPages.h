@@ -52,6 +52,9 @@ public:
     SmPages(TMainForm& window, const SmWindowData& data, SmDefaults defaults);
 
     const SmDefaults& defaults() const { return defaults_; }
+    // The site's PIN and logins into fmeModemPin, feAdministrator, feHasloAdmin, feUzytkownik and
+    // feHasloUzytk (the page tables leave them empty).
+    void ApplySiteDefaults();
 
     // --- Identity ---
     // The strip's controls (fmeNumerSeryjny, lWersja, lIdentyfikator, lMac and their labels).
