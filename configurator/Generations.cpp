@@ -4,23 +4,14 @@
 #include "configurator/qor2sm/Qor2SmPages.h"
 #include "configurator/qor3sm/Qor3SmPages.h"
 #include "configurator/qor4sm/Qor4SmPages.h"
+#include "configurator/qorsm/QorSmPages.h"
 #include "link/QorMLink.h"
 #include "link/SmLink.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace qor::configurator {
-
-namespace {
-
-// A generation whose pages are not built yet: the frame's parts alone (version list and link
-// controls). It shows none of the block's fields, so it keeps the block it read or loaded whole
-// and a write gives the module back its own settings.
-class FrameOnlyPages : public GenerationPages {
-public:
-    using GenerationPages::GenerationPages;
-    bool ShowsBlockFields() const override { return false; }
-};
-
-}  // namespace
 
 std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
     switch (window.traits().id) {
@@ -29,8 +20,9 @@ std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
         case settings::ProgramId::Qor2Sm: return std::make_unique<qor2sm::Qor2SmPages>(window);
         case settings::ProgramId::Qor3Sm: return std::make_unique<qor3sm::Qor3SmPages>(window);
         case settings::ProgramId::Qor4Sm: return std::make_unique<qor4sm::Qor4SmPages>(window);
-        default: return std::make_unique<FrameOnlyPages>(window);
+        case settings::ProgramId::QorSm: return std::make_unique<qorsm::QorSmPages>(window);
     }
+    throw std::logic_error("no pages for program " + std::string(window.traits().programName));
 }
 
 std::unique_ptr<link::LinkEngine> MakeLinkEngine(EventLoop& loop, ComPort& port,

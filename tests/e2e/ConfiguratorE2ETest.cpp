@@ -1,7 +1,6 @@
 // The Qor-m 02.12 configurator window, drawn by the Qt front end, on the real serial backend,
 // against a simulated module served on a pseudo-terminal by qor_simserve, in real time.
 
-#include "configurator/Clock.h"
 #include "configurator/MainForm.h"
 #include "configurator/Traits.h"
 #include "platform/ComPort.h"
@@ -40,10 +39,7 @@ namespace {
 using e2e::SimServe;
 using e2e::spin;
 
-class FixedClock : public configurator::WallClock {
-public:
-    configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
-};
+using e2e::FixedClock;
 
 QPushButton* buttonOf(qt::FormView& view, const char* name) {
     return qobject_cast<QPushButton*>(view.widgetOf(name));

@@ -8,6 +8,7 @@
 
 #include <QTimer>
 
+#include "configurator/Clock.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <csignal>
@@ -31,6 +32,12 @@ inline bool spin(const std::function<bool()>& pred, int ms) {
     while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return pred();
 }
+
+// The wall clock the windows show: a fixed moment, so nothing depends on the day the tests run.
+class FixedClock : public configurator::WallClock {
+public:
+    configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
+};
 
 // Whether a box with this text was shown.
 inline bool Shown(const ui::ScriptedDialogs& dialogs, std::string_view text) {

@@ -28,10 +28,7 @@ namespace {
 using e2e::SimServe;
 using e2e::spin;
 
-class FixedClock : public configurator::WallClock {
-public:
-    configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
-};
+using e2e::FixedClock;
 
 using e2e::FileBytes;
 using e2e::Shown;

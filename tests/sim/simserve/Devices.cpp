@@ -1,5 +1,7 @@
 #include "tests/sim/simserve/Devices.h"
 
+#include <optional>
+
 #include "tests/sim/HayesModem.h"
 #include "tests/sim/ModuleSim.h"
 #include "tests/sim/MonitorModule.h"
@@ -10,6 +12,8 @@
 #include "settings/Qor4SmBlocks.h"
 #include "settings/Qor2SmBlocks.h"
 #include "settings/QorMBlocks.h"
+#include "settings/QorSmBlocks.h"
+#include "settings/QorSmBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SmEncodings.h"
 #endif
@@ -174,6 +178,43 @@ settings::SettingsBlockSm2 sampleQor2SmSettings() {
     return b;
 }
 
+// An installed Qor-sm module: two meters read daily at 6, online reading of the counters.
+settings::SettingsBlockSm sampleQorSmSettings() {
+    using namespace qor::settings;
+    SettingsBlockSm b;
+    b.moduleAddress = *IpAddressWords::FromText("192.168.1.200");
+    b.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    b.gateway = *IpAddressWords::FromText("192.168.1.1");
+    b.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    b.smtpServer = "poczta.example.com";
+    b.dns = *IpAddressWords::FromText("192.168.1.1");
+    b.hostName = "qor-sm";
+    b.userName = "8264";
+    b.userPassword = "8264";
+    b.adminName = "admin";
+    b.adminPassword = "vokqu";
+    b.modemInitString = "ATE0";
+    b.rings = 2;
+    b.modemMode = 1;
+    b.onlineMask = 0x001E;
+    b.onlineCycle = 600;
+    b.tcpPort = 1034;
+    b.scheduleMode = 1;
+    b.meterFlags = {0x11, 0x01, 0x00, 0x00};
+    b.readingHours = {6, 255, 255, 255};
+    b.mailMode = 1;
+    b.mailHours = {7, 255, 255, 255};
+    b.sender = "qor-sm@example.com";
+    b.recipients = {"odczyty@example.com", "", "", ""};
+    b.timeServer = *IpAddressWords::FromText("192.168.1.5");
+    b.modemSpeed = 9600;
+    b.installationPlace = "Stacja testowa";
+    b.meterNumbers = {"12345678", "303.0011374", "", ""};
+    b.meterTypes = {1, 2, 0, 0};
+    b.simPin = "1234";
+    return b;
+}
+
 // A Qor3-sm module in service: two meters read daily, mail on the first of the month, online
 // readings of the energy registers, the clock from a time server. Test values, nothing real.
 settings::SettingsBlockSm3 sampleSm3Settings() {
@@ -251,6 +292,11 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
             const auto position = static_cast<int>(&v - profile.versions.data());
             ApplyIdentity(profile.id, position, "00042", block);
             EncodeQor2SmBlock(position, sampleQor2SmSettings(), block);
+        } else if (QorSmTable(v.layout) != nullptr) {
+            const auto at = static_cast<int>(&v - profile.versions.data());
+            const auto mac = FixedMacWords(ProgramId::QorSm, at).value_or(MacWords{});
+            WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac.a, mac.b, 1});
+            EncodeQorSmBlock(at, sampleQorSmSettings(), block);
         } else {
             if (v.layout == LayoutId::Sm3) EncodeSettingsBlockSm3(sampleSm3Settings(), block);
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);

@@ -1,0 +1,16 @@
+#pragma once
+// The three pages of the Qor-sm window as tables: "Parametry serwera", "Parametry odczytów",
+// "Parametry modemu" (tab order). Lists whose entries depend on the firmware version (meter types,
+// modem handling) start empty; the version routine fills them.
+
+#include "configurator/PageTable.h"
+
+#include <span>
+
+namespace qor::configurator::qorsm {
+
+std::span<const ControlRow> ServerPage();
+std::span<const ControlRow> ReadingsPage();
+std::span<const ControlRow> ModemPage();
+
+}  // namespace qor::configurator::qorsm

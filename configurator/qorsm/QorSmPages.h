@@ -1,0 +1,36 @@
+#pragma once
+// The Qor-sm window: its three page tables on the shared sm parts, one binding for the three
+// layouts (SettingsBlockSmA for 1.04h to 1.11, SmB for 1.13, SmC for 1.14 and 1.15) in the decode
+// and encode order of the layouts, the version routine, the modem-page rule and validation.
+//
+//   TMainForm window(Traits(ProgramId::QorSm), loop, backend, dialogs, clock);  // pages via
+//   auto& pages = static_cast<qorsm::QorSmPages&>(window.pages());            // MakeGenerationPages
+
+#include "configurator/sm/SmPages.h"
+#include "settings/QorSmBlocks.h"
+
+namespace qor::configurator::qorsm {
+
+class QorSmPages : public sm::SmPages {
+public:
+    explicit QorSmPages(TMainForm& window, sm::SmDefaults defaults = sm::LoadSmDefaults());
+
+    void BuildPages(std::span<ui::Panel* const> panels) override;
+    // On every real change of fcbWersja: the version's lists and controls, then the identity.
+    void fcbWersjaChange(int position) override;
+
+    // --- Binding ---
+    // Lists and controls of the version; resets the modem handling and the meter types.
+    void ApplyFirmwareVersion(int versionIndex) override;
+    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
+    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    void DecodeFields(settings::LayoutId layout, const settings::SettingsBlockSm& b);
+    // The window's values over `b` (what the window leaves unset keeps b's value).
+    void EncodeFields(settings::LayoutId layout, settings::SettingsBlockSm& b);
+
+    // --- Rules ---
+    // The modem controls by the modem-handling mode; the PIN edit by the version too.
+    void UpdateModemParamControls();
+};
+
+}  // namespace qor::configurator::qorsm
