@@ -15,4 +15,10 @@ std::string decode(std::string_view bytes);
 // Length in cp1250 bytes of a UTF-8 text (one byte per character).
 std::size_t byteLength(std::string_view utf8);
 
+// A byte that is a control character in cp1250 (the C0 range, DEL and the unassigned positions
+// 0x81, 0x83, 0x88, 0x90 and 0x98): such bytes never reach a modem or module command.
+bool isControlByte(unsigned char b);
+// The cp1250 bytes without their control characters.
+std::string withoutControlBytes(std::string_view bytes);
+
 }  // namespace qor::cp1250

@@ -11,8 +11,12 @@
 
 namespace qor::fuzz {
 
+// What the target is checking at the moment (a layout, a build), named in a finding's message.
+inline std::string_view context;
+
 [[noreturn]] inline void Broken(const char* what, const char* file, int line) {
-    std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", what, file, line);
+    std::fprintf(stderr, "invariant broken: %s [%.*s] (%s:%d)\n", what, static_cast<int>(context.size()),
+                 context.data(), file, line);
     std::abort();
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,31 @@ void CanonicaliseRecord(MutableBytes field) {
         QOR_REQUIRE(false, "a nested record row matches no record table");
 }
 
+// Rows the decoder does not read (fixed bytes, flags the encoder works out): their bytes in a
+// canonical block are whatever the encoder writes.
+using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+template <class Block>
+void WriteOnlyRows(const FieldTable<Block>& table, std::size_t base, Ranges& out);
+
+void WriteOnlyRecordRows(std::size_t width, std::size_t base, Ranges& out) {
+    if (width == MeterRecordM12Table().length)
+        WriteOnlyRows(MeterRecordM12Table(), base, out);
+    else if (width == MeterRecordM10Table().length)
+        WriteOnlyRows(MeterRecordM10Table(), base, out);
+    else if (width == SettingsBlockSm4CommonTable().length)
+        WriteOnlyRows(SettingsBlockSm4CommonTable(), base, out);
+}
+
+template <class Block>
+void WriteOnlyRows(const FieldTable<Block>& table, std::size_t base, Ranges& out) {
+    for (const auto& row : table.rows) {
+        if (row.kind == FieldKind::Record)
+            WriteOnlyRecordRows(row.width, base + row.offset, out);
+        else if (row.write && (!row.read || row.read == &detail::SmSkipRead<Block>))
+            out.push_back({base + row.offset, row.width});
+    }
+}
+
 template <class Block>
 void Canonicalise(const FieldTable<Block>& table, MutableBytes b) {
     for (const auto& row : table.rows) {
@@ -60,9 +86,19 @@ void Canonicalise(const FieldTable<Block>& table, MutableBytes b) {
         if (row.kind == FieldKind::CheckByte) WriteCheckByte(b, row.offset + 1);
 }
 
+// "byte 17 (field name)" for a finding's message.
+template <class Block>
+std::string RowAt(const FieldTable<Block>& table, std::size_t offset) {
+    for (const auto& row : table.rows)
+        if (offset >= row.offset && offset < row.offset + row.width)
+            return "byte " + std::to_string(offset) + " (" + std::string(row.name) + ")";
+    return "byte " + std::to_string(offset);
+}
+
 template <class Block, class Decode, class Encode>
 void CheckLayout(const ProgramProfile& profile, const FirmwareVersion& version, const FieldTable<Block>& table,
                  Bytes input, Decode decode, Encode encode) {
+    qor::fuzz::context = version.identification;
     QOR_REQUIRE(table.length == version.length, "a version's length differs from its layout table");
     Buffer raw(input.begin(), input.end());
     raw.resize(profile.blockCapacity, 0);
@@ -90,8 +126,20 @@ void CheckLayout(const ProgramProfile& profile, const FirmwareVersion& version, 
     const Block values = decode(Bytes(canonical));
     Buffer again = canonical;
     encode(values, MutableBytes(again));
-    QOR_REQUIRE(std::equal(again.begin(), again.begin() + static_cast<std::ptrdiff_t>(version.length), canonical.begin()),
-                "a canonical block did not come back from decode and encode byte for byte");
+    Ranges writeOnly;
+    WriteOnlyRows(table, 0, writeOnly);
+    for (const auto& [offset, width] : writeOnly)
+        std::copy_n(again.begin() + static_cast<std::ptrdiff_t>(offset), width,
+                    canonical.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (version.hasCheckByte) WriteCheckByte(MutableBytes(canonical), version.length);
+    const auto [differs, _] = std::mismatch(again.begin(), again.begin() + static_cast<std::ptrdiff_t>(version.length),
+                                            canonical.begin());
+    if (differs != again.begin() + static_cast<std::ptrdiff_t>(version.length)) {
+        static std::string where;
+        where = std::string(version.identification) + ", " + RowAt(table, static_cast<std::size_t>(differs - again.begin()));
+        qor::fuzz::context = where;
+        QOR_REQUIRE(false, "a canonical block did not come back from decode and encode byte for byte");
+    }
     QOR_REQUIRE(decode(Bytes(again)) == values, "a canonical block decoded to other values after encoding");
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,8 +135,26 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             falseClaim = "a write was reported done, but the module holds another block than the window encoded";
     };
 
+    // A failing cycle prints its bytes on the wire, to read along with its replay.
+    struct WireOnFailure {
+        sim::SimLine& line;
+        ~WireOnFailure() {
+            if (::testing::Test::HasFailure()) print();
+        }
+        void print() const {
+            for (const auto& r : line.transcript()) {
+                std::string shown;
+                for (unsigned char c : r.bytes)
+                    shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
+                std::printf("%8lld %s %s\n", static_cast<long long>(r.ms), r.fromProgram ? ">" : "<",
+                            shown.substr(0, 200).c_str());
+            }
+        }
+    } wire{rig.line};
+
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::string where = soak::Replay(seed, cycle);
+        rig.line.clearTranscript();
         noisy = false;
         const std::size_t boxesBefore = rig.dialogs.calls().size();
         const std::vector<std::uint8_t> blockBefore = module.block();
@@ -176,22 +195,36 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         if (::testing::Test::HasFatalFailure()) return;
         if (connected() && random.chance(60)) run(Command::Write);
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected() && random.chance(50)) run(Command::Disconnect);
+        if (connected() && (done.empty() || random.chance(50))) run(Command::Disconnect);
         if (::testing::Test::HasFatalFailure()) return;
 
-        // Faults scripted but not met stay with the module no longer than the cycle.
+        // Faults scripted but not met stay with the module no longer than the cycle; then the person
+        // pauses, and what a fault left on the line drains away (keep-alives run meanwhile).
         for (TimerId t : pending) rig.loop.cancel(t);
         module.vanish();
         module.plugIn();
+        rig.loop.advanceBy(5000);
 
         ASSERT_EQ(falseClaim, "") << where;
         const bool boxShown = rig.dialogs.calls().size() > boxesBefore;
+        if (soak::SoakVerbose()) {
+            std::string line = "cycle " + std::to_string(cycle) + " at " + std::to_string(rig.loop.nowMs()) + " ms, " +
+                               std::to_string(rig.line.programSettings().baud) + " bit/s" +
+                               (clean ? " clean:" : " faults:");
+            for (Command c : done) line += std::string(" ") + name(c);
+            line += connected() ? " -> connected" : idle() ? " -> idle" : " -> busy";
+            for (std::size_t i = boxesBefore; i < rig.dialogs.calls().size(); ++i)
+                line += " [" + rig.dialogs.calls()[i].text + "]";
+            std::printf("%s\n", line.c_str());
+            if (std::getenv("QOR_SOAK_WIRE")) wire.print();
+        }
         ASSERT_TRUE(connected() || idle()) << where << ": the window is neither idle nor connected";
         const Command last = done.empty() ? Command::Disconnect : done.back();
-        if (last == Command::Disconnect)
+        if (last == Command::Disconnect) {
             ASSERT_TRUE(idle()) << where << ": still connected after a disconnect";
-        else if (!connected())
+        } else if (!connected()) {
             ASSERT_TRUE(boxShown) << where << ": the link ended after " << name(last) << " and no box said why";
+        }
         ASSERT_TRUE(module.block() == blockBefore || (!encoded.empty() && module.block() == encoded))
             << where << ": the module holds a block that is neither its own nor the one the window encoded";
         ASSERT_EQ(folder.listing(), files) << where << ": a file was touched";

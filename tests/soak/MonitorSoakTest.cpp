@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,9 +140,18 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         ASSERT_EQ(portLabel.caption(), "nieaktywny") << where << ": the module port stayed open";
         ASSERT_FALSE(rig.bank.line(1).programOpen()) << where << ": the module line stayed open";
         const bool boxShown = rig.dialogs.calls().size() > boxesBefore;
+        if (soak::SoakVerbose()) {
+            std::string line = "cycle " + std::to_string(cycle) + " at " + std::to_string(rig.loop.nowMs()) + " ms" +
+                               (clean ? " clean: " : " faults: ") + button + (cancelled ? " cancelled" : "") + ", " +
+                               std::to_string(rig.module->received().size()) + " commands";
+            for (std::size_t i = boxesBefore; i < rig.dialogs.calls().size(); ++i)
+                line += " [" + rig.dialogs.calls()[i].text + "]";
+            std::printf("%s\n", line.c_str());
+        }
         const bool started = !rig.module->received().empty() || rig.dialogs.calls().size() > boxesBefore;
-        if (!cancelled && op != Operation::Test && started)
+        if (!cancelled && op != Operation::Test && started) {
             ASSERT_TRUE(boxShown) << where << ": an operation ended and no box said how";
+        }
         // What the window sent is all that may have changed in the module.
         std::map<std::string, std::vector<std::string>> sent;
         for (const auto& [ms, command] : rig.module->received()) {
@@ -160,8 +170,11 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
                 << where << ": parameter " << name << " holds \"" << value << "\", which the window never sent";
         }
         ASSERT_EQ(folder.listing(), files) << where << ": a file was touched";
-        if (clean && !cancelled && op == Operation::Read)
-            ASSERT_EQ(rig.dialogs.calls().back().text, "Zakończony odczyt konfiguracji") << where;
+        if (clean && !cancelled && op != Operation::Test) {
+            ASSERT_EQ(rig.dialogs.calls().back().text,
+                      op == Operation::Read ? "Zakończony odczyt konfiguracji" : "Zakończony zapis konfiguracji")
+                << where;
+        }
     }
 }
 

@@ -70,6 +70,12 @@ private:
     std::filesystem::path dir_, old_;
 };
 
+// QOR_SOAK_VERBOSE=1 prints a line per cycle, to follow a replayed run.
+inline bool SoakVerbose() {
+    const char* text = std::getenv("QOR_SOAK_VERBOSE");
+    return text && *text == '1';
+}
+
 inline std::string Replay(std::uint64_t seed, int cycle) {
     return "soak failed at cycle " + std::to_string(cycle) + "; replay with QOR_SOAK_SEED=" +
            std::to_string(seed);
