@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,10 +81,17 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
     soak::WorkFolder folder(folderName);
     Rig rig(id);
     const MonitorBuild& build = rig.window->build();
-    // Every row the write chain can send is ticked once, by the person, so writes carry values.
+    // A person's action on a grid, on whichever page shows it.
+    auto onGrid = [&](Grid g, const std::function<bool(ui::PropertyGrid&)>& action) {
+        auto& pages = rig.get<ui::PageControl>("PageControl1");
+        for (int page = 0; page < static_cast<int>(pages.pages().size()); ++page)
+            if (pages.userSelectPage(page) && action(rig.window->tables().grid(g))) return true;
+        return false;
+    };
+    // Every row of the write chain a person can tick is ticked once, so writes carry values.
     for (const WriteStep& step : build.writeChain)
         if (!rig.window->tables().grid(step.tick.grid).checked(step.tick.row))
-            rig.window->tables().grid(step.tick.grid).userTick(step.tick.row);
+            onGrid(step.tick.grid, [&](ui::PropertyGrid& g) { return g.userTick(step.tick.row); });
     rig.loop.advanceBy(100);
     const auto files = folder.listing();
     auto& portLabel = rig.get<ui::Label>("PortLabel");
@@ -101,17 +109,22 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         std::vector<TimerId> pending;
 
         const bool clean = random.chance(35);
+        bool liar = false;   // the module says OK to a command it does not carry out
+        bool noisy = false;  // noise on the line can forge an OK
         if (!clean) {
             const std::vector<std::string> prefixes = {"AT#\r", "AT#LOGIN=", "AT#PAR?", "AT#RST", "AT#SERVICE", "AT#SENDIM",
                                                        "AT#PASS=", "AT#METER", "AT#PERM=", "AT#EM", "AT#"};
             const sim::MonitorModule::Reply replies[] = {sim::MonitorModule::Reply::Silent, sim::MonitorModule::Reply::Error,
                                                          sim::MonitorModule::Reply::Both, sim::MonitorModule::Reply::Ok};
-            for (int n = 1 + random.below(2); n > 0; --n)
-                rig.module->faultFor(prefixes[static_cast<std::size_t>(random.below(static_cast<int>(prefixes.size())))],
-                                     replies[random.below(4)]);
+            for (int n = 1 + random.below(2); n > 0; --n) {
+                const auto reply = replies[random.below(4)];
+                liar = liar || reply == sim::MonitorModule::Reply::Ok;
+                rig.module->faultFor(prefixes[static_cast<std::size_t>(random.below(static_cast<int>(prefixes.size())))], reply);
+            }
             if (random.chance(15)) rig.module->silentFrom(1 + random.below(12));
             if (random.chance(15)) rig.bank.line(1).setMaxChunk(1);
-            if (random.chance(20))
+            noisy = random.chance(20);
+            if (noisy)
                 pending.push_back(rig.loop.startTimer(random.below(3000), [&rig, noise = random.bytes(1 + random.below(30))] {
                     if (rig.bank.line(1).programOpen()) rig.bank.line(1).device().send(noise);
                 }));
@@ -121,6 +134,14 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         // One operation through its button; now and then the person cancels it.
         const int pick = random.below(100);
         const Operation op = build.testShown && pick < 15 ? Operation::Test : pick < 55 ? Operation::Read : Operation::Write;
+        if (op == Operation::Write) {  // the person types a new e-mail subject, so the write changes something
+            for (const WriteStep& step : build.writeChain) {
+                if (step.command != "AT#EMSUB=") continue;
+                ASSERT_TRUE(onGrid(step.value.grid, [&](ui::PropertyGrid& g) {
+                    return g.userEdit(step.value.row, "Odczyt " + std::to_string(cycle));
+                })) << where << ": the e-mail subject could not be typed";
+            }
+        }
         const char* button = op == Operation::Read ? "OdczytDsFancyButton" : op == Operation::Write ? "ZapisDsFancyButton" : "TestDsFancyButton";
         ASSERT_TRUE(rig.get<ui::Button>(button).userClick()) << where << ": " << button << " was not clickable";
         bool cancelled = false;
@@ -147,6 +168,8 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
             for (std::size_t i = boxesBefore; i < rig.dialogs.calls().size(); ++i)
                 line += " [" + rig.dialogs.calls()[i].text + "]";
             std::printf("%s\n", line.c_str());
+            if (std::getenv("QOR_SOAK_WIRE"))
+                for (const auto& [ms, command] : rig.module->received()) std::printf("  %lld %s\n", static_cast<long long>(ms), command.c_str());
         }
         const bool started = !rig.module->received().empty() || rig.dialogs.calls().size() > boxesBefore;
         if (!cancelled && op != Operation::Test && started) {
@@ -168,6 +191,16 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
             const auto& values = sent[name];
             ASSERT_TRUE(same || std::find(values.begin(), values.end(), value) != values.end())
                 << where << ": parameter " << name << " holds \"" << value << "\", which the window never sent";
+        }
+        // A write the window reports done left every value it sent in the module.
+        if (!liar && !noisy && boxShown && rig.dialogs.calls().back().text == "Zakończony zapis konfiguracji") {
+            const Params now = paramsOf(*rig.module);
+            for (const auto& [name, values] : sent) {
+                if (values.empty() || before.count(name) == 0) continue;  // the login is no parameter
+                const auto it = now.find(name);
+                ASSERT_TRUE(it != now.end() && it->second == values.back())
+                    << where << ": a write was reported done, but the module does not hold " << name << "=" << values.back();
+            }
         }
         ASSERT_EQ(folder.listing(), files) << where << ": a file was touched";
         if (clean && !cancelled && op != Operation::Test) {
