@@ -130,14 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t kind = in.byte() % 11;  // 10 is no kind of either family
     const std::uint8_t identPick = in.byte();
     const std::uint8_t chunkSeed = in.byte();
-    const bool repeat = (in.byte() & 0x81) == 0x81;
+    // Rare, as such a run costs a thousand ordinary ones.
+    const bool repeat = in.byte() == 0x5A;
     // The line a frame is judged by: an accepted one, or none.
     std::string ident;
     if (identPick % (v.acceptedIdents.size() + 1) < v.acceptedIdents.size())
         ident = std::string(v.acceptedIdents[identPick % (v.acceptedIdents.size() + 1)]);
     std::string bytes(in.rest());
     if (repeat && !bytes.empty())
-        while (bytes.size() < 70 * 1024) bytes += bytes;
+        while (bytes.size() <= RxMatcher::kTextLimit) bytes += bytes;
 
     const Outcome whole = run(kind, ident, {std::string_view(bytes)});
     const Outcome chunked = run(kind, ident, chunksOf(bytes, chunkSeed));
