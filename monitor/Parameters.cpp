@@ -83,12 +83,7 @@ bool decodeParameterReply(const MonitorBuild& build, std::string_view listing,
     return true;
 }
 
-std::string commandValue(const std::string& utf8) {
-    std::string out;
-    for (char c : cp1250::encode(utf8))
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-    return out;
-}
+std::string commandValue(const std::string& utf8) { return cp1250::withoutControlBytes(cp1250::encode(utf8)); }
 
 std::string writeCommand(const MonitorBuild& build, const WriteStep& step,
                          const MonitorTables& tables) {

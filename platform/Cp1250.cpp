@@ -139,4 +139,16 @@ std::size_t byteLength(std::string_view utf8) {
     return n;
 }
 
+bool isControlByte(unsigned char b) {
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
+}
+
+std::string withoutControlBytes(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        if (!isControlByte(static_cast<unsigned char>(c))) out.push_back(c);
+    return out;
+}
+
 }  // namespace qor::cp1250

@@ -18,5 +18,10 @@ std::size_t byteLength(std::string_view utf8);
 // Outside bytes (a line from a module) as a box may show them: decoded, every control character
 // a visible symbol (CR as "␍", byte 0x81 as "<81>"), at most maxChars characters, "…" after a cut.
 std::string decodeForDisplay(std::string_view bytes, std::size_t maxChars = 64);
+// A byte that is a control character in cp1250 (the C0 range, DEL and the unassigned positions
+// 0x81, 0x83, 0x88, 0x90 and 0x98): such bytes never reach a modem or module command.
+bool isControlByte(unsigned char b);
+// The cp1250 bytes without their control characters.
+std::string withoutControlBytes(std::string_view bytes);
 
 }  // namespace qor::cp1250

@@ -141,16 +141,4 @@ void WriteCheckByte(MutableBytes block, std::size_t length) {
     block[length - 1] = XorCheck(Bytes(block.data(), length - 1));
 }
 
-bool IsControlByte(std::uint8_t b) {
-    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
-}
-
-std::string WithoutControlBytes(std::string_view cp1250) {
-    std::string out;
-    out.reserve(cp1250.size());
-    for (char c : cp1250)
-        if (!IsControlByte(static_cast<std::uint8_t>(c))) out.push_back(c);
-    return out;
-}
-
 }  // namespace qor::settings

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Cp1250.h"
+
 namespace qor::settings {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -73,11 +75,9 @@ std::optional<std::uint32_t> SpeedAt(SpeedTable table, int position);
 // XOR of every byte, start value 0.
 std::uint8_t XorCheck(Bytes bytes);
 
-// A byte that is a control character in cp1250 (the C0 range, DEL and the unassigned positions
-// 0x81, 0x83, 0x88, 0x90 and 0x98): such bytes never reach a modem or module command.
-bool IsControlByte(std::uint8_t b);
-// The cp1250 bytes without their control characters.
-std::string WithoutControlBytes(std::string_view cp1250);
+// The cp1250 control characters (platform/Cp1250.h keeps the one list), by the codecs' names.
+inline bool IsControlByte(std::uint8_t b) { return cp1250::isControlByte(b); }
+inline std::string WithoutControlBytes(std::string_view bytes) { return cp1250::withoutControlBytes(bytes); }
 // The check byte of a layout of `length` bytes sits at length-1 and covers bytes 0..length-2.
 bool CheckByteMatches(Bytes block, std::size_t length);
 void WriteCheckByte(MutableBytes block, std::size_t length);

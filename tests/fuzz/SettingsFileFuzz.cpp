@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,18 +11,12 @@
 #include "settings/ConfigFile.h"
 #include "settings/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 using namespace qor::settings;
 namespace cp1250 = qor::cp1250;
 
 namespace {
-
-void Fail(int line) {
-    std::fprintf(stderr, "invariant broken at SettingsFileFuzz.cpp:%d\n", line);
-    std::abort();
-}
-#define Require(condition) \
-    if (!(condition)) Fail(__LINE__)
 
 // Encoding what was decoded, then decoding and encoding again, gives the same bytes.
 template <class Block>
@@ -33,8 +25,8 @@ void CheckCodecIsStable(const FieldTable<Block>& table, Bytes block) {
     std::vector<std::uint8_t> first(table.length), second(table.length);
     EncodeFields(table, DecodeFields(table, block), std::span<std::uint8_t>(first));
     EncodeFields(table, DecodeFields(table, Bytes(first)), std::span<std::uint8_t>(second));
-    Require(first == second);
-    Require(CheckByteMatches(first, table.length));
+    QOR_REQUIRE(first == second, "encoding a decoded block twice gave other bytes");
+    QOR_REQUIRE(CheckByteMatches(first, table.length), "an encoded block's check byte does not match");
 }
 
 void CheckLayout(LayoutId layout, Bytes block) {
@@ -57,20 +49,20 @@ void CheckLayout(LayoutId layout, Bytes block) {
 bool CheckFileImage(const ProgramProfile& profile, Bytes image) {
     const ConfigFileLoad load = LoadConfigFileImage(profile, image);
     const auto reason = DecodeResultReason(load.front.result, profile.moduleName, load.front.versionString);
-    Require(load.front.accepted() == reason.empty());
+    QOR_REQUIRE(load.front.accepted() == reason.empty(), "a refusal without a reason, or a reason for an acceptance");
     if (!load.front.accepted()) {
-        Require(load.front.versionIndex == -1);
+        QOR_REQUIRE(load.front.versionIndex == -1, "a refused file still names a version");
         return false;
     }
     const auto& version = profile.versions[static_cast<std::size_t>(load.front.versionIndex)];
-    Require(load.file.block.size() == version.length);
+    QOR_REQUIRE(load.file.block.size() == version.length, "an accepted file's block is not its version's length");
     CheckLayout(version.layout, load.file.block);
     // Saving what was loaded and loading it again gives the same temporaries.
     const auto saved = BuildConfigFileImage(profile, load.file.header, load.file.record, load.file.block);
     const ConfigFileLoad again = LoadConfigFileImage(profile, saved);
-    Require(again.front.accepted());
-    Require(again.file.record == load.file.record);
-    Require(again.file.block == load.file.block);
+    QOR_REQUIRE(again.front.accepted(), "a saved file of an accepted one was refused");
+    QOR_REQUIRE(again.file.record == load.file.record, "save and load changed the connection record");
+    QOR_REQUIRE(again.file.block == load.file.block, "save and load changed the block");
     return true;
 }
 
@@ -83,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFileImage(profile, input);
         if (size >= kConnectionRecordSize) {
             const auto record = ConnectionRecord::Unpack(input.first(kConnectionRecordSize));
-            Require(ConnectionRecord::Unpack(record.Pack()) == record);
+            QOR_REQUIRE(ConnectionRecord::Unpack(record.Pack()) == record, "packing a connection record and unpacking it changed it");
         }
         if (size < 2) continue;
 
@@ -101,16 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record.versionString = std::string(version.identification);
         InitFileHeader(profile, header, record);
         const bool accepted = CheckFileImage(profile, BuildConfigFileImage(profile, header, record, block));
-        if (!keepIdentifier && !keepCheckByte) Require(accepted);
+        if (!keepIdentifier && !keepCheckByte) QOR_REQUIRE(accepted, "a well-formed file was refused");
 
         // The same block from a module, named by an identification line taken from the input.
         const std::size_t lineLength = std::min<std::size_t>(data[1], size - 2);
         const std::string_view line(reinterpret_cast<const char*>(data + 2), lineLength);
         for (std::string_view ident : {line, version.identification}) {
             const DecodeFront front = DecodeFrontFromModule(profile, ident, block);
-            Require(cp1250::encode(front.versionString).size() <= kVersionStringCapacity);
+            QOR_REQUIRE(cp1250::encode(front.versionString).size() <= kVersionStringCapacity, "the version string outgrew its field");
             if (front.accepted()) CheckLayout(profile.versions[static_cast<std::size_t>(front.versionIndex)].layout, block);
-            if (ident == version.identification && !keepIdentifier) Require(front.accepted());
+            if (ident == version.identification && !keepIdentifier) QOR_REQUIRE(front.accepted(), "a sound block from a module was refused");
         }
     }
     return 0;

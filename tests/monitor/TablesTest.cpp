@@ -2,6 +2,7 @@
 #include "monitor/MonitorBuild.h"
 #include "monitor/Parameters.h"
 #include "monitor/TableModel.h"
+#include "platform/Cp1250.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,9 @@ TEST(WriteCommandTest, ValuesAndTheMeterCommand) {
     EXPECT_EQ(writeCommand(b, step("AT#RSB="), t), "AT#RSB=9600\r");
     t.setValue({Grid::Sterownik, 9}, "AT\r\nAT#RST\0x"s);
     EXPECT_EQ(writeCommand(b, step("AT#INITD="), t), "AT#INITD=ATAT#RSTx\r");
+    // A listing byte cp1250 leaves unassigned comes back as a C1 control: never into a command.
+    t.setValue({Grid::Serwer, 4}, cp1250::decode("Q\x98r\x81\x7f"));
+    EXPECT_EQ(writeCommand(b, step("AT#EMSUB="), t), "AT#EMSUB=Qr\r");
     t.setValue({Grid::Serwer, 4}, "Zażółć");
     EXPECT_EQ(writeCommand(b, step("AT#EMSUB="), t), "AT#EMSUB=Za\xbf\xf3\xb3\xe6\r");
     t.setValue(MonitorBuild::modeRow, "zły");

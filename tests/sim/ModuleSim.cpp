@@ -261,15 +261,15 @@ void ModuleSim::sendLater(std::string bytes, bool split) {
     const std::int64_t at = std::max(loop_.nowMs() + replyDelayMs, sendAt_);
     if (!split) {
         sendAt_ = at;
-        loop_.startTimer(at - loop_.nowMs(), [this, b = std::move(bytes)] {
-            if (transmit) transmit(b);
+        loop_.startTimer(at - loop_.nowMs(), [this, alive = alive_, b = std::move(bytes)] {
+            if (*alive && transmit) transmit(b);
         });
         return;
     }
     std::int64_t t = at;
     for (char c : bytes) {
-        loop_.startTimer(t - loop_.nowMs(), [this, c] {
-            if (transmit) transmit(std::string_view(&c, 1));
+        loop_.startTimer(t - loop_.nowMs(), [this, alive = alive_, c] {
+            if (*alive && transmit) transmit(std::string_view(&c, 1));
         });
         t += 3;
     }

@@ -1,0 +1,168 @@
+// The reply recogniser and block receiver of one configurator (QOR_FUZZ_PROGRAM), fed the input's
+// bytes once whole and once in chunks the input chooses. Steering bytes: the reply kind, the
+// identification line the link already holds, the chunking, and whether the data is repeated past
+// the 64 KiB the text keeps.
+//
+// Invariants: chunking changes nothing (result, state, text, line, frame counters, buffers, the
+// reply timeout); the kept text never exceeds its limit; an identification result is 1 exactly
+// when the line passes the program's test, and the line holds no CR LF; a frame completes after
+// exactly its announced length plus two bytes and is judged by its check byte as the layout says.
+
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/link/FeedRig.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace qor::link;
+using qor::link::test::FeedRig;
+using qor::link::test::kNext;
+
+namespace {
+
+constexpr auto kProgram = static_cast<Program>(QOR_FUZZ_PROGRAM);
+
+struct Outcome {
+    std::uint8_t result = 0;
+    std::uint8_t state = 0;
+    std::string text;
+    std::string ident;
+    std::uint32_t rxCount = 0;
+    std::uint16_t frameLength = 0;
+    std::vector<std::uint8_t> block;
+    std::vector<std::uint8_t> clock;
+    bool timeoutArmed = false;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+// Chunk sizes from a small generator seeded by the input: 1 to `widest` bytes each.
+std::vector<std::string_view> chunksOf(std::string_view data, std::uint8_t seed) {
+    std::vector<std::string_view> out;
+    std::uint32_t x = seed * 2654435761u + 1;
+    const std::size_t widest = 1 + (seed % 48);
+    while (!data.empty()) {
+        x = x * 1103515245u + 12345u;
+        const std::size_t n = std::min<std::size_t>(data.size(), 1 + (x >> 16) % widest);
+        out.push_back(data.substr(0, n));
+        data.remove_prefix(n);
+    }
+    return out;
+}
+
+Outcome run(std::uint8_t kind, const std::string& ident, const std::vector<std::string_view>& chunks) {
+    FeedRig rig(kProgram);
+    rig.engine.MainParam.ModuleIdent = ident;
+    rig.expect(kind);
+    for (std::string_view c : chunks) rig.feed(std::string(c));
+    const TMainParam& p = rig.engine.MainParam;
+    const auto block = rig.engine.blockBuffer();
+    const auto clock = rig.engine.clockFrame();
+    return {p.ReplyResult, p.State, p.RxText, p.ModuleIdent, p.RxCount, p.FrameLength,
+            {block.begin(), block.end()}, {clock.begin(), clock.end()},
+            rig.port.triggerArmed(static_cast<std::uint16_t>(p.TimeoutTrigger))};
+}
+
+bool isFrameKind(std::uint8_t kind) {
+    if (linkVariant(kProgram).family == Family::QorM) return kind == qorm::rkBlock || kind == qorm::rkClock;
+    return kind == sm::rkBlock;
+}
+
+bool isIdentKind(std::uint8_t kind) { return kind == 1; }
+
+// What the receiver must make of a frame, worked out from the bytes alone.
+void checkFrame(const LinkVariant& v, std::uint8_t kind, const std::string& ident, std::string_view data,
+                const Outcome& o) {
+    const bool clock = v.family == Family::QorM && kind == qorm::rkClock;
+    const std::size_t capacity = static_cast<std::size_t>(clock ? v.clockCapacity : v.blockCapacity);
+    if (data.size() < 2) {
+        QOR_REQUIRE(o.result == 0 && o.state == 0, "a frame shorter than its length bytes delivered a result");
+        QOR_REQUIRE(o.rxCount == data.size(), "frame bytes were not all counted");
+        return;
+    }
+    const auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(data[i]); };
+    const std::size_t length = (std::size_t{byteAt(0)} << 8) | byteAt(1);
+    QOR_REQUIRE(o.frameLength == length, "the announced length was not taken big-endian");
+    if (v.family == Family::QorM && length > capacity) {
+        QOR_REQUIRE(o.result == reply::kFrameError && o.rxCount == 2,
+                    "a Qor-m frame longer than its buffer was not refused at its second length byte");
+        return;
+    }
+    if (data.size() < length + 2) {
+        QOR_REQUIRE(o.result == 0 && o.state == 0, "an incomplete frame delivered a result");
+        QOR_REQUIRE(o.rxCount == data.size(), "frame bytes were not all counted");
+        QOR_REQUIRE(o.timeoutArmed, "the reply timeout was disarmed before the frame completed");
+        return;
+    }
+    QOR_REQUIRE(o.rxCount == length + 2, "bytes after a complete frame were counted into it");
+    const std::string_view payload = data.substr(2, length);
+    for (std::size_t i = 0; i < std::min(length, capacity); ++i)
+        QOR_REQUIRE((clock ? o.clock : o.block)[i] == static_cast<std::uint8_t>(payload[i]),
+                    "a payload byte was not stored at its offset");
+    int need = LinkVariant::kClockFrameLength;
+    int checkPos = LinkVariant::kClockCheckPos;
+    const FrameVersion* version = clock ? nullptr : v.frameVersionFor(ident);
+    if (!clock && version) {
+        need = version->blockLength;
+        checkPos = version->checkPos;
+    }
+    bool good = (clock || version) && length >= static_cast<std::size_t>(need);
+    if (good && checkPos >= 0) {
+        std::uint8_t x = 0;
+        for (std::size_t i = 0; i + 1 < length; ++i) x ^= static_cast<std::uint8_t>(payload[i]);
+        good = static_cast<std::uint8_t>(payload[static_cast<std::size_t>(checkPos)]) == x;
+    }
+    if (good) {
+        QOR_REQUIRE(o.result == reply::kExpected && o.state == kNext, "a sound frame was not delivered as good");
+        QOR_REQUIRE(!o.timeoutArmed, "a delivered frame left the reply timeout armed");
+    } else {
+        const std::uint8_t bad = clock ? reply::kFrameError : v.badFrameResult;
+        QOR_REQUIRE(o.result == bad, "a frame failing its test gave another result than the program's");
+        QOR_REQUIRE(o.state == (bad != 0 ? kNext : 0), "a refused frame moved the machine wrongly");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qor::fuzz::Input in(data, size);
+    const LinkVariant& v = linkVariant(kProgram);
+    const std::uint8_t kind = in.byte() % 11;  // 10 is no kind of either family
+    const std::uint8_t identPick = in.byte();
+    const std::uint8_t chunkSeed = in.byte();
+    // Rare, as such a run costs a thousand ordinary ones.
+    const bool repeat = in.byte() == 0x5A;
+    // The line a frame is judged by: an accepted one, or none.
+    std::string ident;
+    if (identPick % (v.acceptedIdents.size() + 1) < v.acceptedIdents.size())
+        ident = std::string(v.acceptedIdents[identPick % (v.acceptedIdents.size() + 1)]);
+    std::string bytes(in.rest());
+    if (repeat && !bytes.empty())
+        while (bytes.size() <= RxMatcher::kTextLimit) bytes += bytes;
+
+    const Outcome whole = run(kind, ident, {std::string_view(bytes)});
+    const Outcome chunked = run(kind, ident, chunksOf(bytes, chunkSeed));
+    QOR_REQUIRE(whole == chunked, "splitting the bytes into other chunks changed what was recognised");
+    QOR_REQUIRE(whole.text.size() <= RxMatcher::kTextLimit, "the kept text grew past its limit");
+
+    if (isFrameKind(kind)) {
+        QOR_REQUIRE(whole.text.empty(), "frame bytes went into the reply text");
+        checkFrame(v, kind, ident, bytes, whole);
+    } else {
+        QOR_REQUIRE(whole.rxCount == 0, "text bytes were counted as frame bytes");
+        QOR_REQUIRE(whole.text.size() == std::min(bytes.size(), whole.text.size()),
+                    "the kept text is longer than what arrived");
+        QOR_REQUIRE(bytes.size() > RxMatcher::kTextLimit || whole.text == bytes,
+                    "the kept text is not what arrived");
+        QOR_REQUIRE((whole.result == 0) == (whole.state == 0), "a result and the machine's state disagree");
+        QOR_REQUIRE((whole.result == 0) == whole.timeoutArmed, "a result and the reply timeout disagree");
+    }
+    if (isIdentKind(kind) && whole.result != 0) {
+        QOR_REQUIRE(whole.ident.find("\r\n") == std::string::npos, "the identification line holds a CR LF");
+        QOR_REQUIRE(whole.ident.empty() || whole.ident.starts_with(v.identPrefix),
+                    "the identification line does not start with the family's prefix");
+        QOR_REQUIRE((whole.result == reply::kExpected) == v.acceptsIdent(whole.ident),
+                    "the identification result disagrees with the program's test");
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What every soak scenario shares: the seed (QOR_SOAK_SEED, else a fixed one, so tools/test always
+// replays the same run and tools/fuzz tries new ones), the number of cycles (QOR_SOAK_CYCLES, else
+// a thousand), a random source, an empty working folder that must stay empty, and the line that
+// names a failing run so it can be replayed.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace qor::soak {
+
+inline std::uint64_t SoakSeed() {
+    const char* text = std::getenv("QOR_SOAK_SEED");
+    return text && *text ? std::strtoull(text, nullptr, 10) : 20261214;
+}
+
+inline int SoakCycles() {
+    const char* text = std::getenv("QOR_SOAK_CYCLES");
+    return text && *text ? std::atoi(text) : 1000;
+}
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : engine_(seed) {}
+    int below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    std::string bytes(int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>(below(256));
+        return s;
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// Every file a run may touch lives in the working folder; a soak that reads and writes a module
+// must leave it as it found it.
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("qor-soak-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+    ~WorkFolder() {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+    // Name, size and time of every entry.
+    std::vector<std::string> listing() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
+            out.push_back(e.path().string() + " " + std::to_string(e.is_regular_file() ? e.file_size() : 0) + " " +
+                          std::to_string(e.last_write_time().time_since_epoch().count()));
+        return out;
+    }
+
+private:
+    std::filesystem::path dir_, old_;
+};
+
+// QOR_SOAK_VERBOSE=1 prints a line per cycle, to follow a replayed run.
+inline bool SoakVerbose() {
+    const char* text = std::getenv("QOR_SOAK_VERBOSE");
+    return text && *text == '1';
+}
+
+inline std::string Replay(std::uint64_t seed, int cycle) {
+    return "soak failed at cycle " + std::to_string(cycle) + "; replay with QOR_SOAK_SEED=" +
+           std::to_string(seed);
+}
+
+}  // namespace qor::soak
