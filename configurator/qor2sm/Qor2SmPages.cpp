@@ -133,10 +133,7 @@ void Qor2SmPages::DecodeFields(LayoutId layout, const settings::SettingsBlockSm2
     SetOnlineBoxStates(boxes);
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        const auto flags = settings::MeterFlags::Decode(b.meterFlags[i]);
-        setListCode(Numbered("fcbTrybOdczytu", n), static_cast<std::uint8_t>(flags.readType));
-        get<ui::CheckBox>(Numbered("fcbOnline", n)).setChecked(flags.online);
-        get<ui::CheckBox>(Numbered("fcbStraznik", n)).setChecked(flags.powerGuard);
+        ShowMeterFlags(n, "fcbTrybOdczytu", b.meterFlags[i]);
     }
     for (int n = 1; n <= 4; ++n) ShowHour(Numbered("fcbGodzina", n), b.readingHours[static_cast<std::size_t>(n - 1)]);
 }
@@ -183,11 +180,7 @@ settings::SettingsBlockSm2 Qor2SmPages::EncodeFields(LayoutId layout, settings::
     for (int n = 1; n <= 4; ++n) b.meterTypes[static_cast<std::size_t>(n - 1)] = listCode(Numbered("fcbTypLicz", n));
 
     for (int n = 1; n <= 4; ++n) {
-        settings::MeterFlags flags;
-        flags.readType = get<ui::ComboBox>(Numbered("fcbTrybOdczytu", n)).itemIndex();
-        flags.online = get<ui::CheckBox>(Numbered("fcbOnline", n)).checked();
-        flags.powerGuard = get<ui::CheckBox>(Numbered("fcbStraznik", n)).checked();
-        b.meterFlags[static_cast<std::size_t>(n - 1)] = flags.Encode();
+        b.meterFlags[static_cast<std::size_t>(n - 1)] = StoredMeterFlags(n, "fcbTrybOdczytu");
     }
     b.scheduleMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
     for (int n = 1; n <= 4; ++n) b.readingHours[static_cast<std::size_t>(n - 1)] = StoredHour(Numbered("fcbGodzina", n));

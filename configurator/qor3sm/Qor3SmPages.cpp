@@ -283,10 +283,7 @@ void Qor3SmPages::DecodeFields(const settings::SettingsBlockSm3& b) {
         get<ui::Edit>(Numbered("feRozszPliku", n)).setText(b.fileExtensions[i]);
         get<ui::CheckBox>(Numbered("fcbOdczTeraz", n)).setChecked(b.readNow & sm3::MeterBit(n));
         selectText(Numbered("fcbPredkOdcz", n), std::to_string(b.readingSpeeds[i]));
-        const auto flags = settings::MeterFlags::Decode(b.meterFlags[i]);
-        setListCode(Numbered("fcbTypOdczytu", n), static_cast<std::uint8_t>(flags.readType));
-        get<ui::CheckBox>(Numbered("fcbOnline", n)).setChecked(flags.online);
-        get<ui::CheckBox>(Numbered("fcbStraznik", n)).setChecked(flags.powerGuard);
+        ShowMeterFlags(n, "fcbTypOdczytu", b.meterFlags[i]);
         ShowHour(Numbered("fcbGodzinaOdczytu", n), b.readingHours[i]);
         ShowHour(Numbered("fcbGodzinaMailowania", n), b.mailingHours[i]);
         get<ui::CheckBox>(Numbered("fcbOdczProfilu", n)).setChecked(b.profileReading & sm3::MeterBit(n));
@@ -355,11 +352,7 @@ settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {
         b.meterNumbers[i] = get<ui::Edit>(Numbered("feNumLicz", n)).text();
         b.fileExtensions[i] = get<ui::Edit>(Numbered("feRozszPliku", n)).text();
         b.readingSpeeds[i] = static_cast<std::uint16_t>(NumberIn(get<ui::ComboBox>(Numbered("fcbPredkOdcz", n)).text()));
-        settings::MeterFlags flags;
-        flags.readType = get<ui::ComboBox>(Numbered("fcbTypOdczytu", n)).itemIndex();
-        flags.online = get<ui::CheckBox>(Numbered("fcbOnline", n)).checked();
-        flags.powerGuard = get<ui::CheckBox>(Numbered("fcbStraznik", n)).checked();
-        b.meterFlags[i] = flags.Encode();
+        b.meterFlags[i] = StoredMeterFlags(n, "fcbTypOdczytu");
         b.readingHours[i] = StoredHour(Numbered("fcbGodzinaOdczytu", n));
         b.mailingHours[i] = StoredHour(Numbered("fcbGodzinaMailowania", n));
         if (get<ui::CheckBox>(Numbered("fcbOdczProfilu", n)).checked()) b.profileReading |= sm3::MeterBit(n);

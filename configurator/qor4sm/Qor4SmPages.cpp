@@ -205,10 +205,7 @@ void Qor4SmPages::DecodeFields(int versionIndex, const Block& b) {
             selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
         }
         get<ui::Edit>(Numbered("feNumLicz", n)).setText(b.meterNumbers[i]);
-        const auto flags = settings::MeterFlags::Decode(c.meterFlags[i]);
-        setListCode(Numbered("fcbTrybOdczytu", n), static_cast<std::uint8_t>(flags.readType));
-        get<ui::CheckBox>(Numbered("fcbOnline", n)).setChecked(flags.online);
-        get<ui::CheckBox>(Numbered("fcbStraznik", n)).setChecked(flags.powerGuard);
+        ShowMeterFlags(n, "fcbTrybOdczytu", c.meterFlags[i]);
         ShowHour(Numbered("fcbGodzina", n), c.readingHours[i]);
     }
 
@@ -274,11 +271,7 @@ void Qor4SmPages::EncodeFields(int versionIndex, Block& b) {
         b.meterTypes[i] = listCode(Numbered("fcbTypLicz", n));
         b.meterNumbers[i] = textOf(Numbered("feNumLicz", n));
         if constexpr (kPrefixed) b.meterPrefixes[i] = textOf(Numbered("fcbNumLicz", n));
-        settings::MeterFlags flags;
-        flags.readType = get<ui::ComboBox>(Numbered("fcbTrybOdczytu", n)).itemIndex();
-        flags.online = get<ui::CheckBox>(Numbered("fcbOnline", n)).checked();
-        flags.powerGuard = get<ui::CheckBox>(Numbered("fcbStraznik", n)).checked();
-        c.meterFlags[i] = flags.Encode();
+        c.meterFlags[i] = StoredMeterFlags(n, "fcbTrybOdczytu");
         // An hour that is neither "brak" nor 0 to 23 keeps the stored byte (validation refuses it
         // before a write or a save).
         const std::string hour = Numbered("fcbGodzina", n);

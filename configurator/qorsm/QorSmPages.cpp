@@ -183,10 +183,7 @@ void QorSmPages::DecodeFields(LayoutId layout, const settings::SettingsBlockSm& 
     settings::OnlineMask::Decode(layout, b.onlineMask, boxes);
     SetOnlineBoxStates(boxes);
     for (int n = 1; n <= 4; ++n) {
-        const auto flags = settings::MeterFlags::Decode(b.meterFlags[static_cast<std::size_t>(n - 1)]);
-        setListCode(Numbered("fcbTrybOdczytu", n), static_cast<std::uint8_t>(flags.readType));
-        get<ui::CheckBox>(Numbered("fcbOnline", n)).setChecked(flags.online);
-        get<ui::CheckBox>(Numbered("fcbStraznik", n)).setChecked(flags.powerGuard);
+        ShowMeterFlags(n, "fcbTrybOdczytu", b.meterFlags[static_cast<std::size_t>(n - 1)]);
     }
     for (int n = 1; n <= 4; ++n) ShowHour(Numbered("fcbGodzina", n), b.readingHours[static_cast<std::size_t>(n - 1)]);
     if (layout == LayoutId::SmC) {
@@ -244,11 +241,7 @@ void QorSmPages::EncodeFields(LayoutId layout, settings::SettingsBlockSm& b) {
     for (int n = 1; n <= 4; ++n) b.meterTypes[static_cast<std::size_t>(n - 1)] = listCode(Numbered("fcbTypLicz", n));
 
     for (int n = 1; n <= 4; ++n) {
-        settings::MeterFlags flags;
-        flags.readType = get<ui::ComboBox>(Numbered("fcbTrybOdczytu", n)).itemIndex();
-        flags.online = get<ui::CheckBox>(Numbered("fcbOnline", n)).checked();
-        flags.powerGuard = get<ui::CheckBox>(Numbered("fcbStraznik", n)).checked();
-        b.meterFlags[static_cast<std::size_t>(n - 1)] = flags.Encode();
+        b.meterFlags[static_cast<std::size_t>(n - 1)] = StoredMeterFlags(n, "fcbTrybOdczytu");
     }
     b.scheduleMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
     b.onlineMask = settings::OnlineMask::Encode(layout, OnlineBoxStates());

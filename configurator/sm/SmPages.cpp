@@ -192,6 +192,23 @@ std::uint8_t SmPages::StoredHour(std::string_view list) {
     return choice.stored;
 }
 
+// ---- meter flags -------------------------------------------------------------------------------
+
+void SmPages::ShowMeterFlags(int n, std::string_view readTypeBase, std::uint8_t stored) {
+    const auto flags = settings::MeterFlags::Decode(stored);
+    setListCode(Numbered(readTypeBase, n), static_cast<std::uint8_t>(flags.readType));
+    get<ui::CheckBox>(Numbered("fcbOnline", n)).setChecked(flags.online);
+    get<ui::CheckBox>(Numbered("fcbStraznik", n)).setChecked(flags.powerGuard);
+}
+
+std::uint8_t SmPages::StoredMeterFlags(int n, std::string_view readTypeBase) const {
+    settings::MeterFlags flags;
+    flags.readType = get<ui::ComboBox>(Numbered(readTypeBase, n)).itemIndex();
+    flags.online = get<ui::CheckBox>(Numbered("fcbOnline", n)).checked();
+    flags.powerGuard = get<ui::CheckBox>(Numbered("fcbStraznik", n)).checked();
+    return flags.Encode();
+}
+
 // ---- modem handling ----------------------------------------------------------------------------
 
 void SmPages::fcbObslugaModemuChange() {

@@ -97,6 +97,10 @@ public:
     void ShowHour(std::string_view list, std::uint8_t stored);
     std::uint8_t StoredHour(std::string_view list);
 
+    // --- Meter flags of row n: its read-type list (readTypeBase + n), fcbOnline n, fcbStraznik n ---
+    void ShowMeterFlags(int n, std::string_view readTypeBase, std::uint8_t stored);
+    std::uint8_t StoredMeterFlags(int n, std::string_view readTypeBase) const;
+
     // --- Modem handling and "wartość domyślna" (programs with modem-mode defaults) ---
     void fcbObslugaModemuChange();
     void cbDefModemClick();
