@@ -1,3 +1,4 @@
+#include "tests/monitor/BuildName.h"
 #include "tests/monitor/MonitorScenario.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ struct TestCase {
     Strings moduleCommands;
     std::string cloSent;  // what the PC sends on the CLO line
 };
+void PrintTo(const TestCase& c, std::ostream* os) { *os << buildName(c.id); }
 
 class ModuleTest : public ::testing::TestWithParam<TestCase> {
 protected:

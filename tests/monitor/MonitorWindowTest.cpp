@@ -1,6 +1,7 @@
 // The monitor window headless on virtual time: start-up per build, the clock, SetBusy, the About
 // box, default.ini across two starts, the file menu, and read, write and test through the
 // window's own buttons, boxes and grids against the simulated module.
+#include "tests/monitor/BuildName.h"
 #include "monitor/MonitorAbout.h"
 #include "monitor/MonitorIni.h"
 #include "monitor/MonitorWindow.h"
@@ -97,6 +98,7 @@ struct StartCase {
     bool newer;    // access password, cancel, file menu, default.ini
     bool test;     // test page, "&Test" and the CLO panel shown
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << buildName(c.id); }
 
 class StartUp : public ::testing::TestWithParam<StartCase> {};
 
@@ -205,6 +207,7 @@ struct AboutCase {
     const char* lines;
     bool links;
 };
+void PrintTo(const AboutCase& c, std::ostream* os) { *os << buildName(c.id); }
 
 class AboutBox : public ::testing::TestWithParam<AboutCase> {};
 

@@ -1,3 +1,4 @@
+#include "tests/monitor/BuildName.h"
 #include "tests/monitor/MonitorScenario.h"
 
 #include <gtest/gtest.h>

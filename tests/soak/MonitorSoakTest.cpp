@@ -5,6 +5,7 @@
 // ports are closed; a box told how an operation that ran to its end went; every module parameter is
 // the one it had or the one the window sent, nothing else; no file was touched after start-up.
 
+#include "tests/monitor/BuildName.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/sim/CloPeer.h"
