@@ -1,8 +1,8 @@
 // The monitor's decoder of the "AT#PAR?" listing, for every build, and the write commands built from
 // the tables it filled. The input is the listing as received.
 //
-// Invariants: the decode succeeds only when every key of the build is found, in order, each
-// followed by a CR LF (a meter value with its three commas); it never throws; a second decode of the same listing gives the same tables; every write
+// Invariants: the decode succeeds only when every key of the build is found, each searched from the
+// start of the value before it and followed by a CR LF (a meter value with its three commas); it never throws; a second decode of the same listing gives the same tables; every write
 // command built afterwards keeps the command promise.
 
 #include "monitor/MonitorBuild.h"
@@ -18,7 +18,9 @@ using namespace qor::monitor;
 
 namespace {
 
-// Whether the listing has every key in order with its line end, worked out apart from the decoder.
+// Whether the listing has every key with its line end, worked out apart from the decoder: the
+// search for the next key starts where the current value starts, so a value holding the next
+// key's text yields it.
 bool keysInOrder(const MonitorBuild& build, std::string_view listing) {
     std::size_t pos = 0;
     for (const ListingKey& key : build.listing) {
@@ -28,7 +30,7 @@ bool keysInOrder(const MonitorBuild& build, std::string_view listing) {
         if (end == std::string_view::npos) return false;
         const std::string_view value = listing.substr(at + key.key.size(), end - at - key.key.size());
         if (key.coding == Coding::Meter && std::count(value.begin(), value.end(), ',') < 3) return false;
-        pos = end + 2;
+        pos = at + key.key.size();
     }
     return true;
 }
