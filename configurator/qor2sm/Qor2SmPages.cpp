@@ -1,6 +1,7 @@
 #include "configurator/qor2sm/Qor2SmPages.h"
 
 #include "configurator/MainForm.h"
+#include "configurator/sm/SmTables.h"
 #include "configurator/qor2sm/Qor2SmPageTable.h"
 
 #include <algorithm>
@@ -15,27 +16,14 @@ namespace {
 
 using settings::sm::Check;
 
-constexpr OnlineBox kOnlineBoxes[] = {OnlineBox::LiczydloPp, OnlineBox::LiczydloPm, OnlineBox::LiczydloQp,
-                                      OnlineBox::LiczydloQm, OnlineBox::LiczydloSp, OnlineBox::LiczydloSm,
-                                      OnlineBox::MocP,       OnlineBox::MocQ,       OnlineBox::MocS,
-                                      OnlineBox::Napiecia,   OnlineBox::Prady,      OnlineBox::ProfilMocy};
+constexpr auto kOnlineBoxes = sm::Concat(sm::kRegisterBoxes, sm::kPowerProfileBox);
 
 // Validation after the identifier, in the window's order.
-constexpr sm::CheckRow kChecks[] = {
+constexpr auto kChecks = sm::Concat(std::array<sm::CheckRow, 3>{{
     {"fmeNumerSeryjny", Check::SerialNumber, "Numer seryjny"},
     {"feNumLicz", Check::DigitsDot, "Numer licznika {n}", 4},
     {"fcbGodzina", Check::Hour, "{n} godzina odczytu ({text})", 4},
-    {"fmeAdresIP", Check::Address, "Adres IP"},
-    {"fmeMaskaIP", Check::Address, "Maska sieci"},
-    {"fmeBramaIP", Check::Address, "Adres IP bramy"},
-    {"fmeSMTPIP", Check::Address, "Adres IP serwera SMTP"},
-    {"fmeDNSIP", Check::Address, "Adres IP serwera DNS"},
-    {"fmeCzasIP", Check::Address, "Adres IP serwera czasu"},
-    {"feSMTP", Check::HostName, "Nazwa serwera SMTP"},
-    {"feEmailNadawcy", Check::EmailAddress, "Adres e-mail nadawcy"},
-    {"feEmailOdbiorcy", Check::EmailAddress, "Adres e-mail odbiorcy {n}", 4},
-    {"fePortTCP", Check::TcpPort, "Port komunikacyjny TCP"},
-};
+}}, sm::kServerPageChecks, sm::kTcpPortCheck);
 
 const sm::SmWindowData kData{kOnlineBoxes, kChecks, {}};
 

@@ -2,6 +2,7 @@
 
 #include "configurator/MainForm.h"
 #include "configurator/qor3sm/Qor3SmPageTable.h"
+#include "configurator/sm/SmTables.h"
 #include "settings/SmMeterTables.h"
 
 #include <stdexcept>
@@ -16,10 +17,7 @@ namespace {
 
 using settings::sm::Check;
 
-constexpr OnlineBox kOnlineBoxes[] = {OnlineBox::LiczydloPp, OnlineBox::LiczydloPm, OnlineBox::LiczydloQp,
-                                      OnlineBox::LiczydloQm, OnlineBox::LiczydloSp, OnlineBox::LiczydloSm,
-                                      OnlineBox::MocP,       OnlineBox::MocQ,       OnlineBox::MocS,
-                                      OnlineBox::Napiecia,   OnlineBox::Prady};
+constexpr auto& kOnlineBoxes = sm::kRegisterBoxes;
 
 // Validation after the identifier, in the window's order.
 constexpr sm::CheckRow kChecks[] = {
@@ -38,9 +36,7 @@ constexpr sm::CheckRow kChecks[] = {
     {"feEmailOdbiorcy", Check::EmailAddress, "Adres e-mail odbiorcy {n}", 4},
 };
 
-constexpr sm::ModemModeDefault kModemDefaults[] = {{"AT", true}, {"AT&FE0&K0&D3", true}, {"ATE0", false}};
-
-const sm::SmWindowData kData{kOnlineBoxes, kChecks, kModemDefaults};
+const sm::SmWindowData kData{kOnlineBoxes, kChecks, sm::kModemModeDefaults};
 
 constexpr std::array<std::uint32_t, 4> kReadingSpeeds{sm3::kReadingSpeedTable};
 

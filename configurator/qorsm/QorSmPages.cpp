@@ -1,6 +1,7 @@
 #include "configurator/qorsm/QorSmPages.h"
 
 #include "configurator/MainForm.h"
+#include "configurator/sm/SmTables.h"
 #include "configurator/qorsm/QorSmPageTable.h"
 #include "ui/Utf8.h"
 
@@ -17,30 +18,16 @@ namespace {
 using settings::sm::Check;
 
 // "Zaznacz wszystkie" sets all thirteen, "Data i czas" first.
-constexpr OnlineBox kOnlineBoxes[] = {OnlineBox::DataCzas,  OnlineBox::LiczydloPp, OnlineBox::LiczydloPm,
-                                      OnlineBox::LiczydloQp, OnlineBox::LiczydloQm, OnlineBox::LiczydloSp,
-                                      OnlineBox::LiczydloSm, OnlineBox::MocP,       OnlineBox::MocQ,
-                                      OnlineBox::MocS,       OnlineBox::Napiecia,   OnlineBox::Prady,
-                                      OnlineBox::ProfilMocy};
+constexpr auto kOnlineBoxes = sm::Concat(sm::kDateTimeBox, sm::kRegisterBoxes, sm::kPowerProfileBox);
 
 // Validation after the identifier, in the window's order. The e-mail hours are checked in every
 // version, also where their lists are disabled.
-constexpr sm::CheckRow kChecks[] = {
+constexpr auto kChecks = sm::Concat(std::array<sm::CheckRow, 4>{{
     {"fmeNumerSeryjny", Check::SerialNumber, "Numer seryjny"},
     {"feNumLicz", Check::DigitsDot, "Numer licznika {n}", 4},
     {"fcbGodzina", Check::Hour, "{n} godzina odczytu ({text})", 4},
     {"fcbMailGodzina", Check::Hour, "{n} godzina wysyłania ({text})", 4},
-    {"fmeAdresIP", Check::Address, "Adres IP"},
-    {"fmeMaskaIP", Check::Address, "Maska sieci"},
-    {"fmeBramaIP", Check::Address, "Adres IP bramy"},
-    {"fmeSMTPIP", Check::Address, "Adres IP serwera SMTP"},
-    {"fmeDNSIP", Check::Address, "Adres IP serwera DNS"},
-    {"fmeCzasIP", Check::Address, "Adres IP serwera czasu"},
-    {"feSMTP", Check::HostName, "Nazwa serwera SMTP"},
-    {"feEmailNadawcy", Check::EmailAddress, "Adres e-mail nadawcy"},
-    {"feEmailOdbiorcy", Check::EmailAddress, "Adres e-mail odbiorcy {n}", 4},
-    {"fePortTCP", Check::TcpPort, "Port komunikacyjny TCP"},
-};
+}}, sm::kServerPageChecks, sm::kTcpPortCheck);
 
 const sm::SmWindowData kData{kOnlineBoxes, kChecks, {}};
 
