@@ -28,7 +28,10 @@ int DefaultWidth(Kind kind) {
 void Build(ui::Form& form, ui::Control& page, const ControlRow& row, std::string name, int left, int top, int n) {
     ui::Control* parent = row.parent.empty() ? &page : &form.get<ui::Control>(row.parent);
     const int width = row.width ? row.width : DefaultWidth(row.kind);
-    const int height = row.height ? row.height : (row.kind == Kind::Label ? 16 : kLineHeight);
+    const int height = row.height ? row.height
+                     : row.kind == Kind::Label ? 16
+                     : row.kind == Kind::CheckBox ? 17
+                                                  : kLineHeight;
     const std::string text = Substituted(row.text, n);
     ui::Control* made = nullptr;
     switch (row.kind) {
@@ -70,7 +73,7 @@ void Build(ui::Form& form, ui::Control& page, const ControlRow& row, std::string
             break;
         }
         case Kind::CheckBox: {
-            auto& c = form.add<ui::CheckBox>(std::move(name), parent, left, top, width, height ? height : 17);
+            auto& c = form.add<ui::CheckBox>(std::move(name), parent, left, top, width, height);
             c.setCaption(text);
             c.setChecked(row.checked);
             made = &c;
