@@ -10,24 +10,6 @@
 
 namespace qor::configurator {
 
-namespace {
-
-using settings::ProgramId;
-
-// The Qor-m windows and the Qor-sm window tell the engineer that the target is read-only before
-// the save fails; the Qor3-sm, Qor4-sm and Qor2-sm windows report the failed save alone.
-bool ReportsReadOnlyTarget(ProgramId id) {
-    return id == ProgramId::QorM0212 || id == ProgramId::QorM0210 || id == ProgramId::QorSm;
-}
-
-// The Qor3-sm, Qor4-sm and Qor2-sm windows rebuild block, record and header from the window after
-// a refused file.
-bool ReencodesAfterRefusedFile(ProgramId id) {
-    return id == ProgramId::Qor3Sm || id == ProgramId::Qor4Sm || id == ProgramId::Qor2Sm;
-}
-
-}  // namespace
-
 FileCommands::FileCommands(TMainForm& window) : window_(window) {}
 
 std::string FileCommands::ReadOnlyMessage(std::string_view path) {
@@ -58,7 +40,7 @@ void FileCommands::miZapiszPlikClick() {
 
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     const FileWriteStatus status = WriteFileAtomically(*path, bytes);
-    if (status == FileWriteStatus::ReadOnly && ReportsReadOnlyTarget(window_.traits().id))
+    if (status == FileWriteStatus::ReadOnly && window_.traits().reportsReadOnlyTarget)
         dialogs.showError(ReadOnlyMessage(*path));
     if (status != FileWriteStatus::Written) {
         dialogs.showError(kSaveFailed);
@@ -87,7 +69,7 @@ void FileCommands::miOdczytajPlikClick() {
         // The reason quotes the file's own version string; the store kept its record.
         const std::string version = settings::LoadConfigFileImage(profile, image).front.versionString;
         dialogs.showError(settings::DecodeFailureMessage(result, profile.moduleName, version));
-        if (ReencodesAfterRefusedFile(window_.traits().id)) window_.EncodeSettings();
+        if (window_.traits().reencodesAfterRefusedFile) window_.EncodeSettings();
         return;
     }
     dialogs.showInformation(kLoaded);

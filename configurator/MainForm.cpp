@@ -45,7 +45,7 @@ TMainForm::TMainForm(const ConfiguratorTraits& traits, EventLoop& loop,
       tmParam_(loop, "tmParam", traits.paramIntervalMs, false),
       tmClock_(loop, "tmClock", traits.clockIntervalMs, true) {
     buildFrame();
-    engine_ = engine(loop_, port_, link::linkVariant(traits_.linkProgram), *this);
+    engine_ = engine(loop_, port_, link::linkVariant(traits_.id), *this);
     commands_ = std::make_unique<link::LinkCommands>(*engine_, *this);
     wireCommands();
     pages_ = pages(*this);
@@ -163,7 +163,7 @@ void TMainForm::buildLinkGroup(ui::GroupBox& group) {
     label("lConBaud", "Prędkość transmisji", lx, 44);
     auto& baud = f.add<ui::ComboBox>("fcbConBaud", &group, ex, 40, std::min(ew, 100), 22);
     baud.setStyle(ui::ComboStyle::DropDownList);
-    const auto& variant = link::linkVariant(traits_.linkProgram);
+    const auto& variant = link::linkVariant(traits_.id);
     std::vector<std::string> speeds;
     for (std::int32_t s : variant.linkBaudTable) speeds.push_back(std::to_string(s));
     baud.setItems(std::move(speeds));

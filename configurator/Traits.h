@@ -37,7 +37,6 @@ struct AboutText {
 
 struct ConfiguratorTraits {
     settings::ProgramId id;
-    link::Program linkProgram;
     std::string_view programName;      // "Qor_m_kon_0212"
     std::string_view applicationTitle; // three blanks before the version
     std::string_view caption;          // two blanks before the version
@@ -49,6 +48,10 @@ struct ConfiguratorTraits {
     // tmParam and tmClock; tmMain is the link's (LinkVariant::stepIntervalMs).
     int paramIntervalMs, clockIntervalMs;
     bool qorMFamily;
+    // The file commands: a save onto a read-only file says so before the failure box (Qor-m,
+    // Qor-sm); a refused file makes block, record and header from the window again (Qor3/4/2-sm).
+    bool reportsReadOnlyTarget;
+    bool reencodesAfterRefusedFile;
     // fcbWersja's entry at design time (-1: none) and the entry start-up selects or applies.
     int designVersion;
     int startVersion;

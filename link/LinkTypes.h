@@ -1,6 +1,8 @@
 #pragma once
 // The link record and the small codes the configurators' module link works with.
 
+#include "settings/ProgramProfile.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,7 +10,8 @@ namespace qor::link {
 
 enum class Family : std::uint8_t { QorM, Sm };
 
-enum class Program : std::uint8_t { QorM0212, QorM0210, Qor3Sm, Qor4Sm, Qor2Sm, QorSm };
+// The link is chosen by the same program identity as the settings profile and the window traits.
+using Program = settings::ProgramId;
 
 // The link state of one configurator. A plain struct: its packed byte layout was never stored or
 // sent, so only the fields and their start values matter.

@@ -8,23 +8,11 @@ namespace qor::link {
 
 namespace {
 
-settings::ProgramId profileOf(Program program) {
-    switch (program) {
-        case Program::QorM0212: return settings::ProgramId::QorM0212;
-        case Program::QorM0210: return settings::ProgramId::QorM0210;
-        case Program::Qor3Sm: return settings::ProgramId::Qor3Sm;
-        case Program::Qor4Sm: return settings::ProgramId::Qor4Sm;
-        case Program::Qor2Sm: return settings::ProgramId::Qor2Sm;
-        case Program::QorSm: return settings::ProgramId::QorSm;
-    }
-    return settings::ProgramId::QorM0212;
-}
-
 // What the link knows of the program's firmware versions comes from the settings' one list:
 // the module name and prefix, the accepted identification lines, how a received block is judged
 // and how many bytes "SAVEC" carries per entry of the version list.
 void applyProfile(LinkVariant& v) {
-    const settings::ProgramProfile& profile = settings::Profile(profileOf(v.program));
+    const settings::ProgramProfile& profile = settings::Profile(v.program);
     v.moduleName = profile.moduleName;
     v.identPrefix = profile.familyPrefix;
     v.acceptedIdents.clear();

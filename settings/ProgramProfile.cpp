@@ -7,6 +7,12 @@ namespace {
 
 constexpr auto kNoId = FirmwareVersion::kNoIdentifier;
 
+// The MAC literals the sm firmwares carry in their identity.
+constexpr std::string_view kMac116 = "000.000.000.116";
+constexpr std::string_view kMac118 = "000.000.000.118";
+constexpr std::string_view kMac119 = "000.000.000.119";
+constexpr std::string_view kMac120 = "000.000.000.120";
+
 constexpr std::array kQorM0212Versions{
     FirmwareVersion{"wersja v02.12", "Qor-m v02.12", 0x0212, 2, kNoId, LayoutId::M12, 800, true, "qor_m_0212.qrk"},
     FirmwareVersion{"wersja v02.11", "Qor-m v02.11", 0x0211, 2, kNoId, LayoutId::M11, 798, true, "qor_m_0211.qrk"},
@@ -19,50 +25,48 @@ constexpr std::array kQorM0210Versions{
 };
 
 constexpr std::array kQorSmVersions{
-    FirmwareVersion{"wersja v01.04h", "QOR v.1.04h", 0x04, 1, kNoId, LayoutId::SmA, 612, false, ""},
-    FirmwareVersion{"wersja v01.10", "QOR v.1.10", 0x04, 1, kNoId, LayoutId::SmA, 612, false, ""},
+    FirmwareVersion{"wersja v01.04h", "QOR v.1.04h", 0x04, 1, kNoId, LayoutId::SmA, 612, false, "", kMac116},
+    FirmwareVersion{"wersja v01.10", "QOR v.1.10", 0x04, 1, kNoId, LayoutId::SmA, 612, false, "", kMac116},
     // 1.11 modules answer with identifier 1 or 4; the window writes back the one it received.
-    FirmwareVersion{"wersja v01.11", "QOR v.1.11", 0x04, 1, 0x01, LayoutId::SmA, 612, false, ""},
-    FirmwareVersion{"wersja v01.13", "QOR v.1.13", 0x0113, 2, kNoId, LayoutId::SmB, 643, false, ""},
-    FirmwareVersion{"wersja v01.14", "QOR v.1.14", 0x0114, 2, kNoId, LayoutId::SmC, 648, true, ""},
-    FirmwareVersion{"wersja v01.15", "QOR v.1.15", 0x0115, 2, kNoId, LayoutId::SmC, 648, true, ""},
+    FirmwareVersion{"wersja v01.11", "QOR v.1.11", 0x04, 1, 0x01, LayoutId::SmA, 612, false, "", kMac116},
+    FirmwareVersion{"wersja v01.13", "QOR v.1.13", 0x0113, 2, kNoId, LayoutId::SmB, 643, false, "", kMac116},
+    FirmwareVersion{"wersja v01.14", "QOR v.1.14", 0x0114, 2, kNoId, LayoutId::SmC, 648, true, "", kMac119},
+    FirmwareVersion{"wersja v01.15", "QOR v.1.15", 0x0115, 2, kNoId, LayoutId::SmC, 648, true, "", kMac116},
 };
 
 constexpr std::array kQor2SmVersions{
-    FirmwareVersion{"wersja v02.01", "QOR v02.01", 0x12, 1, kNoId, LayoutId::Sm2A, 636, false, ""},
-    FirmwareVersion{"wersja v02.02", "QOR v02.02", 0x0202, 2, kNoId, LayoutId::Sm2B, 643, true, ""},
-    FirmwareVersion{"wersja v02.03", "QOR v02.03", 0x0203, 2, kNoId, LayoutId::Sm2B, 643, true, ""},
-    FirmwareVersion{"wersja v02.04", "QOR v02.04", 0x0204, 2, kNoId, LayoutId::Sm2B, 643, true, ""},
+    FirmwareVersion{"wersja v02.01", "QOR v02.01", 0x12, 1, kNoId, LayoutId::Sm2A, 636, false, "", kMac118},
+    FirmwareVersion{"wersja v02.02", "QOR v02.02", 0x0202, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118},
+    FirmwareVersion{"wersja v02.03", "QOR v02.03", 0x0203, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118},
+    FirmwareVersion{"wersja v02.04", "QOR v02.04", 0x0204, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118},
 };
 
 constexpr std::array kQor3SmVersions{
-    FirmwareVersion{"wersja v03.00", "QOR v03.00", 0x0300, 2, kNoId, LayoutId::Sm3, 655, true, ""},
-    FirmwareVersion{"wersja v03.01", "QOR v03.01", 0x0301, 2, kNoId, LayoutId::Sm3, 655, true, ""},
-    FirmwareVersion{"wersja v03.02", "QOR v03.02", 0x0302, 2, kNoId, LayoutId::Sm3, 655, true, ""},
-    FirmwareVersion{"wersja v03.03", "QOR v03.03", 0x0303, 2, kNoId, LayoutId::Sm3, 655, true, ""},
+    FirmwareVersion{"wersja v03.00", "QOR v03.00", 0x0300, 2, kNoId, LayoutId::Sm3, 655, true, "", kMac120},
+    FirmwareVersion{"wersja v03.01", "QOR v03.01", 0x0301, 2, kNoId, LayoutId::Sm3, 655, true, "", kMac120},
+    FirmwareVersion{"wersja v03.02", "QOR v03.02", 0x0302, 2, kNoId, LayoutId::Sm3, 655, true, "", kMac120},
+    FirmwareVersion{"wersja v03.03", "QOR v03.03", 0x0303, 2, kNoId, LayoutId::Sm3, 655, true, "", kMac120},
 };
 
 constexpr std::array kQor4SmVersions{
-    FirmwareVersion{"wersja v04.00", "QOR v04.00", 0x0400, 2, kNoId, LayoutId::Sm4A, 643, true, ""},
-    FirmwareVersion{"wersja v04.01", "QOR v04.01", 0x0401, 2, kNoId, LayoutId::Sm4B, 655, true, ""},
-    FirmwareVersion{"wersja v04.02", "QOR v04.02", 0x0402, 2, kNoId, LayoutId::Sm4B, 655, true, ""},
+    FirmwareVersion{"wersja v04.00", "QOR v04.00", 0x0400, 2, kNoId, LayoutId::Sm4A, 643, true, "", kMac120},
+    FirmwareVersion{"wersja v04.01", "QOR v04.01", 0x0401, 2, kNoId, LayoutId::Sm4B, 655, true, "", kMac120},
+    FirmwareVersion{"wersja v04.02", "QOR v04.02", 0x0402, 2, kNoId, LayoutId::Sm4B, 655, true, "", kMac120},
 };
 
-// No program puts a module's connection record into the link controls after a read: those hold
-// what the engineer set for the link that is open.
 const std::array kProfiles{
     ProgramProfile{ProgramId::QorM0212, "Qor_m_kon_0212", "Qor-m", "Qor-m v", 2, kQorM0212Versions,
-                   "qor_m_0212.qrk", EncoderStart::ZeroLayoutLength, 1024, false, false, 0},
+                   "qor_m_0212.qrk", EncoderStart::ZeroLayoutLength, 1024, false},
     ProgramProfile{ProgramId::QorM0210, "Qor_m_kon_0210", "Qor-m", "Qor-m v", 2, kQorM0210Versions,
-                   "qor_m_0210.qrk", EncoderStart::ZeroFixed810, 1024, false, false, 0},
+                   "qor_m_0210.qrk", EncoderStart::ZeroFixed810, 1024, false},
     ProgramProfile{ProgramId::QorSm, "Qor_sm_kon_0115", "Qor-sm", "QOR v", 1, kQorSmVersions, "qor_sm.qrk",
-                   EncoderStart::KeepBuffer, 800, true, false, 5},
+                   EncoderStart::KeepBuffer, 800, true},
     ProgramProfile{ProgramId::Qor2Sm, "Qor2_sm_kon_0204", "Qor2-sm", "QOR v", 1, kQor2SmVersions, "qor2_sm.qrk",
-                   EncoderStart::KeepBuffer, 800, true,false, 3},
+                   EncoderStart::KeepBuffer, 800, true},
     ProgramProfile{ProgramId::Qor3Sm, "Qor3_sm_kon", "Qor3-sm", "QOR v", 1, kQor3SmVersions, "qor3_sm.qrk",
-                   EncoderStart::ZeroFirst800, 800, true,false, 3},
+                   EncoderStart::ZeroFirst800, 800, true},
     ProgramProfile{ProgramId::Qor4Sm, "Qor4_sm_kon_0402", "Qor4-sm", "QOR v", 1, kQor4SmVersions, "qor4_sm.qrk",
-                   EncoderStart::KeepBuffer, 800, true,false, 2},
+                   EncoderStart::KeepBuffer, 800, true},
 };
 
 }  // namespace

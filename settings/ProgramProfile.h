@@ -38,11 +38,13 @@ struct FirmwareVersion {
     std::string_view identification;  // the module's version line, e.g. "Qor-m v02.12"
     std::uint16_t memoryIdentifier;   // value written by the encoder
     std::uint8_t identifierWidth;     // 1 or 2 bytes at offset 0
-    std::uint16_t alsoAcceptedIdentifier;  // a second identifier the decoder accepts, or kNoIdentifier
+    std::uint16_t alsoAcceptedIdentifier;  // a second identifier the decoder accepts, or kNoIdentifier;
+                                           // ApplyIdentity writes it back after a block that had it
     LayoutId layout;
     std::size_t length;               // bytes of the block on the wire and in a file
     bool hasCheckByte;                // at length-1, over bytes 0..length-2
     std::string_view fileName;        // default file name while this version is selected, or empty
+    std::string_view fixedMac{};      // sm: the MAC literal ApplyIdentity writes ("000.000.000.116")
 
     static constexpr std::uint16_t kNoIdentifier = 0xFFFF;
     bool decodeOnly() const { return listText.empty(); }
@@ -63,8 +65,6 @@ struct ProgramProfile {
     EncoderStart encoderStart;
     std::size_t blockCapacity;         // 1024 in the Qor-m programs, 800 in the sm programs
     bool comparesFileCheckByte;        // sm programs test a file's check byte in the decoder
-    bool recordToControlsFromModule;   // ConnectionRecordToControls after a module read as well
-    int startVersion;                  // the version the window starts with
 
     const FirmwareVersion* Version(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < versions.size() ? &versions[static_cast<std::size_t>(index)]

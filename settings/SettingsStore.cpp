@@ -20,7 +20,9 @@ DecodeResult SettingsStore::Commit(const DecodeFront& front, BlockSource source,
     std::copy_n(block.begin(), length, buffer_.begin());
     record_.versionString = front.versionString;
     window.ApplyFirmwareVersion(front.versionIndex);
-    if (source == BlockSource::File || profile_.recordToControlsFromModule) window.ConnectionRecordToControls(record_);
+    // Only a file's record reaches the link controls: after a module read they keep what the
+    // engineer set for the link that is open.
+    if (source == BlockSource::File) window.ConnectionRecordToControls(record_);
     window.CopyBlockToControls(front.versionIndex, Bytes(buffer_).first(length));
     return DecodeResult::drAccepted;
 }
@@ -44,14 +46,13 @@ void SettingsStore::Encode(SettingsBinding& window) {
     const int selected = window.SelectedVersion();
     const FirmwareVersion* version = profile_.Version(selected);
     if (version && version->decodeOnly()) version = nullptr;  // never built from the window
-    const bool rebuilds = window.ShowsBlockFields();
     const bool clearsFirst = profile_.encoderStart == EncoderStart::ZeroFirst800;
-    if (rebuilds && clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
+    if (clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
     window.ControlsToConnectionRecord(record_);
     window.ApplyIdentity(record_, buffer_);
     EncodePrologue(profile_, selected, header_, record_);
     if (!version) return;
-    if (rebuilds && !clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
+    if (!clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
     window.CopyControlsToBlock(selected, MutableBytes(buffer_).first(std::min(version->length, buffer_.size())));
 }
 

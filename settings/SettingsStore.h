@@ -39,9 +39,6 @@ public:
     virtual void ApplyIdentity(ConnectionRecord& /*record*/, MutableBytes /*block*/) {}
     // The layout's fields from the window (its FieldTable encode, check byte included).
     virtual void CopyControlsToBlock(int versionIndex, MutableBytes block) = 0;
-    // False for a window that shows none of the layout's fields: encoding then keeps the block's
-    // bytes as read or loaded instead of clearing them, so a write restores rather than wipes.
-    virtual bool ShowsBlockFields() const { return true; }
 };
 
 class SettingsStore {

@@ -5,21 +5,6 @@
 namespace qor::settings {
 namespace {
 
-constexpr std::string_view kMac116 = "000.000.000.116";
-constexpr std::string_view kMac118 = "000.000.000.118";
-constexpr std::string_view kMac119 = "000.000.000.119";
-constexpr std::string_view kMac120 = "000.000.000.120";
-
-bool IsSmProgram(ProgramId program) {
-    return program == ProgramId::QorSm || program == ProgramId::Qor2Sm || program == ProgramId::Qor3Sm ||
-           program == ProgramId::Qor4Sm;
-}
-
-// Positions in the Qor-sm list: 1.11 writes back the identifier it last received; 1.14 has a MAC
-// literal of its own.
-constexpr int kQorSm111Position = 2;
-constexpr int kQorSm114Position = 4;
-
 std::string Hex2(std::uint8_t v) {
     char text[3];
     std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(v));
@@ -105,15 +90,8 @@ std::string IdentifierText(std::uint16_t identifier, std::uint8_t width) {
 }
 
 std::string_view MacLiteral(ProgramId program, int versionPosition) {
-    if (!IsSmProgram(program) || !Profile(program).Version(versionPosition)) return {};
-    switch (program) {
-        case ProgramId::QorSm:
-            return versionPosition == kQorSm114Position ? kMac119 : kMac116;
-        case ProgramId::Qor2Sm:
-            return kMac118;
-        default:
-            return kMac120;
-    }
+    const FirmwareVersion* version = Profile(program).Version(versionPosition);
+    return version ? version->fixedMac : std::string_view{};
 }
 
 std::optional<MacWords> FixedMacWords(ProgramId program, int versionPosition) {
@@ -140,8 +118,9 @@ AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::strin
     std::uint16_t identifier = version.memoryIdentifier;
     // Firmware 1.11 blocks carry 1 or 4: write back the one last received. An identifier taken
     // from another version's block would make a block that no 1.11 decoder accepts, so it gives 4.
-    if (program == ProgramId::QorSm && versionPosition == kQorSm111Position && receivedIdentifier == 1)
-        identifier = 1;
+    if (version.alsoAcceptedIdentifier != FirmwareVersion::kNoIdentifier &&
+        receivedIdentifier == version.alsoAcceptedIdentifier)
+        identifier = receivedIdentifier;
     out.identifierText = IdentifierText(identifier, version.identifierWidth);
 
     const LayoutId layout = version.layout;

@@ -64,18 +64,6 @@ const char* programName(link::Program p) {
     return "";
 }
 
-settings::ProgramId profileId(link::Program p) {
-    switch (p) {
-        case link::Program::QorM0212: return settings::ProgramId::QorM0212;
-        case link::Program::QorM0210: return settings::ProgramId::QorM0210;
-        case link::Program::Qor3Sm: return settings::ProgramId::Qor3Sm;
-        case link::Program::Qor4Sm: return settings::ProgramId::Qor4Sm;
-        case link::Program::Qor2Sm: return settings::ProgramId::Qor2Sm;
-        case link::Program::QorSm: return settings::ProgramId::QorSm;
-    }
-    return settings::ProgramId::QorM0212;
-}
-
 // Steering bytes of the recogniser targets: kind, identification pick, chunking, repeat.
 std::string steer(int kind, int ident, int chunks) {
     return {static_cast<char>(kind), static_cast<char>(ident), static_cast<char>(chunks), 0};
@@ -86,7 +74,7 @@ void recogniserSeeds(const fs::path& root) {
                             link::Program::Qor4Sm, link::Program::Qor2Sm, link::Program::QorSm}) {
         Corpus c(root, std::string("recogniser_") + programName(p) + "_fuzz");
         const link::LinkVariant& v = link::linkVariant(p);
-        const auto& profile = settings::Profile(profileId(p));
+        const auto& profile = settings::Profile(p);
         const bool qorm = v.family == link::Family::QorM;
         c.add(steer(1, 0, 3) + "SRV\r\n" + std::string(v.acceptedIdents.back()) + "\r\n");
         for (std::size_t i = 0; i < profile.versions.size(); ++i) {

@@ -22,8 +22,6 @@ public:
     ConnectionRecord shownRecord;
     ByteVec copiedBlock;
     bool writesIdentity = false;  // an sm window's ApplyIdentity
-    bool showsFields = true;
-    bool ShowsBlockFields() const override { return showsFields; }
 
     void ApplyFirmwareVersion(int index) override { calls.push_back("ApplyFirmwareVersion " + std::to_string(index)); }
     void ConnectionRecordToControls(const ConnectionRecord& record) override {
@@ -180,30 +178,22 @@ TEST(SettingsStoreTest, EncoderStartPerProgram) {
 }
 
 
-// A window that shows none of the layout's fields writes back the block it read; one that shows
-// them rebuilds it from cleared bytes (Qor3-sm clears the first 800 before anything else).
-TEST(SettingsStoreTest, WindowWithoutBlockFieldsKeepsTheReadBlock) {
-    for (const bool shows : {false, true}) {
-        const ProgramProfile& profile = Profile(ProgramId::Qor3Sm);
-        const FirmwareVersion& v = profile.versions.back();
-        SettingsStore store(profile);
-        RecordingWindow window;
-        window.showsFields = shows;
-        window.selected = static_cast<int>(profile.versions.size()) - 1;
-        ByteVec block(v.length, 0x5A);
-        WriteMemoryIdentifier(v, block, v.memoryIdentifier);
-        if (v.hasCheckByte) WriteCheckByte(block, v.length);
-        ASSERT_EQ(store.DecodeFromModule(v.identification, block, window), DecodeResult::drAccepted)
-            << v.identification;
-        store.Encode(window);
-        const ByteVec written(store.versionBlock().begin(), store.versionBlock().end());
-        if (!shows) {
-            EXPECT_EQ(written, block);
-        } else {
-            EXPECT_NE(written, block);
-            EXPECT_EQ(written[100], 0);
-        }
-    }
+// Qor3-sm clears the first 800 bytes before anything else: a block read with every byte set is
+// rebuilt from cleared bytes, not written back.
+TEST(SettingsStoreTest, Qor3SmRebuildsTheReadBlockFromClearedBytes) {
+    const ProgramProfile& profile = Profile(ProgramId::Qor3Sm);
+    const FirmwareVersion& v = profile.versions.back();
+    SettingsStore store(profile);
+    RecordingWindow window;
+    window.selected = static_cast<int>(profile.versions.size()) - 1;
+    ByteVec block(v.length, 0x5A);
+    WriteMemoryIdentifier(v, block, v.memoryIdentifier);
+    if (v.hasCheckByte) WriteCheckByte(block, v.length);
+    ASSERT_EQ(store.DecodeFromModule(v.identification, block, window), DecodeResult::drAccepted) << v.identification;
+    store.Encode(window);
+    const ByteVec written(store.versionBlock().begin(), store.versionBlock().end());
+    EXPECT_NE(written, block);
+    EXPECT_EQ(written[100], 0);
 }
 
 }  // namespace
