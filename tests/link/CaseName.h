@@ -11,15 +11,17 @@
 #include <string>
 #include <string_view>
 
-namespace qor::link {
+namespace qor::settings {
 
-inline void PrintTo(Program p, std::ostream* os) {
-    static constexpr const char* kNames[] = {"QorM0212", "QorM0210", "Qor3Sm",
-                                             "Qor4Sm",   "Qor2Sm",   "QorSm"};
+// Beside ProgramId, where argument-dependent lookup finds it.
+inline void PrintTo(ProgramId p, std::ostream* os) {
+    static constexpr const char* kNames[] = {"QorM0212", "QorM0210", "QorSm", "Qor2Sm", "Qor3Sm", "Qor4Sm"};
     *os << kNames[static_cast<int>(p)];
 }
 
-namespace test {
+}  // namespace qor::settings
+
+namespace qor::link::test {
 
 // Bytes as a C string literal would show them: control and high bytes as escapes.
 inline std::string Escaped(std::string_view bytes) {
@@ -77,5 +79,4 @@ struct PrintedName {
     }
 };
 
-}  // namespace test
-}  // namespace qor::link
+}  // namespace qor::link::test
