@@ -104,7 +104,8 @@ void QorMPages::TickDefaultBoxes(const std::string& internetInit, const std::str
     get<ui::CheckBox>("fcbModemInitString").setChecked(moduleInit == *moduleDefault);
 }
 
-// Steps 7 and 8 of the decoder, shared by every layout this build shows.
+// Steps 7 and 8 of the decoder, shared by every layout: the rules that follow the decoded fields,
+// then the meter rows' set-up (the 02.10 build's rows take their values as stored, with none).
 void QorMPages::DecodeTail() {
     get<ui::CheckBox>("fcbDefaultGSM_PSTN").setChecked(false);
     ApplyDefaultInternetInit();
@@ -114,58 +115,14 @@ void QorMPages::DecodeTail() {
     ApplyInternetModemType();
     UpdateMeterRowControls();
     DetectOperatorPreset();
-    SetupAllMeterRows();
+    if (!b0210()) SetupAllMeterRows();
 }
 
-void QorMPages::DecodeSettingsM12(const settings::SettingsBlockM12& b, bool withSmtpPort) {
-    get<ui::Edit>("feHasloDostepu").setText(b.accessPassword);
-    get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
-    get<ui::Edit>("feModemInitString").setText(b.modemInitString);
-    get<ui::Edit>("feIncjalizacjaMail").setText(b.internetInitString);
-    get<ui::Edit>("feNumerDialUp").setText(b.dialUpNumber);
-    get<ui::Edit>("feMailUzytkownik").setText(b.dialUpUser);
-    get<ui::Edit>("feMailHaslo").setText(b.dialUpPassword);
-    get<ui::Edit>("feMailNadawca").setText(b.sender);
-    get<ui::Edit>("feSmtpUzytkownik").setText(b.smtpAccount);
-    get<ui::Edit>("feSmtpHaslo").setText(b.smtpPassword);
-    get<ui::Edit>("feInstalacja").setText(b.installationPlace);
-    if (withSmtpPort) get<ui::Edit>("feSmtpPort").setText(std::to_string(b.smtpPort));
-
-    get<ui::MaskEdit>("fmeSmtpIP").setText(b.smtpAddress.ToText());
-    get<ui::SpinEdit>("fseiModemDzwonki").setValue(b.rings);
-    SelectSpeed(get<ui::ComboBox>("fcbModemPredkosc"), settings::qorm::kModemSpeedTableM12, b.modemSpeed);
-    SelectSpeed(get<ui::ComboBox>("fcbMailPredkosc"), settings::qorm::kModemSpeedTableM12, b.internetModemSpeed);
-    auto& modemType = get<ui::ComboBox>("fcbTypPolaczenia");
-    modemType.setItemIndex(ListPositionFromCode(b.internetModemType, static_cast<int>(modemType.items().size())));
-    auto& mode = get<ui::ComboBox>("fcbTrybMail");
-    mode.setItemIndex(ListPositionFromCode(b.mailMode, static_cast<int>(mode.items().size())));
-
-    SetupMailHourLists();
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        if (const auto position = settings::qorm::MailHourPosition(mode.itemIndex(), n, b.mailHours[i]))
-            get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setItemIndex(*position);
-        row(n).type->setItemIndex(
-            ListPositionFromCode(b.meters[i].typeCode(), static_cast<int>(settings::qorm::kMeterTypesM12.size())));
-        get<ui::Edit>(Numbered("feMailOdbiorca", n)).setText(b.recipients[i]);
-    }
-    get<ui::MaskEdit>("fmeSerwerDNS1").setText(b.dns1.ToText());
-    get<ui::MaskEdit>("fmeSerwerDNS2").setText(b.dns2.ToText());
-
-    TickDefaultBoxes(b.internetInitString, b.modemInitString, modemType.itemIndex());
-    DecodeTail();
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
-        DecodeMeterNumber(n, meter.number);
-        SelectSpeed(*row(n).speed, settings::qorm::kMeterSpeedTableM12, meter.speed);
-        row(n).readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(row(n).readType->items().size())));
-    }
-}
-
-// Steps 2 and 3 of an 02.10 block's decoding, shared by both builds: the texts, the SMTP address,
-// rings, both modem speeds (by the build's list), modem type and sending mode.
-void QorMPages::DecodeM10Head(const settings::SettingsBlockM10& b, settings::SpeedTable modemSpeeds) {
+// Steps 2 to 5 of every layout's decoding: the texts, the SMTP address, rings, both modem speeds
+// (by the layout's list as this build shows it), modem type, sending mode with its hours, the
+// recipients and the DNS servers.
+template <class Block>
+void QorMPages::DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds) {
     get<ui::Edit>("feHasloDostepu").setText(b.accessPassword);
     get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
     get<ui::Edit>("feModemInitString").setText(b.modemInitString);
@@ -186,63 +143,66 @@ void QorMPages::DecodeM10Head(const settings::SettingsBlockM10& b, settings::Spe
     modemType.setItemIndex(ListPositionFromCode(b.internetModemType, static_cast<int>(modemType.items().size())));
     auto& mode = get<ui::ComboBox>("fcbTrybMail");
     mode.setItemIndex(ListPositionFromCode(b.mailMode, static_cast<int>(mode.items().size())));
-}
 
-void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
-    DecodeM10Head(b, settings::qorm::kModemSpeedTableM12);
-    const int mode = get<ui::ComboBox>("fcbTrybMail").itemIndex();
     SetupMailHourLists();
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        if (const auto position = settings::qorm::MailHourPosition(mode, n, b.mailHours[i]))
+        if (const auto position = settings::qorm::MailHourPosition(mode.itemIndex(), n, b.mailHours[i]))
             get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setItemIndex(*position);
         get<ui::Edit>(Numbered("feMailOdbiorca", n)).setText(b.recipients[i]);
-        // The 02.10 list orders its types differently: shown by name, as this build names them.
-        row(n).type->setItemIndex(settings::qorm::MeterTypeCodeM12FromM10(b.meters[i].type).value_or(-1));
     }
     get<ui::MaskEdit>("fmeSerwerDNS1").setText(b.dns1.ToText());
     get<ui::MaskEdit>("fmeSerwerDNS2").setText(b.dns2.ToText());
+}
 
+void QorMPages::DecodeSettingsM12(const settings::SettingsBlockM12& b, bool withSmtpPort) {
+    DecodeSharedFields(b, settings::qorm::kModemSpeedTableM12);
+    if (withSmtpPort) get<ui::Edit>("feSmtpPort").setText(std::to_string(b.smtpPort));
+    for (int n = 1; n <= 4; ++n)
+        row(n).type->setItemIndex(ListPositionFromCode(b.meters[static_cast<std::size_t>(n - 1)].typeCode(),
+                                                       static_cast<int>(settings::qorm::kMeterTypesM12.size())));
+    TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
+    DecodeTail();
+
+    for (int n = 1; n <= 4; ++n) {
+        const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
+        DecodeMeterNumber(n, meter.number);
+        SelectSpeed(*row(n).speed, settings::qorm::kMeterSpeedTableM12, meter.speed);
+        row(n).readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(row(n).readType->items().size())));
+    }
+}
+
+// An 02.10 block shown by the 02.12 build.
+void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
+    DecodeSharedFields(b, settings::qorm::kModemSpeedTableM12);
+    // The 02.10 list orders its types differently: shown by name, as this build names them.
+    for (int n = 1; n <= 4; ++n)
+        row(n).type->setItemIndex(
+            settings::qorm::MeterTypeCodeM12FromM10(b.meters[static_cast<std::size_t>(n - 1)].type).value_or(-1));
     TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
     DecodeTail();
 
     for (int n = 1; n <= 4; ++n) {
         const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
         row(n).number->setText(meter.number);
-        if (const auto position = SpeedPosition(settings::qorm::kMeterSpeedTableM10, meter.speed)) row(n).speed->setItemIndex(*position);
+        SelectSpeed(*row(n).speed, settings::qorm::kMeterSpeedTableM10, meter.speed);
         row(n).readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(row(n).readType->items().size())));
     }
 }
 
-// The 02.10 build's own decoder: the rows take their four values as stored, with no row set-up.
+// The 02.10 build's own decoder: the rows take their four values as stored.
 void QorMPages::DecodeSettings0210(const settings::SettingsBlockM10& b) {
-    DecodeM10Head(b, settings::qorm::kModemSpeedTableM10);
-    const int mode = get<ui::ComboBox>("fcbTrybMail").itemIndex();
-    SetupMailHourLists();
+    DecodeSharedFields(b, settings::qorm::kModemSpeedTableM10);
     for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        if (const auto position = settings::qorm::MailHourPosition(mode, n, b.mailHours[i]))
-            get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setItemIndex(*position);
-        get<ui::Edit>(Numbered("feMailOdbiorca", n)).setText(b.recipients[i]);
-        const auto& meter = b.meters[i];
+        const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
         MeterRow& r = row(n);
         r.type->setItemIndex(ListPositionFromCode(meter.type, static_cast<int>(r.type->items().size())));
         r.number->setText(meter.number);
         r.readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(r.readType->items().size())));
         SelectSpeed(*r.speed, settings::qorm::kMeterSpeedTableM10, meter.speed);
     }
-    get<ui::MaskEdit>("fmeSerwerDNS1").setText(b.dns1.ToText());
-    get<ui::MaskEdit>("fmeSerwerDNS2").setText(b.dns2.ToText());
-
     TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
-    get<ui::CheckBox>("fcbDefaultGSM_PSTN").setChecked(false);
-    ApplyDefaultInternetInit();
-    ApplyDefaultModemInit();
-    get<ui::CheckBox>("fcbUwierzytelnianie").setChecked(!get<ui::Edit>("feSmtpUzytkownik").text().empty());
-    UpdateSmtpAuthControls();
-    ApplyInternetModemType();
-    UpdateMeterRowControls();
-    DetectOperatorPreset();
+    DecodeTail();
 }
 
 // The fields the 02.12 and 02.10 layouts share, with the same controls behind them; the speed

@@ -115,7 +115,8 @@ private:
     void DecodeTail();
     void DecodeMeterNumber(int n, const std::string& stored);
     void TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType);
-    void DecodeM10Head(const settings::SettingsBlockM10& block, settings::SpeedTable modemSpeeds);
+    template <class Block>
+    void DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds);
 
     // Rules and validation
     settings::qorm::QorMFieldTexts FieldTexts() const;
