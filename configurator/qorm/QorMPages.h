@@ -111,18 +111,20 @@ private:
 
     // Binding
     template <class Block>
-    void EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const;
+    void DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds);
+    void TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType);
     void DecodeTail();
     void DecodeMeterNumber(int n, const std::string& stored);
-    void TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType);
     template <class Block>
-    void DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds);
+    void EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const;
 
-    // Rules and validation
-    settings::qorm::QorMFieldTexts FieldTexts() const;
+    // Rules
     void UpdateSeparatorLabel(int n);
     void SetPinControlsByType(bool withEdit);
     void ApplyDefaultInit(const char* editName, const char* boxName, settings::qorm::InitStringBox which);
+
+    // Validation: the fields it looks at, as texts (the identifiers are Validate's to fill in).
+    settings::qorm::QorMFieldTexts FieldTexts() const;
 
     QorMDefaults defaults_;
     settings::qorm::QorMBuild build_;
