@@ -45,4 +45,11 @@ bool IsPlainToken(std::string_view text, std::size_t maxLength) {
     return true;
 }
 
+bool IsDefaultPin(std::string_view pin) {
+    if (pin.size() != 4) return false;
+    for (char c : pin)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 }  // namespace qor::configurator

@@ -24,4 +24,7 @@ bool IsMailAddress(std::string_view address);
 // 1 to maxLength printable ASCII characters without a blank: a login or password a site may set.
 bool IsPlainToken(std::string_view text, std::size_t maxLength);
 
+// Four digits: the SIM PIN a site may give the windows to start with.
+bool IsDefaultPin(std::string_view pin);
+
 }  // namespace qor::configurator

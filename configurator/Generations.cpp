@@ -1,9 +1,9 @@
 #include "configurator/GenerationPages.h"
 #include "configurator/MainForm.h"
-#include "configurator/QorMGeneration.h"
 #include "configurator/qor2sm/Qor2SmPages.h"
 #include "configurator/qor3sm/Qor3SmPages.h"
 #include "configurator/qor4sm/Qor4SmPages.h"
+#include "configurator/qorm/QorMPages.h"
 #include "configurator/qorsm/QorSmPages.h"
 #include "link/QorMLink.h"
 #include "link/SmLink.h"
@@ -15,8 +15,8 @@ namespace qor::configurator {
 
 std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window) {
     switch (window.traits().id) {
-        case settings::ProgramId::QorM0212: return MakeQorM0212Pages(window);
-        case settings::ProgramId::QorM0210: return MakeQorM0210Pages(window);
+        case settings::ProgramId::QorM0212: return qorm::MakeQorM0212Pages(window);
+        case settings::ProgramId::QorM0210: return qorm::MakeQorM0210Pages(window);
         case settings::ProgramId::Qor2Sm: return std::make_unique<qor2sm::Qor2SmPages>(window);
         case settings::ProgramId::Qor3Sm: return std::make_unique<qor3sm::Qor3SmPages>(window);
         case settings::ProgramId::Qor4Sm: return std::make_unique<qor4sm::Qor4SmPages>(window);

@@ -37,6 +37,7 @@ void Build(ui::Form& form, ui::Control& page, const ControlRow& row, std::string
     switch (row.kind) {
         case Kind::Label: {
             auto& c = form.add<ui::Label>(std::move(name), parent, left, top, width, height);
+            c.setAutoSize(row.autoSize);
             c.setCaption(text);
             made = &c;
             break;
@@ -101,13 +102,20 @@ void Build(ui::Form& form, ui::Control& page, const ControlRow& row, std::string
 std::string Numbered(std::string_view base, int n) { return std::string(base) + std::to_string(n); }
 
 void BuildPage(ui::Form& form, ui::Control& page, std::span<const ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        if (row.repeat <= 0) {
-            Build(form, page, row, std::string(row.name), row.left, row.top, 0);
+    for (std::size_t i = 0; i < rows.size();) {
+        const ControlRow& first = rows[i];
+        if (first.repeat <= 0) {
+            Build(form, page, first, std::string(first.name), first.left, first.top, 0);
+            ++i;
             continue;
         }
-        for (int n = 1; n <= row.repeat; ++n)
-            Build(form, page, row, Numbered(row.name, n), row.left + (n - 1) * row.dx, row.top + (n - 1) * row.dy, n);
+        const auto line = static_cast<std::size_t>(std::max(first.lineRows, 1));
+        if (line > rows.size() - i) throw std::logic_error("page row " + std::string(first.name) + ": line past the table");
+        for (int n = 1; n <= first.repeat; ++n)
+            for (const ControlRow& row : rows.subspan(i, line))
+                Build(form, page, row, Numbered(row.name, n), row.left + (n - 1) * first.dx,
+                      row.top + (n - 1) * first.dy, n);
+        i += line;
     }
 }
 

@@ -13,10 +13,17 @@
 //       {.name = "fcbOnline", .kind = Kind::CheckBox, .left = 400, .top = 40, .repeat = 4, .dy = 26},
 //   };
 //   BuildPage(form, panel, rows);
+//
+// A numbered family laid out line by line (a meter row's type, number and speed, then the next
+// row's) is one row with repeat and lineRows: that row and the lineRows-1 after it are built
+// together for each number, all moved by the first row's dx/dy.
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,12 +50,24 @@ struct ControlRow {
     bool enabled = true;
     bool visible = true;
     bool password = false;            // edits: shown as '*'
+    bool autoSize = true;             // labels: sized to their text when drawn
     int repeat = 0;                   // 0: one control; n: controls name1 .. nameN
     int dx = 0, dy = 0;               // offset from one repeated control to the next
+    int lineRows = 0;                 // with repeat: rows (this one first) built together per
+                                      // number; their own repeat and offsets are not read
 };
 
 // Builds the rows' controls onto `page` in table order.
 void BuildPage(ui::Form& form, ui::Control& page, std::span<const ControlRow> rows);
+
+// The parts joined in order at compile time: rows a window's builds share with each build's own.
+template <class T, std::size_t... N>
+constexpr std::array<T, (N + ...)> Concat(const std::array<T, N>&... parts) {
+    std::array<T, (N + ...)> out{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+    return out;
+}
 
 // "fcbTypLicz" + 2 -> "fcbTypLicz2", the composed names of numbered controls.
 std::string Numbered(std::string_view base, int n);

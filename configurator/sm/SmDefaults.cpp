@@ -1,7 +1,6 @@
 #include "configurator/sm/SmDefaults.h"
 
 #include "configurator/ConfiguratorDefaults.h"
-#include "configurator/QorMDefaults.h"
 #include "settings/Encodings.h"
 
 #include <algorithm>

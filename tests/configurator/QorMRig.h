@@ -2,7 +2,7 @@
 // A Qor-m window (02.12 build unless told) with its pages on virtual time, and small helpers to build and patch
 // settings blocks for it.
 
-#include "configurator/QorMGeneration.h"
+#include "configurator/qorm/QorMPages.h"
 #include "platform/Cp1250.h"
 #include "settings/Encodings.h"
 #include "tests/configurator/WindowRig.h"
@@ -16,13 +16,19 @@
 
 namespace qor::configurator::test {
 
+using qorm::LoadQorMDefaults;
+using qorm::OperatorPreset;
+using qorm::QorMDefaults;
+using qorm::QorMPages;
+
 struct QorMWindow : WindowRig {
     explicit QorMWindow(QorMDefaults defaults = {}, settings::ProgramId id = settings::ProgramId::QorM0212)
         : WindowRig(id, [defaults, id](TMainForm& w) {
-              return id == settings::ProgramId::QorM0210 ? MakeQorM0210Pages(w, defaults) : MakeQorM0212Pages(w, defaults);
+              return id == settings::ProgramId::QorM0210 ? qorm::MakeQorM0210Pages(w, defaults)
+                                                         : qorm::MakeQorM0212Pages(w, defaults);
           }) {}
 
-    QorMPages& pages() { return static_cast<QorMGeneration&>(w().pages()).qorm(); }
+    QorMPages& pages() { return static_cast<QorMPages&>(w().pages()); }
 
     // Every control of the four pages as one line each: name, shown value, selection, flags.
     std::vector<std::string> snapshot() {

@@ -1,17 +1,10 @@
-#include "configurator/QorMDefaults.h"
+#include "configurator/qorm/QorMDefaults.h"
 
 #include "configurator/ConfiguratorDefaults.h"
 
 #include <cstdlib>
 
-namespace qor::configurator {
-
-bool IsDefaultPin(const std::string& pin) {
-    if (pin.size() != 4) return false;
-    for (char c : pin)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
+namespace qor::configurator::qorm {
 
 bool IsPresetLogin(const std::string& login) { return IsPlainToken(login, 20); }
 
@@ -30,4 +23,4 @@ QorMDefaults LoadQorMDefaults() {
     return d;
 }
 
-}  // namespace qor::configurator
+}  // namespace qor::configurator::qorm

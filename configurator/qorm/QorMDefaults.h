@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-namespace qor::configurator {
+namespace qor::configurator::qorm {
 
 // One row of OperatorPreset: the five fields of the Internet page's dial-up group. The DNS
 // addresses are kept as the mask edits show them ("000.000.000.000" is the empty address).
@@ -48,8 +48,7 @@ struct QorMDefaults {
 // ASCII characters, no blank).
 QorMDefaults LoadQorMDefaults();
 
-// Checks of the overridable values.
-bool IsDefaultPin(const std::string& pin);
+// The check of an overridable preset login (the PIN's is IsDefaultPin).
 bool IsPresetLogin(const std::string& login);
 
-}  // namespace qor::configurator
+}  // namespace qor::configurator::qorm

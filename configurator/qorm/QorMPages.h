@@ -1,0 +1,138 @@
+#pragma once
+// The Qor-m windows of both builds on the common frame: the four page tables, the settings
+// binding, the meter rows and the window rules, validation and the module clock field. The 02.12
+// build binds the 02.12 and 02.11 layouts (and shows an 02.10 block, which it never builds); the
+// 02.10 build binds the 02.10 layout, has no SMTP port and meter rows without prefixes, and its own
+// lists, init strings and presets. The window's controls are the settings model: decoding puts a
+// block into them and runs the rules on the way, encoding reads them back.
+//
+//   TMainForm window(Traits(ProgramId::QorM0212), loop, backend, dialogs, clock, defaults,
+//                    [](TMainForm& w) { return qorm::MakeQorM0212Pages(w); });  // or MakeQorM0210Pages
+//   auto& pages = static_cast<qorm::QorMPages&>(window.pages());
+//
+// Member functions are defined by role: QorMPages.cpp (tables, wiring, start-up), QorMBinding.cpp,
+// QorMRules.cpp, QorMValidation.cpp, QorMClock.cpp.
+
+#include "configurator/GenerationPages.h"
+#include "configurator/PageTable.h"
+#include "configurator/qorm/QorMDefaults.h"
+#include "settings/QorMBlocks.h"
+#include "settings/QorMClock.h"
+#include "settings/QorMValidation.h"
+#include "settings/QorMWindowRules.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qor::configurator::qorm {
+
+class QorMPages : public GenerationPages {
+public:
+    QorMPages(TMainForm& window, QorMDefaults defaults, settings::qorm::QorMBuild build);
+
+    void BuildPages(std::span<ui::Panel* const> panels) override;
+    // 1: the meter rows before the port defaults; 2: the rules after them.
+    void StartupRules(int group) override;
+
+    // --- Binding ---
+    void ApplyFirmwareVersion(int versionIndex) override;
+    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
+    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    // The decoders' and encoder's field work on the plain structs.
+    void DecodeSettingsM12(const settings::SettingsBlockM12& block, bool withSmtpPort);
+    void DecodeSettingsM10(const settings::SettingsBlockM10& block);     // 02.12 build
+    void DecodeSettings0210(const settings::SettingsBlockM10& block);    // 02.10 build
+    settings::SettingsBlockM12 EncodeSettingsM12(bool withSmtpPort) const;
+    settings::SettingsBlockM10 EncodeSettings0210() const;
+
+    // --- Meter rows (n = 1..4) ---
+    void MeterTypeChanged(int n);
+    void SetupAllMeterRows();
+    void UpdateMeterRowControls();
+    void FilterMeterNumberDigits(int n);
+    bool IsFlaggedMeterSeries(int n) const;
+    void fcbTypLiczChange(int n);
+    void feNumLiczChange(int n);
+    void fcbNumLiczChange(int n);
+
+    // --- Window rules ---
+    const OperatorPreset* OperatorPresetFor(int modemType, int operatorIndex) const;
+    void ApplyInternetModemType();
+    void ApplyDefaultInternetInit();
+    void ApplyDefaultModemInit();
+    void ApplyOperatorPreset();
+    void DetectOperatorPreset();
+    void UpdateSmtpAuthControls();
+    void UpdateClockControls();
+    void SetupMailHourLists();
+    void fmeZegarExit();
+
+    // --- Validation ---
+    // Appends a line per wrong field; a refused clock text empties the clock field.
+    void Validate(ErrorList& errors) override;
+
+    // --- The module clock ---
+    // tmClock: while "pobierz czas systemowy" is ticked the clock field follows the PC clock.
+    void ClockTick(const LocalDateTime& now) override;
+    // fcbUstawZegar: the link reads and sets the module clock.
+    bool clockSelected() const override;
+    // A clock frame from the module: 0 shown (and the PC clock no longer copied), 1 out of range.
+    std::uint8_t ShowModuleClock(std::span<const std::uint8_t> frame) override;
+    // The frame sent after "SAVET": from the clock field when its text passes the clock check,
+    // else from the text the last validation passed.
+    settings::qorm::ClockFrame BuildClockFrame() override;
+
+    // Control of the pages by name (throws on a wrong name or kind).
+    template <class T>
+    T& get(std::string_view name) const { return form().get<T>(name); }
+    ui::Form& form() const;
+
+private:
+    struct MeterRow {
+        ui::ComboBox* type = nullptr;      // fcbTypLicz n
+        ui::ComboBox* prefix = nullptr;    // fcbNumLicz n (02.12 build)
+        ui::Label* separator = nullptr;    // lNum n (02.12 build)
+        ui::Edit* number = nullptr;        // feNumLicz n
+        ui::ComboBox* readType = nullptr;  // fcbTypOdczytu n
+        ui::ComboBox* speed = nullptr;     // fcbPredkoscOdczytu n
+    };
+
+    void ApplySiteDefaults();
+    void WireHandlers();
+    MeterRow& row(int n) { return rows_.at(static_cast<std::size_t>(n - 1)); }
+    const MeterRow& row(int n) const { return rows_.at(static_cast<std::size_t>(n - 1)); }
+    bool b0210() const { return build_ == settings::qorm::QorMBuild::B0210; }
+    bool VersionIs0211() const;
+    // The operator presets of this build.
+    const QorMOperatorPresets& presets() const;
+
+    // Binding
+    template <class Block>
+    void DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds);
+    void TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType);
+    void DecodeTail();
+    void DecodeMeterNumber(int n, const std::string& stored);
+    template <class Block>
+    void EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const;
+
+    // Rules
+    void UpdateSeparatorLabel(int n);
+    void SetPinControlsByType(bool withEdit);
+    void ApplyDefaultInit(const char* editName, const char* boxName, settings::qorm::InitStringBox which);
+
+    // Validation: the fields it looks at, as texts (the identifiers are Validate's to fill in).
+    settings::qorm::QorMFieldTexts FieldTexts() const;
+
+    QorMDefaults defaults_;
+    settings::qorm::QorMBuild build_;
+    std::optional<settings::qorm::ClockFrame> validatedClock_;
+    std::array<MeterRow, 4> rows_{};
+};
+
+std::unique_ptr<GenerationPages> MakeQorM0212Pages(TMainForm& window, QorMDefaults defaults = LoadQorMDefaults());
+std::unique_ptr<GenerationPages> MakeQorM0210Pages(TMainForm& window, QorMDefaults defaults = LoadQorMDefaults());
+
+}  // namespace qor::configurator::qorm
