@@ -255,8 +255,10 @@ void Qor3SmPages::ApplyFirmwareVersion(int versionIndex) {
 }
 
 void Qor3SmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
+    const auto decoded = settings::DecodeQor3SmBlock(versionIndex, block);
+    if (!decoded) return;
     ShowDecodedIdentity(versionIndex, block);
-    DecodeFields(settings::DecodeSettingsBlockSm3(block));
+    DecodeFields(*decoded);
 }
 
 void Qor3SmPages::DecodeFields(const settings::SettingsBlockSm3& b) {
@@ -330,8 +332,8 @@ void Qor3SmPages::DecodeFields(const settings::SettingsBlockSm3& b) {
     TickDefaultModemBox();
 }
 
-void Qor3SmPages::CopyControlsToBlock(int /*versionIndex*/, settings::MutableBytes block) {
-    settings::EncodeSettingsBlockSm3(EncodeFields(), block);
+void Qor3SmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
+    settings::EncodeQor3SmBlock(versionIndex, EncodeFields(), block);
 }
 
 settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {

@@ -146,26 +146,24 @@ void Qor4SmPages::TrybOdczytu() { ApplyScheduleMode("fcbTrybOdczytu", "fcbGodzin
 // ---- binding -----------------------------------------------------------------------------------
 
 void Qor4SmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
+    const auto decoded = settings::DecodeQor4SmBlock(versionIndex, block);
+    if (!decoded) return;
     ShowDecodedIdentity(versionIndex, block);
-    if (versionIndex == 0)
-        DecodeFields(versionIndex, settings::DecodeSettingsBlockSm4A(block));
-    else if (kLayoutB(versionIndex))
-        DecodeFields(versionIndex, settings::DecodeSettingsBlockSm4B(block));
+    DecodeFields(versionIndex, *decoded);
 }
 
-template <class Block>
-void Qor4SmPages::DecodeFields(int versionIndex, const Block& b) {
-    constexpr bool kPrefixed = std::is_same_v<Block, settings::SettingsBlockSm4B>;
-    const settings::SettingsBlockSm4Common& c = b.common;
+void Qor4SmPages::DecodeFields(int versionIndex, const settings::SettingsBlockSm4& b) {
+    const bool prefixed = kLayoutB(versionIndex);
+    const settings::SettingsBlockSm4& c = b;
 
     get<ui::MaskEdit>("fmeAdresIP").setText(c.moduleAddress.ToText());
     get<ui::MaskEdit>("fmeMaskaIP").setText(c.networkMask.ToText());
     get<ui::MaskEdit>("fmeBramaIP").setText(c.gateway.ToText());
     get<ui::MaskEdit>("fmeSMTPIP").setText(c.smtpAddress.ToText());
-    get<ui::MaskEdit>("fmeDNSIP").setText(c.dnsServer.ToText());
+    get<ui::MaskEdit>("fmeDNSIP").setText(c.dns.ToText());
     get<ui::MaskEdit>("fmeCzasIP").setText(c.timeServer.ToText());
 
-    get<ui::Edit>("feSMTP").setText(c.smtpServerName);
+    get<ui::Edit>("feSMTP").setText(c.smtpServer);
     get<ui::Edit>("feNazwaHosta").setText(c.hostName);
     get<ui::Edit>("feUzytkownik").setText(c.userName);
     get<ui::Edit>("feHasloUzytk").setText(c.userPassword);
@@ -186,7 +184,7 @@ void Qor4SmPages::DecodeFields(int versionIndex, const Block& b) {
         const auto i = static_cast<std::size_t>(n - 1);
         get<ui::Edit>(Numbered("feEmailOdbiorcy", n)).setText(c.recipients[i]);
         setListCode(Numbered("fcbTypLicz", n), b.meterTypes[i]);
-        if constexpr (kPrefixed) {
+        if (prefixed) {
             MeterTypeChanged(n);
             selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
         }
@@ -200,11 +198,11 @@ void Qor4SmPages::DecodeFields(int versionIndex, const Block& b) {
         if (speeds[p] == b.modemSpeed) get<ui::ComboBox>("fcbModemPredkosc").setItemIndex(static_cast<int>(p));
 
     get<ui::CheckBox>("fcbUwierzytelnianie").setChecked(b.smtpAuthentication != 0);
-    const auto layout = kPrefixed ? settings::LayoutId::Sm4B : settings::LayoutId::Sm4A;
+    const auto layout = prefixed ? settings::LayoutId::Sm4B : settings::LayoutId::Sm4A;
     const auto mode = settings::ModemModeByte::Decode(layout, c.modemMode);
     get<ui::ComboBox>("fcbObslugaModemu").setItemIndex(mode.handling);
     get<ui::ComboBox>("fcbModemHaslo").setItemIndex(mode.passwordAccess ? 1 : 0);
-    setListCode("fcbTrybOdczytu", c.readingMode);
+    setListCode("fcbTrybOdczytu", c.scheduleMode);
 
     settings::OnlineBoxes boxes = OnlineBoxStates();
     settings::OnlineMask::Decode(layout, c.onlineMask, boxes);
@@ -215,30 +213,24 @@ void Qor4SmPages::DecodeFields(int versionIndex, const Block& b) {
 }
 
 void Qor4SmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    if (versionIndex == 0) {
-        auto b = settings::DecodeSettingsBlockSm4A(block);
-        EncodeFields(versionIndex, b);
-        settings::EncodeSettingsBlockSm4A(b, block);
-    } else if (kLayoutB(versionIndex)) {
-        auto b = settings::DecodeSettingsBlockSm4B(block);
-        EncodeFields(versionIndex, b);
-        settings::EncodeSettingsBlockSm4B(b, block);
-    }
+    auto b = settings::DecodeQor4SmBlock(versionIndex, block);
+    if (!b) return;
+    EncodeFields(versionIndex, *b);
+    settings::EncodeQor4SmBlock(versionIndex, *b, block);
 }
 
-template <class Block>
-void Qor4SmPages::EncodeFields(int versionIndex, Block& b) {
-    constexpr bool kPrefixed = std::is_same_v<Block, settings::SettingsBlockSm4B>;
-    settings::SettingsBlockSm4Common& c = b.common;
+void Qor4SmPages::EncodeFields(int versionIndex, settings::SettingsBlockSm4& b) {
+    const bool prefixed = kLayoutB(versionIndex);
+    settings::SettingsBlockSm4& c = b;
 
     c.moduleAddress = addressOf("fmeAdresIP");
     c.networkMask = addressOf("fmeMaskaIP");
     c.gateway = addressOf("fmeBramaIP");
     c.smtpAddress = addressOf("fmeSMTPIP");
-    c.dnsServer = addressOf("fmeDNSIP");
+    c.dns = addressOf("fmeDNSIP");
     c.timeServer = addressOf("fmeCzasIP");
 
-    c.smtpServerName = textOf("feSMTP");
+    c.smtpServer = textOf("feSMTP");
     c.hostName = textOf("feNazwaHosta");
     c.userName = textOf("feUzytkownik");
     c.userPassword = textOf("feHasloUzytk");
@@ -256,7 +248,7 @@ void Qor4SmPages::EncodeFields(int versionIndex, Block& b) {
         c.recipients[i] = textOf(Numbered("feEmailOdbiorcy", n));
         b.meterTypes[i] = listCode(Numbered("fcbTypLicz", n));
         b.meterNumbers[i] = textOf(Numbered("feNumLicz", n));
-        if constexpr (kPrefixed) b.meterPrefixes[i] = textOf(Numbered("fcbNumLicz", n));
+        if (prefixed) b.meterPrefixes[i] = textOf(Numbered("fcbNumLicz", n));
         c.meterFlags[i] = StoredMeterFlags(n, "fcbTrybOdczytu");
         // An hour that is neither "brak" nor 0 to 23 keeps the stored byte (validation refuses it
         // before a write or a save).
@@ -273,11 +265,11 @@ void Qor4SmPages::EncodeFields(int versionIndex, Block& b) {
     const auto speeds = sm4::ModemSpeedTable(versionIndex);
     const int speed = get<ui::ComboBox>("fcbModemPredkosc").itemIndex();
     if (speed >= 0 && static_cast<std::size_t>(speed) < speeds.size())
-        b.modemSpeed = static_cast<decltype(b.modemSpeed)>(speeds[static_cast<std::size_t>(speed)]);
+        b.modemSpeed = speeds[static_cast<std::size_t>(speed)];
 
     b.smtpAuthentication = get<ui::CheckBox>("fcbUwierzytelnianie").checked() ? 1 : 0;
-    c.readingMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
-    const auto layout = kPrefixed ? settings::LayoutId::Sm4B : settings::LayoutId::Sm4A;
+    c.scheduleMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
+    const auto layout = prefixed ? settings::LayoutId::Sm4B : settings::LayoutId::Sm4A;
     c.onlineMask = settings::OnlineMask::Encode(layout, OnlineBoxStates());
     c.modemMode = settings::ModemModeByte::Encode(layout, {get<ui::ComboBox>("fcbObslugaModemu").itemIndex(),
                                                            get<ui::ComboBox>("fcbModemHaslo").itemIndex() == 1});

@@ -32,11 +32,9 @@ public:
 
 private:
     void WireHandlers();
-    template <class Block>
-    void DecodeFields(int versionIndex, const Block& b);
+    void DecodeFields(int versionIndex, const settings::SettingsBlockSm4& b);
     // Into `b`, which holds the block's present values: what the window cannot give keeps them.
-    template <class Block>
-    void EncodeFields(int versionIndex, Block& b);
+    void EncodeFields(int versionIndex, settings::SettingsBlockSm4& b);
 };
 
 }  // namespace qor::configurator::qor4sm
