@@ -103,13 +103,8 @@ constexpr std::array<std::string_view, 6> kMeterTypes{"DOV", "HEDRO", "xUQ", "GY
 
 const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int versionPosition, Bytes block) {
-    return kCodec.Decode(versionPosition, block);
-}
-
-bool EncodeQor2SmBlock(int versionPosition, const SettingsBlockSm2& values, MutableBytes buffer) {
-    return kCodec.Encode(versionPosition, values, buffer);
-}
+std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQor2SmBlock(int position, const SettingsBlockSm2& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 std::span<const std::string_view> Qor2SmMeterTypes(int versionPosition) {
     return std::span(kMeterTypes).first(versionPosition == 0 ? 4 : 6);

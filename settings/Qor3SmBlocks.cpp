@@ -101,13 +101,8 @@ const VersionCodec<S> kCodec{ProgramId::Qor3Sm, kTables};
 
 const FieldTable<SettingsBlockSm3>* Qor3SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm3> DecodeQor3SmBlock(int versionPosition, Bytes block) {
-    return kCodec.Decode(versionPosition, block);
-}
-
-bool EncodeQor3SmBlock(int versionPosition, const SettingsBlockSm3& values, MutableBytes buffer) {
-    return kCodec.Encode(versionPosition, values, buffer);
-}
+std::optional<SettingsBlockSm3> DecodeQor3SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQor3SmBlock(int position, const SettingsBlockSm3& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 namespace sm3 {
 

@@ -101,13 +101,8 @@ const VersionCodec<S> kCodec{ProgramId::Qor4Sm, kTables};
 
 const FieldTable<SettingsBlockSm4>* Qor4SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm4> DecodeQor4SmBlock(int versionPosition, Bytes block) {
-    return kCodec.Decode(versionPosition, block);
-}
-
-bool EncodeQor4SmBlock(int versionPosition, const SettingsBlockSm4& values, MutableBytes buffer) {
-    return kCodec.Encode(versionPosition, values, buffer);
-}
+std::optional<SettingsBlockSm4> DecodeQor4SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQor4SmBlock(int position, const SettingsBlockSm4& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 namespace sm4 {
 

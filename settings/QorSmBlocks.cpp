@@ -147,13 +147,8 @@ constexpr std::array<QorSmVersionTraits, 6> kTraits{{
 
 const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm> DecodeQorSmBlock(int versionPosition, Bytes block) {
-    return kCodec.Decode(versionPosition, block);
-}
-
-bool EncodeQorSmBlock(int versionPosition, const SettingsBlockSm& values, MutableBytes buffer) {
-    return kCodec.Encode(versionPosition, values, buffer);
-}
+std::optional<SettingsBlockSm> DecodeQorSmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQorSmBlock(int position, const SettingsBlockSm& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 const QorSmVersionTraits* QorSmTraits(int versionPosition) {
     if (versionPosition < 0 || static_cast<std::size_t>(versionPosition) >= kTraits.size()) return nullptr;

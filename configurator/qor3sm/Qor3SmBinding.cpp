@@ -21,10 +21,7 @@ std::uint32_t NumberIn(std::string_view text) {
 
 void Qor3SmPages::ApplyFirmwareVersion(int versionIndex) {
     SmPages::ApplyFirmwareVersion(versionIndex);
-    for (int n = 1; n <= 4; ++n) {
-        get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItemIndex(0);
-        MeterTypeChanged(n);
-    }
+    ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
 }
 
 // ---- decode ------------------------------------------------------------------------------------

@@ -56,10 +56,7 @@ void Qor4SmPages::ApplyFirmwareVersion(int versionIndex) {
     speed.setItems(std::move(speedTexts));
     speed.setItemIndex(sm4::kDefaultModemSpeedPosition);
 
-    for (int n = 1; n <= 4; ++n) {
-        get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItemIndex(0);
-        MeterTypeChanged(n);
-    }
+    ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
 }
 
 // ---- decode ------------------------------------------------------------------------------------

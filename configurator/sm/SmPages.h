@@ -115,6 +115,9 @@ public:
     void ShowHour(std::string_view list, std::uint8_t stored);
     std::uint8_t StoredHour(std::string_view list);
 
+    // --- Meter rows: each type list back at entry 0, then the window's rule for the row's type ---
+    void ResetMeterTypes(const std::function<void(int)>& typeRule);
+
     // --- Meter flags of row n: its read-type list (readTypeBase + n), fcbOnline n, fcbStraznik n ---
     void ShowMeterFlags(int n, std::string_view readTypeBase, std::uint8_t stored);
     std::uint8_t StoredMeterFlags(int n, std::string_view readTypeBase) const;

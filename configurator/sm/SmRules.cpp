@@ -32,6 +32,15 @@ void SmPages::Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox
     };
 }
 
+// ---- meter rows --------------------------------------------------------------------------------
+
+void SmPages::ResetMeterTypes(const std::function<void(int)>& typeRule) {
+    for (int n = 1; n <= 4; ++n) {
+        get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItemIndex(0);
+        typeRule(n);
+    }
+}
+
 // ---- online-reading boxes ----------------------------------------------------------------------
 
 // The poll acts within one period of a change of the box and sleeps otherwise, so an idle window
