@@ -61,11 +61,12 @@ constexpr std::size_t KindWidth(FieldKind kind) {
     }
 }
 
-// Value codecs by C++ type. Nested records add their own overloads beside their struct (found by
-// argument-dependent lookup).
+// Value codecs by C++ type. A wider member may hold a narrower field (a one-byte identifier, a
+// 16-bit speed in a layout family whose newer layouts store 32 bits). Nested records add their own
+// overloads beside their struct (found by argument-dependent lookup).
 inline void ReadValue(Bytes f, std::uint8_t& v) { v = f[0]; }
 inline void ReadValue(Bytes f, std::uint16_t& v) { v = f.size() == 1 ? f[0] : ReadU16(f, 0); }
-inline void ReadValue(Bytes f, std::uint32_t& v) { v = ReadU32(f, 0); }
+inline void ReadValue(Bytes f, std::uint32_t& v) { v = f.size() == 2 ? ReadU16(f, 0) : ReadU32(f, 0); }
 inline void ReadValue(Bytes f, std::string& v) { v = ReadText(f, 0, f.size()); }
 inline void ReadValue(Bytes f, IpAddressWords& v) { v = IpAddressWords::Read(f, 0); }
 inline void WriteValue(MutableBytes f, std::uint8_t v) { f[0] = v; }
@@ -75,7 +76,12 @@ inline void WriteValue(MutableBytes f, std::uint16_t v) {
     else
         WriteU16(f, 0, v);
 }
-inline void WriteValue(MutableBytes f, std::uint32_t v) { WriteU32(f, 0, v); }
+inline void WriteValue(MutableBytes f, std::uint32_t v) {
+    if (f.size() == 2)
+        WriteU16(f, 0, static_cast<std::uint16_t>(v));
+    else
+        WriteU32(f, 0, v);
+}
 inline void WriteValue(MutableBytes f, const std::string& v) { WriteText(f, 0, f.size(), v); }
 inline void WriteValue(MutableBytes f, const IpAddressWords& v) { v.Write(f, 0); }
 

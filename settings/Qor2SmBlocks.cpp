@@ -1,5 +1,7 @@
 #include "settings/Qor2SmBlocks.h"
 
+#include "settings/VersionCodec.h"
+
 namespace qor::settings {
 namespace {
 
@@ -92,43 +94,17 @@ constexpr FieldRow<S> kSm2BRows[] = {
 const FieldTable<S> kSm2ATable{"SettingsBlockSm2A", 636, kSm2ARows};
 const FieldTable<S> kSm2BTable{"SettingsBlockSm2B", 643, kSm2BRows};
 
+const LayoutTable<S> kTables[] = {{LayoutId::Sm2A, &kSm2ATable}, {LayoutId::Sm2B, &kSm2BTable}};
+const VersionCodec<S> kCodec{ProgramId::Qor2Sm, kTables};
+
 constexpr std::array<std::string_view, 6> kMeterTypes{"DOV", "HEDRO", "xUQ", "GYW", "HIX", "JEDRO"};
 
 }  // namespace
 
-const FieldTable<SettingsBlockSm2>& SettingsBlockSm2ATable() { return kSm2ATable; }
-const FieldTable<SettingsBlockSm2>& SettingsBlockSm2BTable() { return kSm2BTable; }
+const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout) {
-    if (layout == LayoutId::Sm2A) return &kSm2ATable;
-    if (layout == LayoutId::Sm2B) return &kSm2BTable;
-    return nullptr;
-}
-
-SettingsBlockSm2 DecodeSettingsBlockSm2A(Bytes block) { return DecodeFields(kSm2ATable, block); }
-SettingsBlockSm2 DecodeSettingsBlockSm2B(Bytes block) { return DecodeFields(kSm2BTable, block); }
-
-void EncodeSettingsBlockSm2A(const SettingsBlockSm2& values, MutableBytes buffer) {
-    EncodeFields(kSm2ATable, values, buffer);
-}
-void EncodeSettingsBlockSm2B(const SettingsBlockSm2& values, MutableBytes buffer) {
-    EncodeFields(kSm2BTable, values, buffer);
-}
-
-std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int versionPosition, Bytes block) {
-    const FirmwareVersion* version = Profile(ProgramId::Qor2Sm).Version(versionPosition);
-    const FieldTable<SettingsBlockSm2>* table = version ? Qor2SmTable(version->layout) : nullptr;
-    if (!table || block.size() < table->length) return std::nullopt;
-    return DecodeFields(*table, block);
-}
-
-bool EncodeQor2SmBlock(int versionPosition, const SettingsBlockSm2& values, MutableBytes buffer) {
-    const FirmwareVersion* version = Profile(ProgramId::Qor2Sm).Version(versionPosition);
-    const FieldTable<SettingsBlockSm2>* table = version ? Qor2SmTable(version->layout) : nullptr;
-    if (!table || buffer.size() < table->length) return false;
-    EncodeFields(*table, values, buffer);
-    return true;
-}
+std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQor2SmBlock(int position, const SettingsBlockSm2& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 std::span<const std::string_view> Qor2SmMeterTypes(int versionPosition) {
     return std::span(kMeterTypes).first(versionPosition == 0 ? 4 : 6);

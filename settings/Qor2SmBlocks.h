@@ -66,27 +66,18 @@ struct SettingsBlockSm2 {
     ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
     friend bool operator==(const SettingsBlockSm2&, const SettingsBlockSm2&) = default;
 };
-using SettingsBlockSm2A = SettingsBlockSm2;
-using SettingsBlockSm2B = SettingsBlockSm2;
 
-const FieldTable<SettingsBlockSm2>& SettingsBlockSm2ATable();
-const FieldTable<SettingsBlockSm2>& SettingsBlockSm2BTable();
 // The table of a Qor2-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout);
 
-// Decode a whole block (at least the layout's length). Callers run the decode front part first.
-SettingsBlockSm2 DecodeSettingsBlockSm2A(Bytes block);
-SettingsBlockSm2 DecodeSettingsBlockSm2B(Bytes block);
-
 // The block of the version at `versionPosition` (the one the decode front part matched); none for
-// a position outside the list or a block shorter than its layout.
+// a position outside the list or a block shorter than its layout. Callers run the decode front
+// part first.
 std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int versionPosition, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
-// layout, and in Sm2B the check byte last.
-void EncodeSettingsBlockSm2A(const SettingsBlockSm2& values, MutableBytes buffer);
-void EncodeSettingsBlockSm2B(const SettingsBlockSm2& values, MutableBytes buffer);
-// By the position of fcbWersja: 0 Sm2A, 1 to 3 Sm2B; any other position writes nothing (false).
+// version's layout, and in Sm2B the check byte last. By the position of fcbWersja: 0 Sm2A, 1 to 3
+// Sm2B; any other position writes nothing (false).
 bool EncodeQor2SmBlock(int versionPosition, const SettingsBlockSm2& values, MutableBytes buffer);
 
 // The meter-type list (MeterTypeCode = position) of a version position: four types for 02.01,

@@ -1,5 +1,7 @@
 #include "settings/Qor3SmBlocks.h"
 
+#include "settings/VersionCodec.h"
+
 namespace qor::settings {
 namespace {
 
@@ -92,15 +94,15 @@ constexpr FieldRow<S> kSm3Rows[] = {
 
 const FieldTable<S> kSm3Table{"SettingsBlockSm3", 655, kSm3Rows};
 
+const LayoutTable<S> kTables[] = {{LayoutId::Sm3, &kSm3Table}};
+const VersionCodec<S> kCodec{ProgramId::Qor3Sm, kTables};
+
 }  // namespace
 
-const FieldTable<SettingsBlockSm3>& SettingsBlockSm3Table() { return kSm3Table; }
+const FieldTable<SettingsBlockSm3>* Qor3SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-SettingsBlockSm3 DecodeSettingsBlockSm3(Bytes block) { return DecodeFields(kSm3Table, block); }
-
-void EncodeSettingsBlockSm3(const SettingsBlockSm3& values, MutableBytes buffer) {
-    EncodeFields(kSm3Table, values, buffer);
-}
+std::optional<SettingsBlockSm3> DecodeQor3SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQor3SmBlock(int position, const SettingsBlockSm3& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 namespace sm3 {
 

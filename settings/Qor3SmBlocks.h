@@ -12,6 +12,7 @@
 
 #include "settings/Encodings.h"
 #include "settings/FieldTable.h"
+#include "settings/ProgramProfile.h"
 #include "settings/SmEncodings.h"
 
 namespace qor::settings {
@@ -72,13 +73,18 @@ struct SettingsBlockSm3 {
     friend bool operator==(const SettingsBlockSm3&, const SettingsBlockSm3&) = default;
 };
 
-const FieldTable<SettingsBlockSm3>& SettingsBlockSm3Table();
+// The table of the Qor3-sm layout; nullptr for any other layout.
+const FieldTable<SettingsBlockSm3>* Qor3SmTable(LayoutId layout);
 
-// Decode a whole block (at least 655 bytes). Callers run the decode front part first.
-SettingsBlockSm3 DecodeSettingsBlockSm3(Bytes block);
+// The block of the version at `versionPosition` (the one the decode front part matched); none for
+// a position outside the list or a block shorter than 655 bytes. Callers run the decode front part
+// first.
+std::optional<SettingsBlockSm3> DecodeQor3SmBlock(int versionPosition, Bytes block);
+
 // EncodeSettings after its prologue (PrepareEncodeBuffer clears the first 800 bytes, then
-// ApplyIdentity writes the identity): every other field, then the check byte at 654.
-void EncodeSettingsBlockSm3(const SettingsBlockSm3& values, MutableBytes buffer);
+// ApplyIdentity writes the identity): every other field, then the check byte at 654. A position
+// outside the version list writes nothing (false).
+bool EncodeQor3SmBlock(int versionPosition, const SettingsBlockSm3& values, MutableBytes buffer);
 
 namespace sm3 {
 

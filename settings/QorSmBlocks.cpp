@@ -1,5 +1,7 @@
 #include "settings/QorSmBlocks.h"
 
+#include "settings/VersionCodec.h"
+
 namespace qor::settings {
 namespace {
 
@@ -126,6 +128,9 @@ const FieldTable<S> kSmATable{"SettingsBlockSmA", 612, kSmARows};
 const FieldTable<S> kSmBTable{"SettingsBlockSmB", 643, kSmBRows};
 const FieldTable<S> kSmCTable{"SettingsBlockSmC", 648, kSmCRows};
 
+const LayoutTable<S> kTables[] = {{LayoutId::SmA, &kSmATable}, {LayoutId::SmB, &kSmBTable}, {LayoutId::SmC, &kSmCTable}};
+const VersionCodec<S> kCodec{ProgramId::QorSm, kTables};
+
 constexpr std::array<std::string_view, 8> kTypes104To113{"KUR", "DOV", "YOSK", "ZUFE", "BAQ", "HEDRO", "HIX", "JEDRO"};
 constexpr std::array<std::string_view, 7> kTypes114{"DOV", "HEDRO", "xUQ", "GYW", "HIX", "JEDRO", "YOSK"};
 
@@ -140,39 +145,10 @@ constexpr std::array<QorSmVersionTraits, 6> kTraits{{
 
 }  // namespace
 
-const FieldTable<SettingsBlockSm>& SettingsBlockSmATable() { return kSmATable; }
-const FieldTable<SettingsBlockSm>& SettingsBlockSmBTable() { return kSmBTable; }
-const FieldTable<SettingsBlockSm>& SettingsBlockSmCTable() { return kSmCTable; }
+const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout) {
-    if (layout == LayoutId::SmA) return &kSmATable;
-    if (layout == LayoutId::SmB) return &kSmBTable;
-    if (layout == LayoutId::SmC) return &kSmCTable;
-    return nullptr;
-}
-
-SettingsBlockSm DecodeSettingsBlockSmA(Bytes block) { return DecodeFields(kSmATable, block); }
-SettingsBlockSm DecodeSettingsBlockSmB(Bytes block) { return DecodeFields(kSmBTable, block); }
-SettingsBlockSm DecodeSettingsBlockSmC(Bytes block) { return DecodeFields(kSmCTable, block); }
-
-void EncodeSettingsBlockSmA(const SettingsBlockSm& values, MutableBytes buffer) { EncodeFields(kSmATable, values, buffer); }
-void EncodeSettingsBlockSmB(const SettingsBlockSm& values, MutableBytes buffer) { EncodeFields(kSmBTable, values, buffer); }
-void EncodeSettingsBlockSmC(const SettingsBlockSm& values, MutableBytes buffer) { EncodeFields(kSmCTable, values, buffer); }
-
-std::optional<SettingsBlockSm> DecodeQorSmBlock(int versionPosition, Bytes block) {
-    const FirmwareVersion* version = Profile(ProgramId::QorSm).Version(versionPosition);
-    const FieldTable<SettingsBlockSm>* table = version ? QorSmTable(version->layout) : nullptr;
-    if (!table || block.size() < table->length) return std::nullopt;
-    return DecodeFields(*table, block);
-}
-
-bool EncodeQorSmBlock(int versionPosition, const SettingsBlockSm& values, MutableBytes buffer) {
-    const FirmwareVersion* version = Profile(ProgramId::QorSm).Version(versionPosition);
-    const FieldTable<SettingsBlockSm>* table = version ? QorSmTable(version->layout) : nullptr;
-    if (!table || buffer.size() < table->length) return false;
-    EncodeFields(*table, values, buffer);
-    return true;
-}
+std::optional<SettingsBlockSm> DecodeQorSmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
+bool EncodeQorSmBlock(int position, const SettingsBlockSm& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
 
 const QorSmVersionTraits* QorSmTraits(int versionPosition) {
     if (versionPosition < 0 || static_cast<std::size_t>(versionPosition) >= kTraits.size()) return nullptr;

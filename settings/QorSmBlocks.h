@@ -69,9 +69,6 @@ struct SettingsBlockSm {
     ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
     friend bool operator==(const SettingsBlockSm&, const SettingsBlockSm&) = default;
 };
-using SettingsBlockSmA = SettingsBlockSm;
-using SettingsBlockSmB = SettingsBlockSm;
-using SettingsBlockSmC = SettingsBlockSm;
 
 // The e-mail sending mode of SmC (fcbTrybMail): the schedule entries and "godzinny".
 namespace MailMode {
@@ -80,28 +77,17 @@ inline constexpr std::array<std::string_view, 5> kEntries{"zatrzymany", "dobowy"
 inline constexpr int kCount = 5;
 }  // namespace MailMode
 
-const FieldTable<SettingsBlockSm>& SettingsBlockSmATable();
-const FieldTable<SettingsBlockSm>& SettingsBlockSmBTable();
-const FieldTable<SettingsBlockSm>& SettingsBlockSmCTable();
 // The table of a Qor-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout);
 
-// Decode a whole block (at least the layout's length). Callers run the decode front part first.
-SettingsBlockSm DecodeSettingsBlockSmA(Bytes block);
-SettingsBlockSm DecodeSettingsBlockSmB(Bytes block);
-SettingsBlockSm DecodeSettingsBlockSmC(Bytes block);
-
 // The block of the version at `versionPosition` (the one the decode front part matched); none for
-// a position outside the list or a block shorter than its layout.
+// a position outside the list or a block shorter than its layout. Callers run the decode front
+// part first.
 std::optional<SettingsBlockSm> DecodeQorSmBlock(int versionPosition, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
-// layout, and in SmC the check byte last.
-void EncodeSettingsBlockSmA(const SettingsBlockSm& values, MutableBytes buffer);
-void EncodeSettingsBlockSmB(const SettingsBlockSm& values, MutableBytes buffer);
-void EncodeSettingsBlockSmC(const SettingsBlockSm& values, MutableBytes buffer);
-// By the position of fcbWersja: 0 to 2 SmA, 3 SmB, 4 and 5 SmC; any other position writes nothing
-// (false).
+// version's layout, and in SmC the check byte last. By the position of fcbWersja: 0 to 2 SmA, 3
+// SmB, 4 and 5 SmC; any other position writes nothing (false).
 bool EncodeQorSmBlock(int versionPosition, const SettingsBlockSm& values, MutableBytes buffer);
 
 // What choosing a version changes in the Qor-sm window besides its layout.

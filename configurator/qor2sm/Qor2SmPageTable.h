@@ -4,6 +4,7 @@
 // entries of 02.02 to 02.04, which the window shows until a version is applied.
 
 #include "configurator/PageTable.h"
+#include "settings/SmEncodings.h"
 
 #include <span>
 
@@ -12,5 +13,8 @@ namespace qor::configurator::qor2sm {
 std::span<const ControlRow> ServerPage();
 std::span<const ControlRow> ReadingsPage();
 std::span<const ControlRow> ModemPage();
+
+// The boxes "Zaznacz wszystkie" sets: the registers' eleven and the power profile.
+std::span<const settings::OnlineBox> OnlineBoxes();
 
 }  // namespace qor::configurator::qor2sm

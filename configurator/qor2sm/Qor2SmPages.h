@@ -1,7 +1,8 @@
 #pragma once
-// The Qor2-sm window: its three page tables on the shared sm parts, the SettingsBlockSm2A (02.01)
-// and SettingsBlockSm2B (02.02 to 02.04) binding in the layouts' decode and encode order, the
-// lists and PIN edit that follow the firmware version, and validation.
+// The Qor2-sm window: its three page tables on the shared sm parts (Qor2SmPages.cpp), the
+// SettingsBlockSm2A (02.01) and SettingsBlockSm2B (02.02 to 02.04) binding in the layouts' decode
+// and encode order with the lists and PIN edit that follow the firmware version
+// (Qor2SmBinding.cpp), and the validation rows (Qor2SmValidation.cpp).
 //
 //   TMainForm window(Traits(ProgramId::Qor2Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor2sm::Qor2SmPages&>(window.pages());            // MakeGenerationPages
@@ -28,7 +29,11 @@ public:
     void DecodeFields(settings::LayoutId layout, const settings::SettingsBlockSm2& b);
     // The window's fields over `b`, the values the buffer holds: a field the window leaves as it
     // was (the modem speed with no entry chosen, a port text that is no number) keeps its bytes.
-    settings::SettingsBlockSm2 EncodeFields(settings::LayoutId layout, settings::SettingsBlockSm2 b);
+    void EncodeFields(settings::LayoutId layout, settings::SettingsBlockSm2& b);
+
+private:
+    // Validation after the identifier, in the window's order.
+    static std::span<const sm::CheckRow> CheckRows();
 };
 
 }  // namespace qor::configurator::qor2sm

@@ -1,6 +1,7 @@
 #include "configurator/qor3sm/Qor3SmPageTable.h"
 
 #include "configurator/sm/SmLists.h"
+#include "configurator/sm/SmTables.h"
 #include "settings/Qor3SmBlocks.h"
 #include "settings/SmEncodings.h"
 #include "settings/SmMeterTables.h"
@@ -281,5 +282,7 @@ std::span<const ControlRow> ReadingsPage() { return kReadings; }
 std::span<const ControlRow> ModemPage() { return kModem; }
 std::span<const ControlRow> ServerPage() { return kServer; }
 std::span<const ControlRow> ClockPage() { return kClock; }
+
+std::span<const settings::OnlineBox> OnlineBoxes() { return sm::kRegisterBoxes; }
 
 }  // namespace qor::configurator::qor3sm

@@ -3,6 +3,7 @@
 // "Parametry serwera", "Parametry zegara" (tab order).
 
 #include "configurator/PageTable.h"
+#include "settings/SmEncodings.h"
 
 #include <span>
 
@@ -12,5 +13,8 @@ std::span<const ControlRow> ReadingsPage();
 std::span<const ControlRow> ModemPage();
 std::span<const ControlRow> ServerPage();
 std::span<const ControlRow> ClockPage();
+
+// The boxes "Zaznacz wszystkie" sets: the registers' eleven.
+std::span<const settings::OnlineBox> OnlineBoxes();
 
 }  // namespace qor::configurator::qor3sm

@@ -1,7 +1,8 @@
 #pragma once
-// The Qor3-sm window: its four page tables on the shared sm parts, the SettingsBlockSm3 binding in
-// the decode and encode order of the layout, the meter rows, the schedules, the modem defaults,
-// the TCP port table, the clock synchronisation controls and validation.
+// The Qor3-sm window: its four page tables on the shared sm parts (Qor3SmPages.cpp), the
+// SettingsBlockSm3 binding in the decode and encode order of the layout (Qor3SmBinding.cpp), the
+// meter rows, the schedules, the TCP port table and the clock synchronisation controls
+// (Qor3SmRules.cpp) and the validation rows (Qor3SmValidation.cpp).
 //
 //   TMainForm window(Traits(ProgramId::Qor3Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor3sm::Qor3SmPages&>(window.pages());            // MakeGenerationPages
@@ -41,6 +42,8 @@ public:
 
 private:
     void WireHandlers();
+    // Validation after the identifier, in the window's order.
+    static std::span<const sm::CheckRow> CheckRows();
 };
 
 }  // namespace qor::configurator::qor3sm

@@ -1,6 +1,7 @@
 #include "configurator/qor4sm/Qor4SmPageTable.h"
 
 #include "configurator/sm/SmLists.h"
+#include "configurator/sm/SmTables.h"
 #include "settings/SmEncodings.h"
 #include "settings/SmMeterTables.h"
 
@@ -178,5 +179,11 @@ const ControlRow kModem[] = {
 std::span<const ControlRow> ServerPage() { return kServer; }
 std::span<const ControlRow> ReadingsPage() { return kReadings; }
 std::span<const ControlRow> ModemPage() { return kModem; }
+
+namespace {
+constexpr auto kOnlineBoxes = sm::Concat(sm::kRegisterBoxes, sm::kPowerProfileBox);
+}  // namespace
+
+std::span<const settings::OnlineBox> OnlineBoxes() { return kOnlineBoxes; }
 
 }  // namespace qor::configurator::qor4sm

@@ -3,6 +3,7 @@
 // "Parametry modemu" (tab order).
 
 #include "configurator/PageTable.h"
+#include "settings/SmEncodings.h"
 
 #include <span>
 
@@ -11,6 +12,9 @@ namespace qor::configurator::qor4sm {
 std::span<const ControlRow> ServerPage();
 std::span<const ControlRow> ReadingsPage();
 std::span<const ControlRow> ModemPage();
+
+// The boxes "Zaznacz wszystkie" sets: the registers' eleven and the power profile.
+std::span<const settings::OnlineBox> OnlineBoxes();
 
 // Where a meter row's prefix list and number edit stand: the prefix list at the start of the number
 // column; the number edit beside it (04.01, 04.02) or over the whole column (04.00).

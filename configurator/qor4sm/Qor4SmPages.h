@@ -1,8 +1,8 @@
 #pragma once
-// The Qor4-sm window: its three page tables on the shared sm parts, the SettingsBlockSm4A (04.00)
-// and SettingsBlockSm4B (04.01, 04.02) bindings in the decode and encode order of the layouts,
-// the version-dependent lists and limits, the meter rows, the reading schedule, the modem
-// defaults and validation.
+// The Qor4-sm window: its three page tables on the shared sm parts (Qor4SmPages.cpp), the
+// SettingsBlockSm4A (04.00) and SettingsBlockSm4B (04.01, 04.02) binding in the decode and encode
+// order of the layouts with the version-dependent lists and limits (Qor4SmBinding.cpp), the meter
+// rows and the reading schedule (Qor4SmRules.cpp) and the validation rows (Qor4SmValidation.cpp).
 //
 //   TMainForm window(Traits(ProgramId::Qor4Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor4sm::Qor4SmPages&>(window.pages());            // MakeGenerationPages
@@ -25,6 +25,9 @@ public:
     void ApplyFirmwareVersion(int versionIndex) override;
     void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
     void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    void DecodeFields(int versionIndex, const settings::SettingsBlockSm4& b);
+    // Into `b`, which holds the block's present values: what the window cannot give keeps them.
+    void EncodeFields(int versionIndex, settings::SettingsBlockSm4& b);
 
     // --- Rules ---
     void MeterTypeChanged(int n);
@@ -32,11 +35,8 @@ public:
 
 private:
     void WireHandlers();
-    template <class Block>
-    void DecodeFields(int versionIndex, const Block& b);
-    // Into `b`, which holds the block's present values: what the window cannot give keeps them.
-    template <class Block>
-    void EncodeFields(int versionIndex, Block& b);
+    // Validation after the identifier, in the window's order.
+    static std::span<const sm::CheckRow> CheckRows();
 };
 
 }  // namespace qor::configurator::qor4sm

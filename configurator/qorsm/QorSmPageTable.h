@@ -4,6 +4,7 @@
 // modem handling) start empty; the version routine fills them.
 
 #include "configurator/PageTable.h"
+#include "settings/SmEncodings.h"
 
 #include <span>
 
@@ -12,5 +13,8 @@ namespace qor::configurator::qorsm {
 std::span<const ControlRow> ServerPage();
 std::span<const ControlRow> ReadingsPage();
 std::span<const ControlRow> ModemPage();
+
+// The boxes "Zaznacz wszystkie" sets: all thirteen, "Data i czas" first.
+std::span<const settings::OnlineBox> OnlineBoxes();
 
 }  // namespace qor::configurator::qorsm

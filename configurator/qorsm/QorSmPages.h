@@ -1,7 +1,8 @@
 #pragma once
-// The Qor-sm window: its three page tables on the shared sm parts, one binding for the three
-// layouts (SettingsBlockSmA for 1.04h to 1.11, SmB for 1.13, SmC for 1.14 and 1.15) in the decode
-// and encode order of the layouts, the version routine, the modem-page rule and validation.
+// The Qor-sm window: its three page tables on the shared sm parts (QorSmPages.cpp), one binding
+// for the three layouts (SettingsBlockSmA for 1.04h to 1.11, SmB for 1.13, SmC for 1.14 and 1.15)
+// in the decode and encode order of the layouts (QorSmBinding.cpp), the modem-page rule
+// (QorSmRules.cpp) and the validation rows (QorSmValidation.cpp).
 //
 //   TMainForm window(Traits(ProgramId::QorSm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qorsm::QorSmPages&>(window.pages());            // MakeGenerationPages
@@ -31,6 +32,10 @@ public:
     // --- Rules ---
     // The modem controls by the modem-handling mode; the PIN edit by the version too.
     void UpdateModemParamControls();
+
+private:
+    // Validation after the identifier, in the window's order.
+    static std::span<const sm::CheckRow> CheckRows();
 };
 
 }  // namespace qor::configurator::qorsm

@@ -1,8 +1,11 @@
 #pragma once
-// List entries the sm page tables share, as the texts the lists show.
+// List entries the sm page tables and bindings share, as the texts the lists show.
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor::configurator::sm {
 
@@ -20,5 +23,10 @@ inline constexpr std::array<std::string_view, 6> kSmModemSpeedTexts{"600", "1200
 inline constexpr std::string_view kAddressMask = "!000.000.000.000;1;_";
 inline constexpr std::string_view kPinMask = "!0000;1;_";
 inline constexpr std::string_view kEmptyAddress = "000.000.000.000";
+
+// A list's entries as the combo box takes them.
+inline std::vector<std::string> Texts(std::span<const std::string_view> entries) {
+    return {entries.begin(), entries.end()};
+}
 
 }  // namespace qor::configurator::sm

@@ -1,13 +1,15 @@
 #pragma once
 // The parts every sm window (Qor-sm, Qor2-sm, Qor3-sm, Qor4-sm) shares, written once and fed with
-// each program's data: the identity strip below the tabs and ApplyIdentity, the FEnteredIndex
-// guard of the pick lists, the online-reading boxes with "Zaznacz wszystkie", the schedule hour
-// lists, the modem-handling default init string, and validation as rows of checks. A program's
-// generation derives from SmPages, builds its page tables and adds its binding and rules.
+// each program's data: the identity strip below the tabs and ApplyIdentity (SmIdentity.cpp), the
+// FEnteredIndex guard of the pick lists, the online-reading boxes with "Zaznacz wszystkie", the
+// schedule hour lists and the modem-handling default init string (SmRules.cpp), the field helpers
+// of the bindings (SmBinding.cpp, SmBinding.h) and validation as rows of checks (SmValidation.cpp).
+// A program's generation derives from SmPages, builds its page tables and adds its binding and
+// rules.
 //
 //   class Qor3SmPages : public sm::SmPages {
-//       Qor3SmPages(TMainForm& w) : SmPages(w, kQor3SmData, LoadSmDefaults()) {}
-//       void BuildPages(panels) override { BuildPage(...); BuildSharedParts(); ... }
+//       Qor3SmPages(TMainForm& w) : SmPages(w, {OnlineBoxes(), CheckRows(), kModemModeDefaults}, ...) {}
+//       void BuildPages(panels) override { BuildTables(panels, {ReadingsPage(), ...}); ... }
 //   };
 
 #include "configurator/GenerationPages.h"
@@ -16,7 +18,10 @@
 #include "settings/SmEncodings.h"
 #include "settings/SmValidation.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,11 +52,24 @@ struct SmWindowData {
     std::span<const ModemModeDefault> modemModeDefaults;
 };
 
+// How a window binds the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names
+// (SmBinding.h).
+struct SharedBinding {
+    settings::LayoutId layout;         // the modem mode byte's and online mask's layout
+    settings::SpeedTable modemSpeeds;  // fcbModemPredkosc's entries
+    bool showsPin;                     // the layout stores the SIM PIN
+    bool keepsUnreadableHours;         // an hour text that is no entry keeps the stored byte
+};
+
 class SmPages : public GenerationPages {
 public:
     SmPages(TMainForm& window, const SmWindowData& data, SmDefaults defaults);
 
     const SmDefaults& defaults() const { return defaults_; }
+
+    // The generation's page tables onto the frame's panels in tab order, then the identity strip,
+    // the site's defaults and the handlers of the shared parts.
+    void BuildTables(std::span<ui::Panel* const> panels, std::initializer_list<std::span<const ControlRow>> pages);
 
     // The site's defaults into the modem PIN and the module's logins (fmeModemPin,
     // feAdministrator, feHasloAdmin, feUzytkownik, feHasloUzytk), which the page tables leave empty.
@@ -97,9 +115,28 @@ public:
     void ShowHour(std::string_view list, std::uint8_t stored);
     std::uint8_t StoredHour(std::string_view list);
 
+    // --- Meter rows: each type list back at entry 0, then the window's rule for the row's type ---
+    void ResetMeterTypes(const std::function<void(int)>& typeRule);
+
     // --- Meter flags of row n: its read-type list (readTypeBase + n), fcbOnline n, fcbStraznik n ---
     void ShowMeterFlags(int n, std::string_view readTypeBase, std::uint8_t stored);
     std::uint8_t StoredMeterFlags(int n, std::string_view readTypeBase) const;
+
+    // --- Speed lists: the entry of a speed (a speed the list lacks leaves it), the chosen speed ---
+    void ShowSpeed(std::string_view list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond);
+    std::optional<std::uint32_t> ChosenSpeed(std::string_view list, settings::SpeedTable speeds) const;
+
+    // --- The fields the Qor-sm, Qor2-sm and Qor4-sm blocks share by name (SmBinding.h) ---
+    // Server page, modem page, online boxes, reading schedule and hours.
+    template <class Block>
+    void ShowSharedFields(const SharedBinding& binding, const Block& b);
+    template <class Block>
+    void StoreSharedFields(const SharedBinding& binding, Block& b);
+    // Meter rows: type, then `afterType(n)` (a row rule), number and flags.
+    template <class Block, class AfterType>
+    void ShowMeterRows(const Block& b, AfterType afterType);
+    template <class Block>
+    void StoreMeterRows(Block& b);
 
     // --- Modem handling and "wartość domyślna" (programs with modem-mode defaults) ---
     void fcbObslugaModemuChange();
@@ -130,7 +167,7 @@ protected:
     void ArmParamTimer();
 
 private:
-    const SmWindowData& data_;
+    SmWindowData data_;
     SmDefaults defaults_;
     std::uint16_t receivedIdentifier_ = settings::kInitialReceivedIdentifier;
 };

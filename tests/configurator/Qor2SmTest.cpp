@@ -176,7 +176,7 @@ TEST(Qor2SmVersion, StartUpBlockHoldsEveryDefault) {
     d.simPin = "9517";
     Block expected(643, 0);
     settings::ApplyIdentity(ProgramId::Qor2Sm, 3, "00001", expected);
-    settings::EncodeSettingsBlockSm2B(d, expected);
+    settings::EncodeQor2SmBlock(3, d, expected);
     Qor2Rig rig;
     EXPECT_EQ(Block(rig.w().store().versionBlock().begin(), rig.w().store().versionBlock().end()), expected);
 }

@@ -15,6 +15,7 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,8 +36,6 @@ void CanonicaliseRecord(MutableBytes field) {
         Canonicalise(MeterRecordM12Table(), field);
     else if (field.size() == MeterRecordM10Table().length)
         Canonicalise(MeterRecordM10Table(), field);
-    else if (field.size() == SettingsBlockSm4CommonTable().length)
-        Canonicalise(SettingsBlockSm4CommonTable(), field);
     else
         QOR_REQUIRE(false, "a nested record row matches no record table");
 }
@@ -52,8 +51,6 @@ void WriteOnlyRecordRows(std::size_t width, std::size_t base, Ranges& out) {
         WriteOnlyRows(MeterRecordM12Table(), base, out);
     else if (width == MeterRecordM10Table().length)
         WriteOnlyRows(MeterRecordM10Table(), base, out);
-    else if (width == SettingsBlockSm4CommonTable().length)
-        WriteOnlyRows(SettingsBlockSm4CommonTable(), base, out);
 }
 
 template <class Block>
@@ -143,10 +140,41 @@ void CheckLayout(const ProgramProfile& profile, const FirmwareVersion& version, 
     QOR_REQUIRE(decode(Bytes(again)) == values, "a canonical block decoded to other values after encoding");
 }
 
+// An sm program's layout through its entry points by version position.
+template <class Block>
+void CheckSmLayout(const ProgramProfile& profile, const FirmwareVersion& version, Bytes input,
+                   const FieldTable<Block>* (*table)(LayoutId), std::optional<Block> (*decode)(int, Bytes),
+                   bool (*encode)(int, const Block&, MutableBytes)) {
+    const int position = static_cast<int>(&version - profile.versions.data());
+    const FieldTable<Block>* layout = table(version.layout);
+    QOR_REQUIRE(layout != nullptr, "a version's layout has no table in its program");
+    CheckLayout(
+        profile, version, *layout, input,
+        [&](Bytes b) {
+            const auto decoded = decode(position, b);
+            QOR_REQUIRE(decoded.has_value(), "a whole block of a listed version did not decode");
+            return *decoded;
+        },
+        [&](const Block& v, MutableBytes b) {
+            QOR_REQUIRE(encode(position, v, b), "a listed version did not encode");
+        });
+}
+
 void CheckVersion(const ProgramProfile& profile, const FirmwareVersion& version, Bytes input) {
     const auto withProfile = [&](auto encoder) {
         return [&profile, encoder](const auto& v, MutableBytes b) { encoder(profile, v, b); };
     };
+    switch (profile.id) {
+        case ProgramId::QorSm:
+            return CheckSmLayout(profile, version, input, QorSmTable, DecodeQorSmBlock, EncodeQorSmBlock);
+        case ProgramId::Qor2Sm:
+            return CheckSmLayout(profile, version, input, Qor2SmTable, DecodeQor2SmBlock, EncodeQor2SmBlock);
+        case ProgramId::Qor3Sm:
+            return CheckSmLayout(profile, version, input, Qor3SmTable, DecodeQor3SmBlock, EncodeQor3SmBlock);
+        case ProgramId::Qor4Sm:
+            return CheckSmLayout(profile, version, input, Qor4SmTable, DecodeQor4SmBlock, EncodeQor4SmBlock);
+        default: break;
+    }
     switch (version.layout) {
         case LayoutId::M12:
             CheckLayout(profile, version, SettingsBlockM12Table(), input, DecodeSettingsBlockM12, withProfile(EncodeSettingsBlockM12));
@@ -157,30 +185,7 @@ void CheckVersion(const ProgramProfile& profile, const FirmwareVersion& version,
         case LayoutId::M10:
             CheckLayout(profile, version, SettingsBlockM10Table(), input, DecodeSettingsBlockM10, withProfile(EncodeSettingsBlockM10));
             break;
-        case LayoutId::Sm3:
-            CheckLayout(profile, version, SettingsBlockSm3Table(), input, DecodeSettingsBlockSm3, EncodeSettingsBlockSm3);
-            break;
-        case LayoutId::Sm2A:
-            CheckLayout(profile, version, SettingsBlockSm2ATable(), input, DecodeSettingsBlockSm2A, EncodeSettingsBlockSm2A);
-            break;
-        case LayoutId::Sm2B:
-            CheckLayout(profile, version, SettingsBlockSm2BTable(), input, DecodeSettingsBlockSm2B, EncodeSettingsBlockSm2B);
-            break;
-        case LayoutId::SmA:
-            CheckLayout(profile, version, SettingsBlockSmATable(), input, DecodeSettingsBlockSmA, EncodeSettingsBlockSmA);
-            break;
-        case LayoutId::SmB:
-            CheckLayout(profile, version, SettingsBlockSmBTable(), input, DecodeSettingsBlockSmB, EncodeSettingsBlockSmB);
-            break;
-        case LayoutId::SmC:
-            CheckLayout(profile, version, SettingsBlockSmCTable(), input, DecodeSettingsBlockSmC, EncodeSettingsBlockSmC);
-            break;
-        case LayoutId::Sm4A:
-            CheckLayout(profile, version, SettingsBlockSm4ATable(), input, DecodeSettingsBlockSm4A, EncodeSettingsBlockSm4A);
-            break;
-        case LayoutId::Sm4B:
-            CheckLayout(profile, version, SettingsBlockSm4BTable(), input, DecodeSettingsBlockSm4B, EncodeSettingsBlockSm4B);
-            break;
+        default: QOR_REQUIRE(false, "a Qor-m program lists an sm layout");
     }
 }
 

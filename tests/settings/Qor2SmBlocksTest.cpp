@@ -21,7 +21,7 @@ TEST(Qor2SmFieldTables, BothLayoutsAreCoveredWithoutOverlapAndMatchTheVersionLis
 
 TEST(SettingsBlockSm2ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm2ABlock();
-    const SettingsBlockSm2 decoded = DecodeSettingsBlockSm2A(golden);
+    const SettingsBlockSm2 decoded = *DecodeQor2SmBlock(0, golden);
     EXPECT_EQ(decoded, ExpectedSmGolden<SettingsBlockSm2>(0x12, 0x0076, 0x11, "ATE0Q0V1X3W0"));
 
     // The encoder clears nothing: a stale buffer gets the identity from ApplyIdentity and every
@@ -57,15 +57,15 @@ TEST(SettingsBlockSm2BTest, ModuleMacWordsAreShownButNeverWrittenBack) {
     ByteVec block = test::GoldenSm2BBlock(0x0204);
     WriteU16(block, 2, 0x1A2B);
     WriteU16(block, 4, 0x3C4D);
-    const SettingsBlockSm2 decoded = DecodeSettingsBlockSm2B(block);
+    const SettingsBlockSm2 decoded = *DecodeQor2SmBlock(3, block);
     EXPECT_EQ(MacText(decoded.identity()), "1A-2B-3C-4D-01-02");
 
     // The layout's encoder leaves the identity alone; ApplyIdentity puts the fixed words back.
     ByteVec buffer = block;
-    EncodeSettingsBlockSm2B(decoded, buffer);
+    EncodeQor2SmBlock(3, decoded, buffer);
     EXPECT_EQ(ReadU16(buffer, 2), 0x1A2B);
     ApplyIdentity(ProgramId::Qor2Sm, 3, "00258", buffer);
-    EncodeSettingsBlockSm2B(decoded, buffer);
+    EncodeQor2SmBlock(3, decoded, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), test::GoldenSm2BBlock(0x0204));
 }
 
@@ -80,17 +80,17 @@ TEST(SettingsBlockSm2ATest, GatewaySetByteFollowsBothGatewayWords) {
         {test::Ip(0, 1, 0, 1), 1},
     };
     for (const auto& c : cases) {
-        SettingsBlockSm2 values = DecodeSettingsBlockSm2A(test::GoldenSm2ABlock());
+        SettingsBlockSm2 values = *DecodeQor2SmBlock(0, test::GoldenSm2ABlock());
         values.gateway = c.gateway;
         ByteVec buffer = test::GoldenSm2ABlock();
-        EncodeSettingsBlockSm2A(values, buffer);
+        EncodeQor2SmBlock(0, values, buffer);
         EXPECT_EQ(buffer[19], c.stored) << c.gateway.ToText();
     }
 }
 
 TEST(Qor2SmEncodeTest, NoSelectedVersionWritesOrDecodesNothing) {
     const ByteVec golden = test::GoldenSm2BBlock(0x0204);
-    const SettingsBlockSm2 values = DecodeSettingsBlockSm2B(golden);
+    const SettingsBlockSm2 values = *DecodeQor2SmBlock(3, golden);
     EXPECT_FALSE(DecodeQor2SmBlock(3, Bytes(golden).first(642)));
     for (int position : {-1, 4}) {
         EXPECT_FALSE(DecodeQor2SmBlock(position, golden));

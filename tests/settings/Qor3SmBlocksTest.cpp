@@ -71,7 +71,7 @@ SettingsBlockSm3 ExpectedSm3() {
 }
 
 TEST(SettingsBlockSm3Test, TableCoversTheBlockAndMatchesEveryVersion) {
-    const auto& table = SettingsBlockSm3Table();
+    const auto& table = *Qor3SmTable(LayoutId::Sm3);
     const auto problems = LintFieldTable(table);
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
     EXPECT_EQ(table.rows.back().kind, FieldKind::CheckByte);
@@ -85,7 +85,7 @@ TEST(SettingsBlockSm3Test, TableCoversTheBlockAndMatchesEveryVersion) {
 
 TEST(SettingsBlockSm3Test, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm3Block();
-    const SettingsBlockSm3 decoded = DecodeSettingsBlockSm3(golden);
+    const SettingsBlockSm3 decoded = *DecodeQor3SmBlock(2, golden);
     EXPECT_EQ(decoded, ExpectedSm3());
     EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm3, golden), decoded.identity());
     EXPECT_EQ(decoded.timeServer.ToText(), "194.146.251.100");
@@ -98,7 +98,7 @@ TEST(SettingsBlockSm3Test, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     ByteVec buffer(1024, 0xCC);
     PrepareEncodeBuffer(profile, profile.Version(2), buffer);
     EXPECT_EQ(ApplyIdentity(ProgramId::Qor3Sm, 2, "00258", buffer).identity, decoded.identity());
-    EncodeSettingsBlockSm3(decoded, buffer);
+    EncodeQor3SmBlock(2, decoded, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
     for (std::size_t i = 655; i < 800; ++i) ASSERT_EQ(buffer[i], 0) << i;
     EXPECT_EQ(buffer[800], 0xCC);
@@ -116,8 +116,8 @@ TEST(SettingsBlockSm3Test, TextsAreCutToTheirFieldsAndIdentityIsLeftToApplyIdent
     b.installationPlace = std::string(45, 'x');      // char[41]: forty
     b.meterPrefixes[0] = "1255";                     // char[4]: three
     ByteVec buffer(800, 0);
-    EncodeSettingsBlockSm3(b, buffer);
-    const auto d = DecodeSettingsBlockSm3(buffer);
+    EncodeQor3SmBlock(2, b, buffer);
+    const auto d = *DecodeQor3SmBlock(2, buffer);
     EXPECT_EQ(d.fileExtensions[1], "abcde");
     EXPECT_EQ(d.installationPlace, std::string(40, 'x'));
     EXPECT_EQ(d.meterPrefixes[0], "125");

@@ -21,8 +21,8 @@ IpAddressWords Ip(int a, int b, int c, int d) {
 }
 
 // The shared part Sm34GoldenBlocks.cpp writes, spelled out field by field.
-SettingsBlockSm4Common ExpectedCommon(std::uint16_t identifier) {
-    SettingsBlockSm4Common c;
+SettingsBlockSm4 ExpectedCommon(std::uint16_t identifier) {
+    SettingsBlockSm4 c;
     c.memoryIdentifier = identifier;
     c.macWordA = 0;
     c.macWordB = 0x78;
@@ -31,8 +31,8 @@ SettingsBlockSm4Common ExpectedCommon(std::uint16_t identifier) {
     c.networkMask = Ip(255, 255, 255, 0);
     c.gateway = Ip(192, 168, 0, 1);
     c.smtpAddress = Ip(10, 0, 0, 1);
-    c.smtpServerName = "smtp.example.pl";
-    c.dnsServer = Ip(8, 8, 4, 4);
+    c.smtpServer = "smtp.example.pl";
+    c.dns = Ip(8, 8, 4, 4);
     c.hostName = "qor";
     c.userName = "8264";
     c.userPassword = "8264";
@@ -44,7 +44,7 @@ SettingsBlockSm4Common ExpectedCommon(std::uint16_t identifier) {
     c.onlineMask = 0x0FFF;
     c.onlineCycle = 200;
     c.tcpPort = 1034;
-    c.readingMode = 2;
+    c.scheduleMode = 2;
     c.meterFlags = {0x31, 0x00, 0x13, 0x20};
     c.readingHours = {6, 255, 23, 24};
     c.sender = "qor@example.pl";
@@ -54,31 +54,38 @@ SettingsBlockSm4Common ExpectedCommon(std::uint16_t identifier) {
 }
 
 TEST(SettingsBlockSm4Test, TablesCoverTheirBlocksAndMatchTheVersionList) {
-    ExpectSoundTable(SettingsBlockSm4CommonTable());
-    ExpectSoundTable(SettingsBlockSm4ATable());
-    ExpectSoundTable(SettingsBlockSm4BTable());
-    EXPECT_EQ(SettingsBlockSm4CommonTable().length, 449u);
+    const auto& tableA = *Qor4SmTable(LayoutId::Sm4A);
+    const auto& tableB = *Qor4SmTable(LayoutId::Sm4B);
+    ExpectSoundTable(tableA);
+    ExpectSoundTable(tableB);
 
     const auto& versions = Profile(ProgramId::Qor4Sm).versions;
     ASSERT_EQ(versions.size(), 3u);
     EXPECT_EQ(versions[0].layout, LayoutId::Sm4A);
-    EXPECT_EQ(versions[0].length, SettingsBlockSm4ATable().length);
-    EXPECT_EQ(versions[0].checkByteOffset(), SettingsBlockSm4ATable().rows.back().offset);
+    EXPECT_EQ(versions[0].length, tableA.length);
+    EXPECT_EQ(versions[0].checkByteOffset(), tableA.rows.back().offset);
     for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(versions[i].layout, LayoutId::Sm4B);
-        EXPECT_EQ(versions[i].length, SettingsBlockSm4BTable().length);
-        EXPECT_EQ(versions[i].checkByteOffset(), SettingsBlockSm4BTable().rows.back().offset);
+        EXPECT_EQ(versions[i].length, tableB.length);
+        EXPECT_EQ(versions[i].checkByteOffset(), tableB.rows.back().offset);
     }
-    // Both layouts start with the whole shared part.
-    EXPECT_EQ(SettingsBlockSm4ATable().rows.front().width, 449u);
-    EXPECT_EQ(SettingsBlockSm4BTable().rows.front().width, 449u);
+    // Both layouts start with the same rows up to the shared part's end at 449.
+    std::size_t shared = 0;
+    while (shared < tableA.rows.size() && tableA.rows[shared].offset < 449) {
+        ASSERT_LT(shared, tableB.rows.size());
+        EXPECT_EQ(tableA.rows[shared].name, tableB.rows[shared].name);
+        EXPECT_EQ(tableA.rows[shared].offset, tableB.rows[shared].offset);
+        EXPECT_EQ(tableA.rows[shared].width, tableB.rows[shared].width);
+        ++shared;
+    }
+    EXPECT_EQ(tableA.rows[shared].offset, 449u);
+    EXPECT_EQ(tableB.rows[shared].offset, 449u);
 }
 
 TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm4ABlock();
-    const SettingsBlockSm4A d = DecodeSettingsBlockSm4A(golden);
-    SettingsBlockSm4A expected;
-    expected.common = ExpectedCommon(0x0400);
+    const SettingsBlockSm4 d = *DecodeQor4SmBlock(0, golden);
+    SettingsBlockSm4 expected = ExpectedCommon(0x0400);
     expected.modemSpeed = 57600;
     expected.installationPlace = "Łódź, ul. Żółta 5";
     expected.meterNumbers = {"403 0000001", "403 1234567", "", ""};
@@ -88,13 +95,13 @@ TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     expected.smtpPassword = "sekret";
     expected.simPin = "9517";
     EXPECT_EQ(d, expected);
-    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4A, golden), d.common.identity());
+    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4A, golden), d.identity());
 
     // ApplyIdentity, then the codec; nothing is cleared: the buffer behind the layout keeps its
     // bytes, and the block still passes a file's check byte test.
     ByteVec buffer(800, 0xCC);
-    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 0, "00001", buffer).identity, d.common.identity());
-    EncodeSettingsBlockSm4A(d, buffer);
+    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 0, "00001", buffer).identity, d.identity());
+    EncodeQor4SmBlock(0, d, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), golden);
     EXPECT_EQ(buffer[643], 0xCC);
     EXPECT_EQ(buffer[799], 0xCC);
@@ -103,9 +110,8 @@ TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
 
 TEST(SettingsBlockSm4BTest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm4BBlock(0x0401);
-    const SettingsBlockSm4B d = DecodeSettingsBlockSm4B(golden);
-    SettingsBlockSm4B expected;
-    expected.common = ExpectedCommon(0x0401);
+    const SettingsBlockSm4 d = *DecodeQor4SmBlock(1, golden);
+    SettingsBlockSm4 expected = ExpectedCommon(0x0401);
     expected.modemSpeed = 115200;
     expected.installationPlace = "Łódź, ul. Żółta 5";
     expected.meterPrefixes = {"425", "", "303", "125"};
@@ -116,11 +122,11 @@ TEST(SettingsBlockSm4BTest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     expected.smtpPassword = "abcdefghijklmnopqrstuvwxyz012";
     expected.simPin = "9517";
     EXPECT_EQ(d, expected);
-    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4B, golden), d.common.identity());
+    EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4B, golden), d.identity());
 
     ByteVec buffer(800, 0xCC);
-    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 1, "00001", buffer).identity, d.common.identity());
-    EncodeSettingsBlockSm4B(d, buffer);
+    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 1, "00001", buffer).identity, d.identity());
+    EncodeQor4SmBlock(1, d, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
     EXPECT_EQ(buffer[655], 0xCC);
 
@@ -137,24 +143,24 @@ TEST(SettingsBlockSm4Test, LayoutsDifferFromOffset449AndCutTheirTexts) {
     const ByteVec b = test::GoldenSm4BBlock(0x0400);
     EXPECT_TRUE(std::equal(a.begin(), a.begin() + 449, b.begin()));
 
-    SettingsBlockSm4B values = DecodeSettingsBlockSm4B(b);
+    SettingsBlockSm4 values = *DecodeQor4SmBlock(1, b);
     values.smtpPassword = std::string(35, 'p');  // char[30]
     values.meterPrefixes[0] = "4250";            // char[4]
-    values.common.modemInitString = std::string(60, 'A');  // char[50]
+    values.modemInitString = std::string(60, 'A');  // char[50]
     ByteVec buffer(800, 0);
-    EncodeSettingsBlockSm4B(values, buffer);
-    const auto d = DecodeSettingsBlockSm4B(buffer);
+    EncodeQor4SmBlock(1, values, buffer);
+    const auto d = *DecodeQor4SmBlock(1, buffer);
     EXPECT_EQ(d.smtpPassword, std::string(29, 'p'));
     EXPECT_EQ(d.meterPrefixes[0], "425");
-    EXPECT_EQ(d.common.modemInitString, std::string(49, 'A'));
+    EXPECT_EQ(d.modemInitString, std::string(49, 'A'));
     EXPECT_EQ(buffer[177], 0);
     EXPECT_TRUE(CheckByteMatches(buffer, 655));
 
-    SettingsBlockSm4A valuesA = DecodeSettingsBlockSm4A(a);
+    SettingsBlockSm4 valuesA = *DecodeQor4SmBlock(0, a);
     valuesA.smtpPassword = std::string(25, 'p');  // char[20]
     valuesA.meterNumbers[3] = "403 12345678901";  // char[14]
-    EncodeSettingsBlockSm4A(valuesA, buffer);
-    const auto dA = DecodeSettingsBlockSm4A(buffer);
+    EncodeQor4SmBlock(0, valuesA, buffer);
+    const auto dA = *DecodeQor4SmBlock(0, buffer);
     EXPECT_EQ(dA.smtpPassword, std::string(19, 'p'));
     EXPECT_EQ(dA.meterNumbers[3], "403 123456789");
 }

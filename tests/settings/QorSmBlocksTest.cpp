@@ -86,34 +86,34 @@ TEST(QorSmBlocksTest, GatewayPresentByteInSmAAndSmB) {
     };
     for (const auto& c : cases) {
         ByteVec smA = test::GoldenSmABlock(4);
-        SettingsBlockSm a = DecodeSettingsBlockSmA(smA);
+        SettingsBlockSm a = *DecodeQorSmBlock(0, smA);
         a.gateway = c.gateway;
-        EncodeSettingsBlockSmA(a, smA);
+        EncodeQorSmBlock(0, a, smA);
         EXPECT_EQ(smA[19], c.stored) << c.gateway.ToText();
 
         ByteVec smB = test::GoldenSmBBlock();
-        SettingsBlockSm b = DecodeSettingsBlockSmB(smB);
+        SettingsBlockSm b = *DecodeQorSmBlock(3, smB);
         b.gateway = c.gateway;
-        EncodeSettingsBlockSmB(b, smB);
+        EncodeQorSmBlock(3, b, smB);
         EXPECT_EQ(smB[20], c.stored) << c.gateway.ToText();
     }
 }
 
 TEST(QorSmBlocksTest, InitStringIsCutToItsLayoutsField) {
-    SettingsBlockSm values = DecodeSettingsBlockSmC(test::GoldenSmCBlock(0x0115));
+    SettingsBlockSm values = *DecodeQorSmBlock(5, test::GoldenSmCBlock(0x0115));
     values.modemInitString = std::string(40, 'A');
     ByteVec smA = test::GoldenSmABlock(4);
-    EncodeSettingsBlockSmA(values, smA);
-    EXPECT_EQ(DecodeSettingsBlockSmA(smA).modemInitString, std::string(29, 'A'));
+    EncodeQorSmBlock(0, values, smA);
+    EXPECT_EQ(DecodeQorSmBlock(0, smA)->modemInitString, std::string(29, 'A'));
     ByteVec smC = test::GoldenSmCBlock(0x0115);
-    EncodeSettingsBlockSmC(values, smC);
-    EXPECT_EQ(DecodeSettingsBlockSmC(smC).modemInitString, std::string(40, 'A'));
+    EncodeQorSmBlock(5, values, smC);
+    EXPECT_EQ(DecodeQorSmBlock(5, smC)->modemInitString, std::string(40, 'A'));
     EXPECT_TRUE(CheckByteMatches(smC, 648));
 }
 
 TEST(QorSmEncodeTest, NoSelectedVersionWritesOrDecodesNothing) {
     const ByteVec golden = test::GoldenSmCBlock(0x0115);
-    const SettingsBlockSm values = DecodeSettingsBlockSmC(golden);
+    const SettingsBlockSm values = *DecodeQorSmBlock(5, golden);
     EXPECT_FALSE(DecodeQorSmBlock(5, Bytes(golden).first(647)));
     for (int position : {-1, 6}) {
         EXPECT_FALSE(DecodeQorSmBlock(position, golden));

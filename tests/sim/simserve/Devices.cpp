@@ -96,40 +96,38 @@ settings::SettingsBlockM10 sampleQorM10Settings() {
 
 // An installed Qor4-sm module: a GSM modem, two GYW meters read daily at 6 and 18, mail to one
 // address. Values only a test site would hold.
-template <class Block>
-Block sampleQor4SmSettings() {
+settings::SettingsBlockSm4 sampleQor4SmSettings(bool prefixed) {
     using namespace qor::settings;
-    Block b;
-    SettingsBlockSm4Common& c = b.common;
-    c.moduleAddress = *IpAddressWords::FromText("192.168.1.50");
-    c.networkMask = *IpAddressWords::FromText("255.255.255.0");
-    c.gateway = *IpAddressWords::FromText("192.168.1.1");
-    c.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
-    c.smtpServerName = "poczta.example.com";
-    c.dnsServer = *IpAddressWords::FromText("192.168.1.1");
-    c.hostName = "qor4";
-    c.userName = "8264";
-    c.userPassword = "8264";
-    c.adminName = "admin";
-    c.adminPassword = "vokqu";
-    c.modemInitString = "ATE0";
-    c.rings = 2;
-    c.modemMode = 0x02;  // GSM (CSD)
-    c.onlineMask = 0x0003;
-    c.onlineCycle = 200;  // 10 s
-    c.tcpPort = 1034;
-    c.readingMode = 1;  // daily
-    c.meterFlags = {0x11, 0x03, 0x00, 0x00};
-    c.readingHours = {6, 18, 255, 255};
-    c.sender = "qor4@example.com";
-    c.recipients = {"odczyty@example.com", "", "", ""};
-    c.timeServer = *IpAddressWords::FromText("194.146.251.100");
+    SettingsBlockSm4 b;
+    b.moduleAddress = *IpAddressWords::FromText("192.168.1.50");
+    b.networkMask = *IpAddressWords::FromText("255.255.255.0");
+    b.gateway = *IpAddressWords::FromText("192.168.1.1");
+    b.smtpAddress = *IpAddressWords::FromText("192.168.1.25");
+    b.smtpServer = "poczta.example.com";
+    b.dns = *IpAddressWords::FromText("192.168.1.1");
+    b.hostName = "qor4";
+    b.userName = "8264";
+    b.userPassword = "8264";
+    b.adminName = "admin";
+    b.adminPassword = "vokqu";
+    b.modemInitString = "ATE0";
+    b.rings = 2;
+    b.modemMode = 0x02;  // GSM (CSD)
+    b.onlineMask = 0x0003;
+    b.onlineCycle = 200;  // 10 s
+    b.tcpPort = 1034;
+    b.scheduleMode = 1;  // daily
+    b.meterFlags = {0x11, 0x03, 0x00, 0x00};
+    b.readingHours = {6, 18, 255, 255};
+    b.sender = "qor4@example.com";
+    b.recipients = {"odczyty@example.com", "", "", ""};
+    b.timeServer = *IpAddressWords::FromText("194.146.251.100");
     b.modemSpeed = 19200;
     b.installationPlace = "Stacja testowa";
     b.smtpAccount = "qor4";
     b.smtpPassword = "haslo";
     b.simPin = "1234";
-    if constexpr (std::is_same_v<Block, SettingsBlockSm4B>) {
+    if (prefixed) {
         b.meterPrefixes = {"403", "425", "", ""};
         b.meterNumbers = {"1234567", "7654321", "0000000", "0000000"};
         b.meterTypes = {1, 1, 0, 0};
@@ -284,10 +282,8 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
         } else if (v.layout == LayoutId::Sm4A || v.layout == LayoutId::Sm4B) {
             WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, 0x0000, 0x0078, 17});
-            if (v.layout == LayoutId::Sm4A)
-                EncodeSettingsBlockSm4A(sampleQor4SmSettings<SettingsBlockSm4A>(), block);
-            else
-                EncodeSettingsBlockSm4B(sampleQor4SmSettings<SettingsBlockSm4B>(), block);
+            EncodeQor4SmBlock(static_cast<int>(&v - profile.versions.data()),
+                              sampleQor4SmSettings(v.layout == LayoutId::Sm4B), block);
         } else if (v.layout == LayoutId::Sm2A || v.layout == LayoutId::Sm2B) {
             const auto position = static_cast<int>(&v - profile.versions.data());
             ApplyIdentity(profile.id, position, "00042", block);
@@ -298,7 +294,8 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
             WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac.a, mac.b, 1});
             EncodeQorSmBlock(at, sampleQorSmSettings(), block);
         } else {
-            if (v.layout == LayoutId::Sm3) EncodeSettingsBlockSm3(sampleSm3Settings(), block);
+            if (v.layout == LayoutId::Sm3)
+                EncodeQor3SmBlock(static_cast<int>(&v - profile.versions.data()), sampleSm3Settings(), block);
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
             if (v.layout != LayoutId::M12 && v.layout != LayoutId::M11 && v.layout != LayoutId::M10) {
                 // The identity a module of this version carries: the maker's MAC words, serial 1.

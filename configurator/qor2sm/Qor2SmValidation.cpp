@@ -1,0 +1,21 @@
+#include "configurator/qor2sm/Qor2SmPages.h"
+
+#include "configurator/sm/SmTables.h"
+
+namespace qor::configurator::qor2sm {
+
+namespace {
+
+using settings::sm::Check;
+
+constexpr auto kChecks = sm::Concat(std::array<sm::CheckRow, 3>{{
+    {"fmeNumerSeryjny", Check::SerialNumber, "Numer seryjny"},
+    {"feNumLicz", Check::DigitsDot, "Numer licznika {n}", 4},
+    {"fcbGodzina", Check::Hour, "{n} godzina odczytu ({text})", 4},
+}}, sm::kServerPageChecks, sm::kTcpPortCheck);
+
+}  // namespace
+
+std::span<const sm::CheckRow> Qor2SmPages::CheckRows() { return kChecks; }
+
+}  // namespace qor::configurator::qor2sm
