@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor::configurator {
 
@@ -67,6 +68,11 @@ constexpr std::array<T, (N + ...)> Concat(const std::array<T, N>&... parts) {
     std::size_t at = 0;
     ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
     return out;
+}
+
+// A list's entries as the combo box takes them (lists a rule fills in after the page is built).
+inline std::vector<std::string> Texts(std::span<const std::string_view> entries) {
+    return {entries.begin(), entries.end()};
 }
 
 // "fcbTypLicz" + 2 -> "fcbTypLicz2", the composed names of numbered controls.

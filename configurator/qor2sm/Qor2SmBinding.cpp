@@ -23,14 +23,14 @@ sm::SharedBinding SharedBindingOf(LayoutId layout) {
 void Qor2SmPages::ApplyFirmwareVersion(int versionIndex) {
     SmPages::ApplyFirmwareVersion(versionIndex);
     const bool sm2a = LayoutOf(versionIndex) == LayoutId::Sm2A;
-    const auto types = sm::Texts(settings::Qor2SmMeterTypes(versionIndex));
+    const auto types = Texts(settings::Qor2SmMeterTypes(versionIndex));
     for (int n = 1; n <= 4; ++n) {
         auto& list = get<ui::ComboBox>(Numbered("fcbTypLicz", n));
         list.setItems(types);
         list.setItemIndex(0);
     }
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
-    modem.setItems(sm2a ? sm::Texts(settings::kModemHandlingTwoEntries) : sm::Texts(settings::kModemHandlingThreeEntries));
+    modem.setItems(sm2a ? Texts(settings::kModemHandlingTwoEntries) : Texts(settings::kModemHandlingThreeEntries));
     modem.setItemIndex(0);
     get<ui::Label>("lModemPin").setEnabled(!sm2a);
     get<ui::MaskEdit>("fmeModemPin").setEnabled(!sm2a);

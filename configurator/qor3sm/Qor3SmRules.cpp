@@ -46,7 +46,7 @@ void Qor3SmPages::MeterTypeChanged(int n) {
     prefix.setVisible(kind == sm3::MeterRowKind::Prefix);
     number.setMaxLength(sm3::MeterNumberLength(t));
     number.setText(std::string(sm3::MeterNumberTemplate(t)));
-    readType.setItems(sm::Texts(sm3::ReadTypes(t)));
+    readType.setItems(Texts(sm3::ReadTypes(t)));
     readType.setItemIndex(0);
     if (kind == sm3::MeterRowKind::Plain) {
         profile.setEnabled(false);

@@ -42,7 +42,7 @@ void Qor4SmPages::ApplyFirmwareVersion(int versionIndex) {
     }
 
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
-    modem.setItems(sm::Texts(settings::kModemHandlingThreeEntries));
+    modem.setItems(Texts(settings::kModemHandlingThreeEntries));
     modem.setItemIndex(0);  // from code: the init string stays
     get<ui::Label>("lModemPin").setEnabled(true);
     get<ui::MaskEdit>("fmeModemPin").setEnabled(true);

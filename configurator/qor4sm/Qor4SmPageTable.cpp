@@ -181,7 +181,7 @@ std::span<const ControlRow> ReadingsPage() { return kReadings; }
 std::span<const ControlRow> ModemPage() { return kModem; }
 
 namespace {
-constexpr auto kOnlineBoxes = sm::Concat(sm::kRegisterBoxes, sm::kPowerProfileBox);
+constexpr auto kOnlineBoxes = Concat(sm::kRegisterBoxes, sm::kPowerProfileBox);
 }  // namespace
 
 std::span<const settings::OnlineBox> OnlineBoxes() { return kOnlineBoxes; }

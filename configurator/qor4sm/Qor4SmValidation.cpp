@@ -8,7 +8,7 @@ namespace {
 
 using settings::sm::Check;
 
-constexpr auto kChecks = sm::Concat(std::array<sm::CheckRow, 3>{{
+constexpr auto kChecks = Concat(std::array<sm::CheckRow, 3>{{
     {"fmeNumerSeryjny", Check::SerialNumber, "Numer seryjny"},
     {"feNumLicz", Check::DigitsDotBlank, "Numer licznika {n}", 4},
     {"fcbGodzina", Check::Hour, "{n} godzina odczytu ({text})", 4},

@@ -13,8 +13,6 @@ namespace {
 constexpr int kPstn = 0;
 constexpr int kGsm = 1;
 
-std::vector<std::string> Texts(std::span<const std::string_view> list) { return {list.begin(), list.end()}; }
-
 // The items of a list, the first selected.
 void Fill(ui::ComboBox& list, std::vector<std::string> items, int selected) {
     list.setItems(std::move(items));

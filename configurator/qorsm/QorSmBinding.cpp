@@ -33,8 +33,8 @@ void QorSmPages::ApplyFirmwareVersion(int versionIndex) {
     const settings::QorSmVersionTraits* traits = settings::QorSmTraits(versionIndex);
     if (!traits) return;
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
-    modem.setItems(sm::Texts(traits->modemHandling));
-    for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(sm::Texts(traits->meterTypes));
+    modem.setItems(Texts(traits->modemHandling));
+    for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(Texts(traits->meterTypes));
 
     auto& init = get<ui::Edit>("feModemInitString");
     if (static_cast<std::size_t>(traits->initStringLimit) == kShortInitStringLimit &&

@@ -9,7 +9,7 @@ namespace {
 using settings::sm::Check;
 
 // The e-mail hours are checked in every version, also where their lists are disabled.
-constexpr auto kChecks = sm::Concat(std::array<sm::CheckRow, 4>{{
+constexpr auto kChecks = Concat(std::array<sm::CheckRow, 4>{{
     {"fmeNumerSeryjny", Check::SerialNumber, "Numer seryjny"},
     {"feNumLicz", Check::DigitsDot, "Numer licznika {n}", 4},
     {"fcbGodzina", Check::Hour, "{n} godzina odczytu ({text})", 4},

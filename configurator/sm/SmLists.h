@@ -24,9 +24,4 @@ inline constexpr std::string_view kAddressMask = "!000.000.000.000;1;_";
 inline constexpr std::string_view kPinMask = "!0000;1;_";
 inline constexpr std::string_view kEmptyAddress = "000.000.000.000";
 
-// A list's entries as the combo box takes them.
-inline std::vector<std::string> Texts(std::span<const std::string_view> entries) {
-    return {entries.begin(), entries.end()};
-}
-
 }  // namespace qor::configurator::sm

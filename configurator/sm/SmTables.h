@@ -12,15 +12,6 @@
 
 namespace qor::configurator::sm {
 
-// The parts joined in order, at compile time.
-template <class T, std::size_t... N>
-constexpr std::array<T, (N + ...)> Concat(const std::array<T, N>&... parts) {
-    std::array<T, (N + ...)> out{};
-    std::size_t at = 0;
-    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
-    return out;
-}
-
 // The eleven boxes of the meters' registers, powers, voltages and currents, in the order
 // "Zaznacz wszystkie" sets them.
 inline constexpr std::array<settings::OnlineBox, 11> kRegisterBoxes{
