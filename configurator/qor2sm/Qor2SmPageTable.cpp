@@ -2,8 +2,8 @@
 
 #include "configurator/sm/SmLists.h"
 #include "configurator/sm/SmTables.h"
-#include "settings/Qor2SmBlocks.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/Qor2SmBlocks.h"
+#include "settings/sm/SmEncodings.h"
 
 namespace qor::configurator::qor2sm {
 

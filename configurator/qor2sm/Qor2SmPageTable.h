@@ -4,7 +4,7 @@
 // entries of 02.02 to 02.04, which the window shows until a version is applied.
 
 #include "configurator/PageTable.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 
 #include <span>
 

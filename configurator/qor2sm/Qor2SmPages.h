@@ -8,7 +8,7 @@
 //   auto& pages = static_cast<qor2sm::Qor2SmPages&>(window.pages());            // MakeGenerationPages
 
 #include "configurator/sm/SmPages.h"
-#include "settings/Qor2SmBlocks.h"
+#include "settings/sm/Qor2SmBlocks.h"
 
 namespace qor::configurator::qor2sm {
 

@@ -2,9 +2,9 @@
 
 #include "configurator/sm/SmLists.h"
 #include "configurator/sm/SmTables.h"
-#include "settings/Qor3SmBlocks.h"
-#include "settings/SmEncodings.h"
-#include "settings/SmMeterTables.h"
+#include "settings/sm/Qor3SmBlocks.h"
+#include "settings/sm/SmEncodings.h"
+#include "settings/sm/SmMeterTables.h"
 
 namespace qor::configurator::qor3sm {
 

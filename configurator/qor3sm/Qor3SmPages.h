@@ -8,7 +8,7 @@
 //   auto& pages = static_cast<qor3sm::Qor3SmPages&>(window.pages());            // MakeGenerationPages
 
 #include "configurator/sm/SmPages.h"
-#include "settings/Qor3SmBlocks.h"
+#include "settings/sm/Qor3SmBlocks.h"
 
 namespace qor::configurator::qor3sm {
 

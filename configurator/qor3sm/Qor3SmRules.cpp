@@ -2,7 +2,7 @@
 
 #include "configurator/MainForm.h"
 #include "configurator/sm/SmLists.h"
-#include "settings/SmMeterTables.h"
+#include "settings/sm/SmMeterTables.h"
 
 namespace qor::configurator::qor3sm {
 

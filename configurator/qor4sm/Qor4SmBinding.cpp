@@ -4,7 +4,7 @@
 #include "configurator/qor4sm/Qor4SmPageTable.h"
 #include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmLists.h"
-#include "settings/SmMeterTables.h"
+#include "settings/sm/SmMeterTables.h"
 
 namespace qor::configurator::qor4sm {
 

@@ -2,8 +2,8 @@
 
 #include "configurator/sm/SmLists.h"
 #include "configurator/sm/SmTables.h"
-#include "settings/SmEncodings.h"
-#include "settings/SmMeterTables.h"
+#include "settings/sm/SmEncodings.h"
+#include "settings/sm/SmMeterTables.h"
 
 namespace qor::configurator::qor4sm {
 

@@ -3,7 +3,7 @@
 // "Parametry modemu" (tab order).
 
 #include "configurator/PageTable.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 
 #include <span>
 

@@ -8,7 +8,7 @@
 //   auto& pages = static_cast<qor4sm::Qor4SmPages&>(window.pages());            // MakeGenerationPages
 
 #include "configurator/sm/SmPages.h"
-#include "settings/Qor4SmBlocks.h"
+#include "settings/sm/Qor4SmBlocks.h"
 
 namespace qor::configurator::qor4sm {
 

@@ -1,7 +1,7 @@
 #include "configurator/qor4sm/Qor4SmPages.h"
 
 #include "configurator/MainForm.h"
-#include "settings/SmMeterTables.h"
+#include "settings/sm/SmMeterTables.h"
 
 namespace qor::configurator::qor4sm {
 

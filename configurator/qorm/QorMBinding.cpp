@@ -2,7 +2,7 @@
 
 #include "configurator/MainForm.h"
 #include "platform/Cp1250.h"
-#include "settings/QorMTables.h"
+#include "settings/qorm/QorMTables.h"
 #include "settings/SettingsCodec.h"
 
 namespace qor::configurator::qorm {

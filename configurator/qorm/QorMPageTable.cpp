@@ -1,6 +1,6 @@
 #include "configurator/qorm/QorMPageTable.h"
 
-#include "settings/QorMTables.h"
+#include "settings/qorm/QorMTables.h"
 
 #include <array>
 #include <cstdint>

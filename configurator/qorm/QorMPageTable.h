@@ -4,7 +4,7 @@
 // without prefixes, and no SMTP port; the rows both builds share are written once.
 
 #include "configurator/PageTable.h"
-#include "settings/QorMWindowRules.h"
+#include "settings/qorm/QorMWindowRules.h"
 
 #include <span>
 

@@ -16,10 +16,10 @@
 #include "configurator/GenerationPages.h"
 #include "configurator/PageTable.h"
 #include "configurator/qorm/QorMDefaults.h"
-#include "settings/QorMBlocks.h"
-#include "settings/QorMClock.h"
-#include "settings/QorMValidation.h"
-#include "settings/QorMWindowRules.h"
+#include "settings/qorm/QorMBlocks.h"
+#include "settings/qorm/QorMClock.h"
+#include "settings/qorm/QorMValidation.h"
+#include "settings/qorm/QorMWindowRules.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "configurator/qorm/QorMPages.h"
 
 #include "configurator/MainForm.h"
-#include "settings/QorMTables.h"
+#include "settings/qorm/QorMTables.h"
 
 #include <initializer_list>
 

@@ -2,8 +2,8 @@
 
 #include "configurator/sm/SmLists.h"
 #include "configurator/sm/SmTables.h"
-#include "settings/QorSmBlocks.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/QorSmBlocks.h"
+#include "settings/sm/SmEncodings.h"
 
 namespace qor::configurator::qorsm {
 

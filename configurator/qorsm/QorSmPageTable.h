@@ -4,7 +4,7 @@
 // modem handling) start empty; the version routine fills them.
 
 #include "configurator/PageTable.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 
 #include <span>
 

@@ -8,7 +8,7 @@
 //   auto& pages = static_cast<qorsm::QorSmPages&>(window.pages());            // MakeGenerationPages
 
 #include "configurator/sm/SmPages.h"
-#include "settings/QorSmBlocks.h"
+#include "settings/sm/QorSmBlocks.h"
 
 namespace qor::configurator::qorsm {
 

@@ -15,8 +15,8 @@
 #include "configurator/GenerationPages.h"
 #include "configurator/PageTable.h"
 #include "configurator/sm/SmDefaults.h"
-#include "settings/SmEncodings.h"
-#include "settings/SmValidation.h"
+#include "settings/sm/SmEncodings.h"
+#include "settings/sm/SmValidation.h"
 
 #include <cstdint>
 #include <functional>

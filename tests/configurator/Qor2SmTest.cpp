@@ -3,7 +3,7 @@
 // connect-read-edit-write against the simulated module.
 
 #include "configurator/qor2sm/Qor2SmPages.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 #include "tests/configurator/WindowRig.h"
 #include "tests/settings/SmGoldenBlocks.h"
 #include "tests/sim/ModuleSim.h"

@@ -2,7 +2,7 @@
 // port table, clock synchronisation, online boxes, validation and a write to a simulated module.
 
 #include "configurator/qor3sm/Qor3SmPages.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 #include "tests/configurator/QorMRig.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 #include "tests/sim/ModuleSim.h"

@@ -1,7 +1,7 @@
 // The Qor-m module clock: the 7-byte frame and its text, then reading and setting the clock around a
 // read and a write of the settings against the simulated module.
 
-#include "settings/QorMClock.h"
+#include "settings/qorm/QorMClock.h"
 #include "tests/configurator/QorMRig.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/sim/ModuleSim.h"

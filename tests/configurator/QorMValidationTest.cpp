@@ -2,7 +2,7 @@
 // plain field texts; then through both windows, where the error box is shown, a refused clock text
 // empties the clock field and a write or a save stops.
 
-#include "settings/QorMValidation.h"
+#include "settings/qorm/QorMValidation.h"
 #include "tests/configurator/QorMRig.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 // nothing behind its layout. A canonical block (texts NUL-ended and clean behind the NUL, reserved
 // bytes zero, check bytes right) comes back from decode and encode byte for byte.
 
-#include "settings/Qor2SmBlocks.h"
-#include "settings/Qor3SmBlocks.h"
-#include "settings/Qor4SmBlocks.h"
-#include "settings/QorMBlocks.h"
-#include "settings/QorSmBlocks.h"
+#include "settings/sm/Qor2SmBlocks.h"
+#include "settings/sm/Qor3SmBlocks.h"
+#include "settings/sm/Qor4SmBlocks.h"
+#include "settings/qorm/QorMBlocks.h"
+#include "settings/sm/QorSmBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "tests/fuzz/FuzzCheck.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/Cp1250.h"
 #include "settings/ConfigFile.h"
-#include "settings/QorMBlocks.h"
+#include "settings/qorm/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "tests/fuzz/FuzzCheck.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "settings/Qor2SmBlocks.h"
+#include "settings/sm/Qor2SmBlocks.h"
 #include "tests/settings/LayoutChecks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "settings/Qor3SmBlocks.h"
+#include "settings/sm/Qor3SmBlocks.h"
 #include "settings/ProgramProfile.h"
 #include "settings/SettingsCodec.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 
 namespace qor::settings {

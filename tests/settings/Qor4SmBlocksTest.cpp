@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "settings/ProgramProfile.h"
-#include "settings/Qor4SmBlocks.h"
+#include "settings/sm/Qor4SmBlocks.h"
 #include "settings/SettingsCodec.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 #include "tests/settings/LayoutChecks.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 

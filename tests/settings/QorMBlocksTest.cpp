@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "settings/QorMBlocks.h"
-#include "settings/QorMTables.h"
+#include "settings/qorm/QorMBlocks.h"
+#include "settings/qorm/QorMTables.h"
 #include "settings/SettingsCodec.h"
 #include "tests/settings/LayoutChecks.h"
 #include "tests/settings/GoldenBlocks.h"

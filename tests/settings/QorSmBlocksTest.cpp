@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "settings/QorSmBlocks.h"
+#include "settings/sm/QorSmBlocks.h"
 #include "tests/settings/LayoutChecks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/QorMBlocks.h"
+#include "settings/qorm/QorMBlocks.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/GoldenBlocks.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 
 namespace qor::settings {
 namespace {

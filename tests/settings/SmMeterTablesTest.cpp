@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "settings/Encodings.h"
-#include "settings/SmMeterTables.h"
+#include "settings/sm/SmMeterTables.h"
 
 namespace qor::settings {
 namespace {

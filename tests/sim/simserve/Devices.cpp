@@ -8,14 +8,14 @@
 
 #ifdef QOR_SIMSERVE_WITH_SETTINGS
 #include "settings/ProgramProfile.h"
-#include "settings/Qor3SmBlocks.h"
-#include "settings/Qor4SmBlocks.h"
-#include "settings/Qor2SmBlocks.h"
-#include "settings/QorMBlocks.h"
-#include "settings/QorSmBlocks.h"
-#include "settings/QorSmBlocks.h"
+#include "settings/sm/Qor3SmBlocks.h"
+#include "settings/sm/Qor4SmBlocks.h"
+#include "settings/sm/Qor2SmBlocks.h"
+#include "settings/qorm/QorMBlocks.h"
+#include "settings/sm/QorSmBlocks.h"
+#include "settings/sm/QorSmBlocks.h"
 #include "settings/SettingsCodec.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 #endif
 
 #include <fstream>

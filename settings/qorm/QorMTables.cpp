@@ -1,4 +1,4 @@
-#include "settings/QorMTables.h"
+#include "settings/qorm/QorMTables.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "settings/Qor3SmBlocks.h"
+#include "settings/sm/Qor3SmBlocks.h"
 
 #include "settings/VersionCodec.h"
 

@@ -7,7 +7,7 @@
 //   QorMFieldTexts f;  f.build = QorMBuild::B0212;  f.smtpPort = "25";  ...
 //   const QorMValidation v = ValidateQorMSettings(f);   // v.lines empty: valid
 
-#include "settings/QorMWindowRules.h"
+#include "settings/qorm/QorMWindowRules.h"
 
 #include <array>
 #include <cstdint>

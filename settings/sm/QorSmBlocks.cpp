@@ -1,4 +1,4 @@
-#include "settings/QorSmBlocks.h"
+#include "settings/sm/QorSmBlocks.h"
 
 #include "settings/VersionCodec.h"
 

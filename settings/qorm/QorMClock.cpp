@@ -1,6 +1,6 @@
-#include "settings/QorMClock.h"
+#include "settings/qorm/QorMClock.h"
 
-#include "settings/QorMWindowRules.h"
+#include "settings/qorm/QorMWindowRules.h"
 
 
 namespace qor::settings::qorm {

@@ -1,4 +1,4 @@
-#include "settings/SmMeterTables.h"
+#include "settings/sm/SmMeterTables.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "settings/QorMWindowRules.h"
+#include "settings/qorm/QorMWindowRules.h"
 
 #include "settings/Encodings.h"
 

@@ -1,4 +1,4 @@
-#include "settings/QorMBlocks.h"
+#include "settings/qorm/QorMBlocks.h"
 
 #include "settings/SettingsCodec.h"
 

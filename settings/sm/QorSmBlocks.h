@@ -19,7 +19,7 @@
 #include "settings/Encodings.h"
 #include "settings/FieldTable.h"
 #include "settings/ProgramProfile.h"
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 
 namespace qor::settings {
 

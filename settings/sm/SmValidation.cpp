@@ -1,7 +1,7 @@
-#include "settings/SmValidation.h"
+#include "settings/sm/SmValidation.h"
 
 #include "settings/Encodings.h"
-#include "settings/QorMValidation.h"
+#include "settings/qorm/QorMValidation.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "settings/QorMValidation.h"
+#include "settings/qorm/QorMValidation.h"
 
 #include "settings/Encodings.h"
 

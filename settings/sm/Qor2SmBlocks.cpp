@@ -1,4 +1,4 @@
-#include "settings/Qor2SmBlocks.h"
+#include "settings/sm/Qor2SmBlocks.h"
 
 #include "settings/VersionCodec.h"
 

@@ -1,4 +1,4 @@
-#include "settings/Qor4SmBlocks.h"
+#include "settings/sm/Qor4SmBlocks.h"
 
 #include "settings/VersionCodec.h"
 

@@ -1,4 +1,4 @@
-#include "settings/SmEncodings.h"
+#include "settings/sm/SmEncodings.h"
 
 #include <cstdio>
 
