@@ -1,0 +1,63 @@
+// Cost of a configurator window's own work: building the frame and its pages from the page tables
+// (start-up to a window ready to show), and one decode of a module's block into the controls
+// followed by an encode back (what a read and a write or save cost besides the line). One
+// benchmark per program, named by its position in AllTraits().
+
+#include "configurator/MainForm.h"
+#include "configurator/Traits.h"
+#include "platform/VirtualEventLoop.h"
+#include "tests/sim/SimLine.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace qor;
+
+struct FixedClock : configurator::WallClock {
+    configurator::LocalDateTime now() const override { return {2026, 12, 14, 9, 5, 7}; }
+};
+
+const configurator::ConfiguratorTraits& TraitsAt(const benchmark::State& state) {
+    return configurator::AllTraits()[static_cast<std::size_t>(state.range(0))];
+}
+
+void BM_WindowStartup(benchmark::State& state) {
+    const auto& traits = TraitsAt(state);
+    VirtualEventLoop loop;
+    sim::SimPortBank bank(loop);
+    ui::ScriptedDialogs dialogs;
+    FixedClock clock;
+    for (auto _ : state) {
+        configurator::TMainForm window(traits, loop, bank.makeBackend(), dialogs, clock, {});
+        benchmark::DoNotOptimize(window.form().controls().size());
+    }
+    state.SetLabel(std::string(traits.programName));
+}
+BENCHMARK(BM_WindowStartup)->DenseRange(0, 5)->ArgName("program");
+
+// The block the window itself encodes at start-up, decoded as if a module of the start version
+// had sent it, then encoded again.
+void BM_DecodeEncode(benchmark::State& state) {
+    const auto& traits = TraitsAt(state);
+    VirtualEventLoop loop;
+    sim::SimPortBank bank(loop);
+    ui::ScriptedDialogs dialogs;
+    FixedClock clock;
+    configurator::TMainForm window(traits, loop, bank.makeBackend(), dialogs, clock, {});
+    const std::vector<std::uint8_t> block = window.EncodeSettings();
+    const auto& version = window.store().profile().versions[static_cast<std::size_t>(traits.startVersion)];
+    window.MainParam().ModuleIdent = std::string(version.identification);
+    for (auto _ : state) {
+        if (window.DecodeSettings(block) != 0) {
+            state.SkipWithError("the window refused its own block");
+            return;
+        }
+        benchmark::DoNotOptimize(window.EncodeSettings());
+    }
+    state.SetLabel(std::string(traits.programName));
+}
+BENCHMARK(BM_DecodeEncode)->DenseRange(0, 5)->ArgName("program");
+
+}  // namespace
