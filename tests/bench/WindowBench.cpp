@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 using namespace qor;
@@ -19,44 +21,44 @@ struct FixedClock : configurator::WallClock {
     configurator::LocalDateTime now() const override { return {2026, 12, 14, 9, 5, 7}; }
 };
 
-const configurator::ConfiguratorTraits& TraitsAt(const benchmark::State& state) {
-    return configurator::AllTraits()[static_cast<std::size_t>(state.range(0))];
-}
-
-void BM_WindowStartup(benchmark::State& state) {
-    const auto& traits = TraitsAt(state);
+// The window's surroundings on virtual time, for the program at the benchmark's argument.
+struct Surroundings {
+    explicit Surroundings(const benchmark::State& state)
+        : traits(configurator::AllTraits()[static_cast<std::size_t>(state.range(0))]), bank(loop) {}
+    std::unique_ptr<configurator::TMainForm> window() {
+        return std::make_unique<configurator::TMainForm>(traits, loop, bank.makeBackend(), dialogs, clock,
+                                                         configurator::ConfiguratorDefaults{});
+    }
+    const configurator::ConfiguratorTraits& traits;
     VirtualEventLoop loop;
-    sim::SimPortBank bank(loop);
+    sim::SimPortBank bank;
     ui::ScriptedDialogs dialogs;
     FixedClock clock;
-    for (auto _ : state) {
-        configurator::TMainForm window(traits, loop, bank.makeBackend(), dialogs, clock, {});
-        benchmark::DoNotOptimize(window.form().controls().size());
-    }
-    state.SetLabel(std::string(traits.programName));
+};
+
+void BM_WindowStartup(benchmark::State& state) {
+    Surroundings at(state);
+    for (auto _ : state) benchmark::DoNotOptimize(at.window()->form().controls().size());
+    state.SetLabel(std::string(at.traits.programName));
 }
 BENCHMARK(BM_WindowStartup)->DenseRange(0, 5)->ArgName("program");
 
 // The block the window itself encodes at start-up, decoded as if a module of the start version
 // had sent it, then encoded again.
 void BM_DecodeEncode(benchmark::State& state) {
-    const auto& traits = TraitsAt(state);
-    VirtualEventLoop loop;
-    sim::SimPortBank bank(loop);
-    ui::ScriptedDialogs dialogs;
-    FixedClock clock;
-    configurator::TMainForm window(traits, loop, bank.makeBackend(), dialogs, clock, {});
-    const std::vector<std::uint8_t> block = window.EncodeSettings();
-    const auto& version = window.store().profile().versions[static_cast<std::size_t>(traits.startVersion)];
-    window.MainParam().ModuleIdent = std::string(version.identification);
+    Surroundings at(state);
+    const auto window = at.window();
+    const std::vector<std::uint8_t> block = window->EncodeSettings();
+    const auto& version = window->store().profile().versions[static_cast<std::size_t>(at.traits.startVersion)];
+    window->MainParam().ModuleIdent = std::string(version.identification);
     for (auto _ : state) {
-        if (window.DecodeSettings(block) != 0) {
+        if (window->DecodeSettings(block) != 0) {
             state.SkipWithError("the window refused its own block");
             return;
         }
-        benchmark::DoNotOptimize(window.EncodeSettings());
+        benchmark::DoNotOptimize(window->EncodeSettings());
     }
-    state.SetLabel(std::string(traits.programName));
+    state.SetLabel(std::string(at.traits.programName));
 }
 BENCHMARK(BM_DecodeEncode)->DenseRange(0, 5)->ArgName("program");
 
