@@ -5,7 +5,7 @@
 namespace qor::settings {
 namespace {
 
-// Steps 4 to 6 of the front part once the version string is settled.
+// The checks of the front part once the version string is settled: version, identifier, length, check byte.
 DecodeFront CheckVersionAndBlock(const ProgramProfile& profile, DecodeFront front, BlockSource source, Bytes block) {
     const VersionLookup lookup = FindFirmwareVersion(profile, front.versionString, source);
     if (!lookup.index) {

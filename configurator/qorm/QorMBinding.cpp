@@ -104,7 +104,7 @@ void QorMPages::TickDefaultBoxes(const std::string& internetInit, const std::str
     get<ui::CheckBox>("fcbModemInitString").setChecked(moduleInit == *moduleDefault);
 }
 
-// Steps 7 and 8 of the decoder, shared by every layout: the rules that follow the decoded fields,
+// The end of every layout's decoder: the rules that follow the decoded fields,
 // then the meter rows' set-up (the 02.10 build's rows take their values as stored, with none).
 void QorMPages::DecodeTail() {
     get<ui::CheckBox>("fcbDefaultGSM_PSTN").setChecked(false);
@@ -118,7 +118,7 @@ void QorMPages::DecodeTail() {
     if (!b0210()) SetupAllMeterRows();
 }
 
-// Steps 2 to 5 of every layout's decoding: the texts, the SMTP address, rings, both modem speeds
+// What every layout's decoding copies alike: the texts, the SMTP address, rings, both modem speeds
 // (by the layout's list as this build shows it), modem type, sending mode with its hours, the
 // recipients and the DNS servers.
 template <class Block>
