@@ -252,13 +252,7 @@ void SpinEdit::setReadOnly(bool on) {
 
 bool SpinEdit::userType(std::string_view chars) {
     if (!isLive() || readOnly_) return false;
-    bool any = false;
-    for (const std::string& ch : utf8::split(chars)) {
-        if (!entry::accepts(ch)) continue;
-        assign(text_ + ch);
-        any = true;
-    }
-    return any;
+    return entry::typeAccepted(chars, [this](const std::string& ch) { assign(text_ + ch); });
 }
 
 bool SpinEdit::userEdit(std::string_view newText) {
@@ -354,13 +348,7 @@ void ComboBox::typed(std::string text) {
 
 bool ComboBox::userType(std::string_view chars) {
     if (!isLive() || style_ != ComboStyle::DropDown) return false;
-    bool any = false;
-    for (const std::string& ch : utf8::split(chars)) {
-        if (!entry::accepts(ch)) continue;
-        typed(text_ + ch);
-        any = true;
-    }
-    return any;
+    return entry::typeAccepted(chars, [this](const std::string& ch) { typed(text_ + ch); });
 }
 
 bool ComboBox::userEdit(std::string_view newText) {

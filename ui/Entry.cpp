@@ -13,6 +13,16 @@ bool accepts(std::string_view ch) {
     return byte && !cp1250::isControlByte(*byte);
 }
 
+bool typeAccepted(std::string_view keys, const std::function<void(const std::string&)>& key) {
+    bool any = false;
+    for (const std::string& ch : utf8::split(keys)) {
+        if (!accepts(ch)) continue;
+        key(ch);
+        any = true;
+    }
+    return any;
+}
+
 std::string filtered(std::string_view text) {
     std::string out;
     for (const std::string& ch : utf8::split(text))

@@ -6,6 +6,7 @@
 // code (decoded from a block or a file) is not checked and stays as it is until a person edits it.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace qor::ui::entry {
 
 // One UTF-8 character.
 bool accepts(std::string_view ch);
+// Each character of `keys` a person may enter goes to `key`, one keystroke each, in order; answers
+// whether any did.
+bool typeAccepted(std::string_view keys, const std::function<void(const std::string&)>& key);
 // The text without the characters a person may not enter.
 std::string filtered(std::string_view text);
 
