@@ -1,5 +1,5 @@
 #include "monitor/MonitorIni.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 
 #include <gtest/gtest.h>
 

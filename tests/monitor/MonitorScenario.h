@@ -3,7 +3,7 @@
 // place of the window.
 
 #include "monitor/MonitorLink.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"

@@ -1,5 +1,5 @@
 #include "monitor/MonitorBuild.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "monitor/Validation.h"
 
 #include <gtest/gtest.h>
