@@ -4,6 +4,7 @@
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
 #include "qt/FormView.h"
+#include "tests/TempFolder.h"
 #include "tests/sim/SimLine.h"
 #include "ui/PropertyGrid.h"
 #include "ui/ScriptedDialogs.h"
@@ -13,15 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace qor::qt {
 namespace {
 
-namespace fs = std::filesystem;
 
 struct BuildCase {
     monitor::BuildId id;
@@ -40,12 +37,7 @@ class MonitorTablesView : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
     // The window keeps default.ini in the working folder: a folder of its own.
-    const fs::path before = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("qor-tables-view-" + std::string(GetParam().name) +
-                                                      "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    const qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
     {
         VirtualEventLoop loop;
         sim::SimPortBank bank(loop);
@@ -72,8 +64,6 @@ TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
         }
         EXPECT_GE(grids, 4);
     }
-    fs::current_path(before);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MonitorTablesView, ::testing::ValuesIn(kBuilds),
