@@ -8,6 +8,7 @@
 #include "platform/VirtualEventLoop.h"
 #include "tests/monitor/MaskedCells.h"
 #include "tests/TempFolder.h"
+#include "tests/monitor/ModuleFor.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"
 #include "tests/sim/SimLine.h"
@@ -42,15 +43,9 @@ std::string paramName(const Info& info) {
     return n;
 }
 
-bool isNewer(BuildId id) { return id == BuildId::V207 || id == BuildId::V205b; }
-
 struct WindowRig {
     explicit WindowRig(BuildId id) : id(id) {
-        module = std::make_unique<sim::MonitorModule>(
-            loop, bank.line(1).device(),
-            isNewer(id) ? sim::MonitorModule::Generation::Newer
-                        : sim::MonitorModule::Generation::Older,
-            id == BuildId::V205b, id == BuildId::V102);
+        module = moduleFor(loop, bank.line(1).device(), monitorBuild(id));
         clo = std::make_unique<sim::CloPeer>(loop, bank.line(2).device());
         module->onService = [this] { clo->serviceRequested(); };
         start();

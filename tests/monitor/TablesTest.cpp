@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -16,13 +15,10 @@ using namespace std::string_literals;
 namespace qor::monitor {
 namespace {
 
-const BuildId kAllBuilds[] = {BuildId::V207, BuildId::V205b, BuildId::V204, BuildId::V103,
-                              BuildId::V102};
-
 // Every profile is consistent: rows numbered in place, every row a step, key or INI entry
 // names exists, state numbers unique, every write step's tick shown.
 TEST(MonitorBuildTest, ProfilesAreConsistent) {
-    for (BuildId id : kAllBuilds) {
+    for (BuildId id : monitorBuildIds()) {
         SCOPED_TRACE(buildName(id));
         const MonitorBuild b = monitorBuild(id);
         for (const auto& g : b.grids)
@@ -134,7 +130,6 @@ TEST(MonitorBuildTest, EveryIdHasOneRowAndAnUnknownIdIsRefused) {
         EXPECT_EQ(monitorBuild(id).id, id);
         EXPECT_TRUE(versions.insert(buildName(id)).second) << buildName(id);
     }
-    EXPECT_EQ(monitorBuildIds().size(), std::size(kAllBuilds));
     EXPECT_THROW(monitorBuild(static_cast<BuildId>(99)), std::invalid_argument);
 }
 

@@ -14,26 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace qor::qt {
 namespace {
 
 
-struct BuildCase {
-    monitor::BuildId id;
-    const char* name;
-};
-
-const BuildCase kBuilds[] = {{monitor::BuildId::V207, "Build207"},
-                             {monitor::BuildId::V205b, "Build205b"},
-                             {monitor::BuildId::V204, "Build204"},
-                             {monitor::BuildId::V103, "Build103"},
-                             {monitor::BuildId::V102, "Build102"}};
-
-void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
-
-class MonitorTablesView : public ::testing::TestWithParam<BuildCase> {};
+class MonitorTablesView : public ::testing::TestWithParam<monitor::BuildId> {};
 
 TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
     // The window keeps default.ini in the working folder: a folder of its own.
@@ -42,7 +30,7 @@ TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
         VirtualEventLoop loop;
         sim::SimPortBank bank(loop);
         ui::ScriptedDialogs dialogs;
-        monitor::MonitorWindow window(loop, GetParam().id, dialogs, bank.makeBackend(),
+        monitor::MonitorWindow window(loop, GetParam(), dialogs, bank.makeBackend(),
                                       bank.makeBackend());
         FormView view(window.form());
         int grids = 0;
@@ -66,8 +54,12 @@ TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, MonitorTablesView, ::testing::ValuesIn(kBuilds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builds, MonitorTablesView, ::testing::ValuesIn(monitor::monitorBuildIds()),
+                         [](const auto& info) {
+                             std::string name = std::string("Build") + monitor::buildName(info.param);
+                             name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace qor::qt
