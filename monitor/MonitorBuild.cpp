@@ -205,7 +205,8 @@ Rows olderRecipients() {
     Rows rows;
     for (int n = 1; n <= 4; ++n)
         rows.push_back(site(" Adres e-mail odbiorcy " + std::to_string(n),
-                            static_cast<SiteValue>(static_cast<int>(SiteValue::Recipient1) + n - 1)));
+                            static_cast<SiteValue>(static_cast<int>(SiteValue::Recipient1) + n -
+                                                   1)));
     return rows;
 }
 
@@ -264,7 +265,8 @@ Chain newerMeterChain() {
 Chain newerServerChain() {
     return {step(OpState::IpSmtp, {V, 1}, "AT#IPSMTP="), step(OpState::Ems, {V, 2}, "AT#EMS="),
             step(OpState::Emr, {V, 3}, "AT#EMR="),       step(OpState::EmSub, {V, 4}, "AT#EMSUB="),
-            step(OpState::EmMes, {V, 5}, "AT#EMMES="),   step(OpState::EmUser, {V, 6}, "AT#EMUSER="),
+            step(OpState::EmMes, {V, 5}, "AT#EMMES="),
+            step(OpState::EmUser, {V, 6}, "AT#EMUSER="),
             step(OpState::EmPass, {V, 7}, "AT#EMPASS=")};
 }
 // Meter numbers, then meter modes: "AT#YOSKN1=" .. "AT#YOSKT4=".
@@ -359,6 +361,35 @@ Ini iniReadingsAndServer() {
     return k;
 }
 
+// --- what each generation's builds share ---------------------------------------------------
+
+// The readings page: the newer mode table and four meter tables, or the older table with the
+// meter numbers and the meter-mode table beside it.
+std::vector<GridSpec> newerReadingGrids() {
+    return {grid(O, true, {readingRows()}), meterGrid(1), meterGrid(2), meterGrid(3), meterGrid(4)};
+}
+std::vector<GridSpec> olderReadingGrids() {
+    return {grid(O, true, {readingRows(), olderMeterNumbers()}),
+            grid(M, false, {olderMeterModes()})};
+}
+
+// After the controller's own rows (and 2.05b's PIN): the dial-up, readings, meter and server steps.
+Chain newerChainTail() {
+    return join({dialUpAndReadingChain(), newerMeterChain(), newerServerChain()});
+}
+Keys newerKeysTail() {
+    return join({dialUpKeys(), newerMeterKeys(), readingKeys(), newerServerKeys()});
+}
+// Everything the older builds write and read up to the fourth recipient.
+Chain olderChain() {
+    return join(
+        {controllerChain(), dialUpAndReadingChain(), olderMeterChain(), olderServerChain()});
+}
+Keys olderKeys() {
+    return join({controllerKeys(Coding::Plain), dialUpKeys(), olderMeterKeys(), readingKeys(),
+                 olderServerKeys()});
+}
+
 // --- the builds ------------------------------------------------------------------------------
 
 RowCheck loginCheck() {
@@ -375,15 +406,12 @@ std::vector<MonitorBuild> makeBuilds() {
         .mainTimerMs = 10, .commandWaitS = 6, .cancelState = OpState::CancelAfterInit,
         .accessPassword = true, .testShown = false, .validation = true, .iniFiles = true,
         .newerTest = true, .mappersPassUnknown = false, .loginCheck = loginCheck(),
-        .grids = {grid(S, true, {controllerRows(), initRows()}),
-                  grid(O, true, {readingRows()}),
-                  meterGrid(1), meterGrid(2), meterGrid(3), meterGrid(4),
-                  grid(V, true, {serverHead(), newerRecipients(), mailRows(), authRows(),
-                                 sentRow(false)})},
-        .writeChain = join({controllerChain(), initChain(), dialUpAndReadingChain(),
-                            newerMeterChain(), newerServerChain()}),
-        .listing = join({controllerKeys(Coding::Baud), initKeys(), dialUpKeys(),
-                         newerMeterKeys(), readingKeys(), newerServerKeys()}),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows()})},
+                                 newerReadingGrids(),
+                                 {grid(V, true, {serverHead(), newerRecipients(), mailRows(),
+                                                authRows(), sentRow(false)})}}),
+        .writeChain = join({controllerChain(), initChain(), newerChainTail()}),
+        .listing = join({controllerKeys(Coding::Baud), initKeys(), newerKeysTail()}),
         .iniKeys = join({iniController(), iniReadingsAndServer()}),
         .sterownikAll = {S, 2, 10}, .serwerAll = {V, 1, 8}, .defaults = {},
     });
@@ -393,15 +421,12 @@ std::vector<MonitorBuild> makeBuilds() {
         .mainTimerMs = 10, .commandWaitS = 6, .cancelState = OpState::CancelAfterPin,
         .accessPassword = true, .testShown = false, .validation = true, .iniFiles = true,
         .newerTest = true, .mappersPassUnknown = false, .loginCheck = loginCheck(),
-        .grids = {grid(S, true, {controllerRows(), initRows(), pinRow()}),
-                  grid(O, true, {readingRows()}),
-                  meterGrid(1), meterGrid(2), meterGrid(3), meterGrid(4),
-                  grid(V, true, {serverHead(), newerRecipients(), mailRows(), authRows(),
-                                 sentRow(false)})},
-        .writeChain = join({controllerChain(), initChain(), pinChain(), dialUpAndReadingChain(),
-                            newerMeterChain(), newerServerChain()}),
-        .listing = join({controllerKeys(Coding::Baud), initKeys(), pinKeys(), dialUpKeys(),
-                         newerMeterKeys(), readingKeys(), newerServerKeys()}),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows(), pinRow()})},
+                                 newerReadingGrids(),
+                                 {grid(V, true, {serverHead(), newerRecipients(), mailRows(),
+                                                authRows(), sentRow(false)})}}),
+        .writeChain = join({controllerChain(), initChain(), pinChain(), newerChainTail()}),
+        .listing = join({controllerKeys(Coding::Baud), initKeys(), pinKeys(), newerKeysTail()}),
         .iniKeys = join({iniController(), iniPin(), iniReadingsAndServer()}),
         .sterownikAll = {S, 2, 11}, .serwerAll = {V, 1, 8}, .defaults = {},
     });
@@ -411,15 +436,12 @@ std::vector<MonitorBuild> makeBuilds() {
         .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
         .accessPassword = false, .testShown = false, .validation = false, .iniFiles = false,
         .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
-        .grids = {grid(S, true, {controllerRows()}),
-                  grid(O, true, {readingRows(), olderMeterNumbers()}),
-                  grid(M, false, {olderMeterModes()}),
-                  grid(V, true, {serverHead(), olderRecipients(), mailRows(), authRows(),
-                                 sentRow(true)})},
-        .writeChain = join({controllerChain(), dialUpAndReadingChain(), olderMeterChain(),
-                            olderServerChain(), olderMailAndAuthChain()}),
-        .listing = join({controllerKeys(Coding::Plain), dialUpKeys(), olderMeterKeys(),
-                         readingKeys(), olderServerKeys(), olderAuthKeys(), sentKey(11)}),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows()})},
+                                 olderReadingGrids(),
+                                 {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
+                                                authRows(), sentRow(true)})}}),
+        .writeChain = join({olderChain(), olderMailAndAuthChain()}),
+        .listing = join({olderKeys(), olderAuthKeys(), sentKey(11)}),
         .iniKeys = {},
         .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 10}, .defaults = {},
     });
@@ -430,15 +452,12 @@ std::vector<MonitorBuild> makeBuilds() {
         .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
         .accessPassword = false, .testShown = true, .validation = false, .iniFiles = false,
         .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
-        .grids = {grid(S, true, {controllerRows(), initRows()}),
-                  grid(O, true, {readingRows(), olderMeterNumbers()}),
-                  grid(M, false, {olderMeterModes()}),
-                  grid(V, true, {serverHead(), olderRecipients(), mailRows(), authRows(),
-                                 sentRow(true)})},
-        .writeChain = join({controllerChain(), dialUpAndReadingChain(), olderMeterChain(),
-                            olderServerChain(), olderMailAndAuthChain()}),
-        .listing = join({controllerKeys(Coding::Plain), dialUpKeys(), olderMeterKeys(),
-                         readingKeys(), olderServerKeys(), olderAuthKeys(), sentKey(11)}),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows()})},
+                                 olderReadingGrids(),
+                                 {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
+                                                authRows(), sentRow(true)})}}),
+        .writeChain = join({olderChain(), olderMailAndAuthChain()}),
+        .listing = join({olderKeys(), olderAuthKeys(), sentKey(11)}),
         .iniKeys = {},
         .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 10}, .defaults = {},
     });
@@ -449,14 +468,12 @@ std::vector<MonitorBuild> makeBuilds() {
         .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
         .accessPassword = false, .testShown = false, .validation = false, .iniFiles = false,
         .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
-        .grids = {grid(S, true, {controllerRows()}),
-                  grid(O, true, {readingRows(), olderMeterNumbers()}),
-                  grid(M, false, {olderMeterModes()}),
-                  grid(V, true, {serverHead(), olderRecipients(), mailRows(), sentRow(true)})},
-        .writeChain = join({controllerChain(), dialUpAndReadingChain(), olderMeterChain(),
-                            olderServerChain()}),
-        .listing = join({controllerKeys(Coding::Plain), dialUpKeys(), olderMeterKeys(),
-                         readingKeys(), olderServerKeys(), sentKey(9)}),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows()})},
+                                 olderReadingGrids(),
+                                 {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
+                                                sentRow(true)})}}),
+        .writeChain = olderChain(),
+        .listing = join({olderKeys(), sentKey(9)}),
         .iniKeys = {},
         .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 9}, .defaults = {},
     });

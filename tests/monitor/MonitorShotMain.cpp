@@ -1,8 +1,9 @@
 // A monitor window against the simulated module, for tools/screenshot-monitors: reads the
 // module's parameters through the window's button once it is shown (a build that shows its
 // module test, 1.03, then runs it too and shows the test page). Boxes are answered by script, so
-// none covers the window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about", "open" or "save"
-// to show the About box or a file dialog of the "&Konfiguracja" menu over the window instead.
+// none covers the window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about",
+// "open" or "save" to show the About box or a file dialog of the "&Konfiguracja" menu over the
+// window instead.
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
 #include "qt/Language.h"
