@@ -45,8 +45,8 @@ public:
 
 enum class OperationKind : std::uint8_t { Test = 0, Read = 1, Write = 2 };
 
-// States of the module test (both generations; the newer one skips SendIm to Reset and ends
-// after CloWait).
+// States of the module test. Both generations: Start, OpenPorts, Attention, Login; then the newer
+// one Service and CloWait, the older one SendIm, Reset, CloWait and CloSecond; Close ends both.
 enum class TestState : int {
     Idle = 0,
     Start = 1,
