@@ -1,5 +1,6 @@
 #include "monitor/MonitorIni.h"
-#include "monitor/TableModel.h"
+#include "tests/TempFolder.h"
+#include "tests/monitor/TableModel.h"
 
 #include <gtest/gtest.h>
 
@@ -37,24 +38,11 @@ std::string goldenDefault207() {
 }
 
 struct IniFixture : ::testing::Test {
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};
+    const fs::path& dir = folder.path;
     MonitorBuild build = monitorBuild(BuildId::V207);
     TableModel tables{build};
     ReadModeState mode{0, "nieaktywny"};
-    fs::path dir;
-    fs::path oldCwd;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qor-monitor-ini-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-    }
     static std::string bytes(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

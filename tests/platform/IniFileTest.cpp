@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("qor-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
+using TempDir = qor::test::TempFolder;
 
 std::string readBytes(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
@@ -139,9 +125,8 @@ TEST(IniFileTest, FailedSaveLeavesTheOldFile) {
 }  // namespace qor
 
 TEST(IniFileLoad, AFolderOrMissingFileReadsAsNoFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "qor-ini-folder-test";
-    std::filesystem::create_directories(dir / "default.ini");
-    EXPECT_FALSE(qor::IniFile::load((dir / "default.ini").string()));
-    EXPECT_FALSE(qor::IniFile::load((dir / "missing.ini").string()));
-    std::filesystem::remove_all(dir);
+    const qor::test::TempFolder dir;
+    std::filesystem::create_directories(dir.path / "default.ini");
+    EXPECT_FALSE(qor::IniFile::load(dir.file("default.ini")));
+    EXPECT_FALSE(qor::IniFile::load(dir.file("missing.ini")));
 }

@@ -146,7 +146,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         const char* button = op == Operation::Read ? "OdczytDsFancyButton" : op == Operation::Write ? "ZapisDsFancyButton" : "TestDsFancyButton";
         ASSERT_TRUE(rig.get<ui::Button>(button).userClick()) << where << ": " << button << " was not clickable";
         bool cancelled = false;
-        if (build.cancelState != 0 && random.chance(10)) {
+        if (build.cancelState && random.chance(10)) {
             rig.loop.advanceBy(1 + random.below(2000));
             if (running()) {
                 cancelled = true;
