@@ -199,10 +199,10 @@ void MonitorWindow::buildPages(ui::GroupBox& group) {
     } else {
         // The older tables: meter numbers in the readings table, their reading modes in a
         // table beside them, row by row.
-        const int modesWidth = 241;  // "2 tabela użytkownika" whole
-        auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 140);
+        const int modesWidth = 249;  // "2 tabela użytkownika" and "Tryb odczytu" whole
+        auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 132);
         addGrid(Grid::Odczyt1, odczyt, 3 + inner - modesWidth,
-                og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 98);
+                og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 106);
         addSelectAll("OdczytCheckBox", SelectBox::Odczyt, odczyt, 6, og.top() + og.height() + 4);
     }
 
