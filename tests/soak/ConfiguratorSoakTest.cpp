@@ -132,6 +132,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     // the block the window encoded. Noise on the line can forge either, so noisy cycles are spared.
     bool noisy = false;
     std::string falseClaim;
+    int savedAtWrite = 0;  // blocks the module had stored when the write began
     auto same = [&] {
         const auto window = rig.w().store().versionBlock();
         return std::equal(window.begin(), window.end(), module.block().begin(), module.block().end());
@@ -142,6 +143,9 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             falseClaim = "a read was reported done, but the window holds another block than the module";
         if (call.text == "Zakończony zapis konfiguracji" && !same())
             falseClaim = "a write was reported done, but the module holds another block than the window encoded";
+        // A refused block leaves the module as it was, which can be the very block written.
+        if (call.text == "Zakończony zapis konfiguracji" && module.saved() == savedAtWrite)
+            falseClaim = "a write was reported done, but the module stored no block";
     };
 
     // A failing cycle prints its bytes on the wire, to read along with its replay.
@@ -202,6 +206,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         std::vector<std::uint8_t> encoded;
         auto run = [&](Command c) {
             done.push_back(c);
+            savedAtWrite = module.saved();
             auto& button = c == Command::Read ? readButton : c == Command::Write ? writeButton : connectButton;
             ASSERT_TRUE(button.userClick()) << where << ": " << name(c) << " was not clickable";
             ASSERT_TRUE(settle()) << where << ": the window stayed busy after " << name(c);
