@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,31 @@ std::string caseName(const VanishCase& c) {
     return std::string(names[static_cast<int>(c.program)]) + (c.boxOpen ? "_BoxOpen" : "_NoBox");
 }
 
+// The line vanishes, with the box that ends a read open or at once once readyToVanish() holds,
+// and the next kMeasureMs are measured.
+void MeasureVanish(const VanishCase& c, SimServe& sim, ui::ScriptedDialogs& dialogs, ui::Button& read,
+                   const std::function<bool()>& readyToVanish) {
+    double share = -1;
+    if (c.boxOpen) {
+        dialogs.whileOpen = [&](const ui::DialogCall& call) {
+            if (call.text != "Zakończony odczyt konfiguracji" || share >= 0) return;
+            sim.stop();
+            share = CpuShareWhileLoopRuns();
+        };
+        ASSERT_TRUE(read.userClick());
+        ASSERT_TRUE(spin([&] { return share >= 0; }, 15000)) << "the read did not finish";
+        dialogs.whileOpen = nullptr;
+    } else {
+        ASSERT_TRUE(readyToVanish());
+        sim.stop();
+        share = CpuShareWhileLoopRuns();
+    }
+    std::printf("%s: %.2f%% of a core in the %d ms after the line vanished\n", caseName(c).c_str(),
+                share * 100.0, kMeasureMs);
+    ::testing::Test::RecordProperty("cpu_percent", std::to_string(share * 100.0));
+    EXPECT_LT(share, kMostOfACore);
+}
+
 class VanishedPortE2E : public ::testing::TestWithParam<VanishCase> {
 protected:
     void TearDown() override { ::unsetenv("QOR_COM1"); }
@@ -74,23 +100,8 @@ void RunConfigurator(const VanishCase& c) {
     ASSERT_TRUE(connect.userClick());
     ASSERT_TRUE(spin(connected, 15000)) << "not connected";
 
-    double share = -1;
-    if (c.boxOpen) {
-        dialogs.whileOpen = [&](const ui::DialogCall& call) {
-            if (call.text != "Zakończony odczyt konfiguracji" || share >= 0) return;
-            sim.stop();
-            share = CpuShareWhileLoopRuns();
-        };
-        ASSERT_TRUE(window.get<ui::Button>("fbOdczyt").userClick());
-        ASSERT_TRUE(spin([&] { return share >= 0; }, 15000)) << "the read did not finish";
-    } else {
-        sim.stop();
-        share = CpuShareWhileLoopRuns();
-    }
-    std::printf("%s: %.2f%% of a core in the %d ms after the line vanished\n", caseName(c).c_str(),
-                share * 100.0, kMeasureMs);
-    ::testing::Test::RecordProperty("cpu_percent", std::to_string(share * 100.0));
-    EXPECT_LT(share, kMostOfACore);
+    MeasureVanish(c, sim, dialogs, window.get<ui::Button>("fbOdczyt"), [] { return true; });
+    if (::testing::Test::HasFatalFailure()) return;
 
     // The link says why it ended, once, and the window is idle with its port closed.
     ASSERT_TRUE(spin([&] { return connect.caption() == "&Połącz"; }, 2000)) << "the link did not end";
@@ -127,26 +138,12 @@ void RunMonitor(const VanishCase& c) {
     window.form().open();
     auto running = [&] { return window.link().running(); };
 
-    double share = -1;
-    if (c.boxOpen) {
-        dialogs.whileOpen = [&](const ui::DialogCall& call) {
-            if (call.text != "Zakończony odczyt konfiguracji" || share >= 0) return;
-            sim.stop();
-            share = CpuShareWhileLoopRuns();
-        };
-        ASSERT_TRUE(window.form().get<ui::Button>("OdczytDsFancyButton").userClick());
-        ASSERT_TRUE(spin([&] { return share >= 0; }, 15000)) << "the read did not finish";
-    } else {
-        ASSERT_TRUE(window.form().get<ui::Button>("OdczytDsFancyButton").userClick());
-        // The module goes away while the read has its port open.
-        ASSERT_TRUE(spin([&] { return window.link().comPort().isOpen(); }, 5000));
-        sim.stop();
-        share = CpuShareWhileLoopRuns();
-    }
-    std::printf("%s: %.2f%% of a core in the %d ms after the line vanished\n", caseName(c).c_str(),
-                share * 100.0, kMeasureMs);
-    ::testing::Test::RecordProperty("cpu_percent", std::to_string(share * 100.0));
-    EXPECT_LT(share, kMostOfACore);
+    auto& read = window.form().get<ui::Button>("OdczytDsFancyButton");
+    // Without a box the module goes away while the read has its port open.
+    MeasureVanish(c, sim, dialogs, read, [&] {
+        return read.userClick() && spin([&] { return window.link().comPort().isOpen(); }, 5000);
+    });
+    if (::testing::Test::HasFatalFailure()) return;
 
     ASSERT_TRUE(spin([&] { return !running(); }, 2000)) << "the read did not end";
     EXPECT_FALSE(window.link().comPort().isOpen());
