@@ -95,7 +95,7 @@ OpenFailure QSerialPortBackend::open(int comNumber, const LineSettings& settings
     QObject::connect(port.get(), &QSerialPort::errorOccurred, port.get(),
                      [this](QSerialPort::SerialPortError e) {
                          if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError) return;
-                         if (!port_ || lost_) return;
+                         if (!port_ || lost_ || configuring_) return;
                          lost_ = true;
                          QMetaObject::invokeMethod(port_.get(), [this] { deviceLost(); },
                                                    Qt::QueuedConnection);
@@ -128,7 +128,12 @@ void QSerialPortBackend::close() {
 bool QSerialPortBackend::isOpen() const { return port_ && (lost_ || port_->isOpen()); }
 
 bool QSerialPortBackend::applySettings(const LineSettings& settings) {
-    return port_ && !lost_ && configure(*port_, settings);
+    if (!port_ || lost_) return false;
+    // A speed the driver refuses is this call's answer, not a sign that the device is gone.
+    configuring_ = true;
+    const bool ok = configure(*port_, settings);
+    configuring_ = false;
+    return ok;
 }
 
 void QSerialPortBackend::write(std::string_view bytes) {
