@@ -130,6 +130,27 @@ TEST_F(IniFixture, SaveNeverLosesTheFilesOtherLines) {
     EXPECT_EQ(s.substr(s.size() - 18), "L4_bod=4800 bit/s\n");
 }
 
+// A file whose first line ends in a bare CR and whose others end in LF, with blank lines between
+// its sections and one key missing: the save adds the key after the last of its section with the
+// LF of that line, and every line of the file keeps its bytes, the blank lines included.
+TEST_F(IniFixture, SaveKeepsBlankLinesAndGivesAnAddedKeyTheLineEndItFollows) {
+    std::string lf = goldenDefault207();
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+    for (std::size_t at = lf.find("\n["); at != std::string::npos; at = lf.find("\n[", at + 3))
+        lf.insert(at + 1, "\n");
+    lf[lf.find('\n')] = '\r';
+    std::string missing = lf;
+    missing.erase(missing.find("CntR=1\n"), 7);
+    std::ofstream("default.ini", std::ios::binary) << missing;
+
+    ASSERT_FALSE(saveIniFile(build, tables, "./default.ini"));
+    std::string expected = missing;
+    expected.insert(expected.find("InitI=AT\n") + 9, "CntR=1\n");
+    EXPECT_EQ(bytes("default.ini"), expected);
+    EXPECT_NE(expected.find("InitI=AT\nCntR=1\n\n[Parametry odczytow]\n"), std::string::npos);
+    EXPECT_EQ(expected.rfind("[Qor-m monitor]\rVer=2.07\n\n[Parametry sterownika]\n", 0), 0u);
+}
+
 TEST_F(IniFixture, LoadReadsNamesWithoutCaseAndBringsThePeriodRowInLine) {
     tables.setValue(MonitorBuild::modeRow, "codziennie");
     mode.lastReadMode = "codziennie";
