@@ -5,6 +5,7 @@
 // bytes on the wire and the boxes shown.
 
 #include "link/LinkCommands.h"
+#include "platform/Ticks.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/sim/FakeLinkHost.h"
 #include "tests/sim/HayesModem.h"
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace qor::link::test {
+
+// The sm step timer runs freely every 10 ms from the rig's start; a state entered at `ms` runs at
+// its next beat. Trigger waits end on the 55 ms tick boundaries.
+constexpr std::int64_t kSmStepMs = 10;
+constexpr std::int64_t smStepAfter(std::int64_t ms) { return (ms / kSmStepMs + 1) * kSmStepMs; }
+constexpr std::int64_t tickBoundaryOf(std::int64_t ms) { return ms / kTickMs * kTickMs; }
 
 class StampedWindow : public sim::FakeLinkHost, public LinkCommandsWindow {
 public:
