@@ -114,6 +114,7 @@ std::int32_t LinkEngine::LinkBaudFromCombo() const {
 // ---- waits ---------------------------------------------------------------------------------
 
 void LinkEngine::arm(std::int32_t handle, std::int32_t ms) {
+    (handle == MainParam.DelayTrigger ? delayArmedAt_ : timeoutArmedAt_) = loop_.nowMs();
     port_.setTimerTrigger(static_cast<std::uint16_t>(handle), msToTicks(ms), true);
 }
 
@@ -160,6 +161,10 @@ void LinkEngine::GoToState(std::int32_t delayMs, std::uint8_t state, bool resetA
 }
 
 void LinkEngine::ComPortTriggerTimer(std::uint16_t handle) {
+    // A trigger armed more than a step before it fires was queued ahead of that moment's beat: a
+    // step timer that never slept would step right behind it.
+    const std::int64_t armedAt = handle == MainParam.DelayTrigger ? delayArmedAt_ : timeoutArmedAt_;
+    const bool aheadOfTheBeat = loop_.nowMs() - armedAt > tmMain.interval();
     if (handle == MainParam.TimeoutTrigger) {
         disarm(MainParam.TimeoutTrigger);
         MainParam.ReplyResult = reply::kTimeout;
@@ -169,7 +174,7 @@ void LinkEngine::ComPortTriggerTimer(std::uint16_t handle) {
         disarm(MainParam.DelayTrigger);
         MainParam.State = MainParam.NextState;
     }
-    wake();
+    wake(aheadOfTheBeat ? WindowTimer::Beat::Current : WindowTimer::Beat::Next);
 }
 
 // No wait can end well on a vanished device: they are cancelled and the next step, also one
@@ -199,10 +204,10 @@ void LinkEngine::enterState(std::uint8_t state) {
     wake();
 }
 
-// The step timer keeps its free-running beat while it sleeps: a woken link steps at the next beat,
-// not a whole interval after the wake.
-void LinkEngine::wake() {
-    if (stepOnDemand_ && (MainParam.State != kIdleState || deviceLost_)) tmMain.wake();
+// The step timer keeps its free-running beat while it sleeps: a woken link steps at the beat a
+// timer that never slept would step at, not a whole interval later.
+void LinkEngine::wake(WindowTimer::Beat onBeat) {
+    if (stepOnDemand_ && (MainParam.State != kIdleState || deviceLost_)) tmMain.wake(onBeat);
 }
 
 void LinkEngine::StepLink() {

@@ -67,7 +67,8 @@ public:
     void setStepOnDemand(bool on);
     // Enters a state from outside the machine (a command), waking the step timer.
     void enterState(std::uint8_t state);
-    void wake();
+    // Woken on a beat, by default the next one: what woke it ran after that beat's step.
+    void wake(WindowTimer::Beat onBeat = WindowTimer::Beat::Next);
 
     // The step body: one state's part. By default it calls onState.
     std::function<void(std::uint8_t state)> onState;
@@ -121,6 +122,8 @@ private:
     bool frameDone_ = false;
     bool stepOnDemand_ = false;
     bool deviceLost_ = false;  // a vanished device waits for the next step to end the link
+    std::int64_t timeoutArmedAt_ = 0;
+    std::int64_t delayArmedAt_ = 0;
 };
 
 }  // namespace qor::link

@@ -156,8 +156,8 @@ TEST_P(SmCable, NoModuleMeansThreeSrvThenNoConnection) {
     ASSERT_EQ(srv.size(), 3u);
     // The reply wait in whole ticks, then the retry's delayed step at the next tick boundary,
     // each step at the step timer's next beat.
-    EXPECT_EQ(srv[1], smStepAfter(tickBoundaryOf(srv[0]) +
-                                  (msToTicks(GetParam().srvTimeoutMs) + 1) * kTickMs));
+    EXPECT_EQ(srv[1], smStepAtTick(tickBoundaryOf(srv[0]) +
+                                   (msToTicks(GetParam().srvTimeoutMs) + 1) * kTickMs));
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem " + name()});
     EXPECT_EQ(r.sent().substr(r.sent().size() - 7), "ENDSR\r\n");
     EXPECT_EQ(r.host.modes.back(), UiMode::umIdle);
