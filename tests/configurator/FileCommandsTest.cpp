@@ -402,7 +402,7 @@ TEST(FileCommandsTest, RefusedFileRebuildsTheRecordInQor3Qor4AndQor2Sm) {
 class InvalidPages : public GenerationPages {
 public:
     using GenerationPages::GenerationPages;
-    void Validate(ErrorList& errors) override { errors.add("Błędny numer portu"); }
+    void Validate(ErrorList& errors, settings::Bytes) override { errors.add("Błędny numer portu"); }
 };
 
 TEST(FileCommandsTest, InvalidSettingsAreNotSaved) {

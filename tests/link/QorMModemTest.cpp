@@ -119,23 +119,23 @@ TEST(QorMModem, NoBannerHangsUpAndReportsIt) {
     // Escape, hang-up of an old call, init, dial, 30 s for the banner, the modem hang-up (its
     // guard time respected this time), the end state's "ENDSR" and the box.
     EXPECT_EQ(r.transcript(),
-              "56 > +\n"
-              "551 > +\n"
-              "1046 > +\n"
-              "2036 > ATH\\r\\n\n"
-              "2041 < \\r\\nOK\\r\\n\n"
-              "2531 > AT&F\\r\\n\n"
-              "2537 < \\r\\nOK\\r\\n\n"
-              "3026 > ATDT123456\\r\\n\n"
-              "6038 < \\r\\nCONNECT 9600\\r\\n\n"
-              "37071 > +\n"
-              "37126 > +\n"
-              "37181 > +\n"
-              "38183 < \\r\\nOK\\r\\n\n"
-              "38226 > ATH\\r\\n\n"
-              "38231 < \\r\\nOK\\r\\n\n"
-              "38336 > ENDSR\\r\\n\n"
-              "38336 ! error: Brak zgłoszenia modułu Qor-m\n");
+              "55 > +\n"
+              "550 > +\n"
+              "1045 > +\n"
+              "2035 > ATH\\r\\n\n"
+              "2040 < \\r\\nOK\\r\\n\n"
+              "2530 > AT&F\\r\\n\n"
+              "2536 < \\r\\nOK\\r\\n\n"
+              "3025 > ATDT123456\\r\\n\n"
+              "6037 < \\r\\nCONNECT 9600\\r\\n\n"
+              "37070 > +\n"
+              "37125 > +\n"
+              "37180 > +\n"
+              "38182 < \\r\\nOK\\r\\n\n"
+              "38225 > ATH\\r\\n\n"
+              "38230 < \\r\\nOK\\r\\n\n"
+              "38335 > ENDSR\\r\\n\n"
+              "38335 ! error: Brak zgłoszenia modułu Qor-m\n");
     EXPECT_EQ(r.modem->hangUps(), 1);
     EXPECT_EQ(r.modem->escapes(), 1);
 }

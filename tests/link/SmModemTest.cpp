@@ -57,7 +57,7 @@ TEST(SmModem, PasswordPromptAnsweredThenReadAndHangUp) {
     // "ENDSR", three "+" 100 ms apart, "ATH", then the end state's "ENDSR".
     const auto plus = r.sentAt("+");
     ASSERT_EQ(plus.size(), 3u);
-    EXPECT_EQ(plus[1] - plus[0], msToTicks(100) * kTickMs);  // one tick
+    EXPECT_EQ(plus[1], smStepAtTick(tickBoundaryOf(plus[0]) + msToTicks(100) * kTickMs));  // one tick
     const std::string s = r.sent();
     EXPECT_EQ(s.substr(s.size() - 22), "ENDSR\r\n+++ATH\r\nENDSR\r\n");
     EXPECT_EQ(r.modem->hangUps(), 1);
@@ -150,9 +150,10 @@ TEST_P(SmNoPrompt, MissingPromptByProgram) {
     const auto srv = r.sentAt("SRV\r\n");
     if (GetParam().triesSrv) {
         ASSERT_EQ(srv.size(), 3u);
-        // The prompt wait in whole ticks, then the delayed step at the next tick boundary.
-        EXPECT_EQ(srv[0] - connectedAt,
-                  (msToTicks(GetParam().promptWaitMs) + 1) * kTickMs);
+        // The prompt wait in whole ticks, then the delayed step at the next tick boundary, each
+        // step at the step timer's next beat.
+        EXPECT_EQ(srv[0], smStepAtTick(tickBoundaryOf(connectedAt) +
+                                       (msToTicks(GetParam().promptWaitMs) + 1) * kTickMs));
         EXPECT_EQ(r.boxTexts(),
                   std::vector<std::string>{"error: Brak połączenia z modułem " + r.moduleName()});
     } else {
