@@ -189,9 +189,16 @@ void LinkEngine::ComPortDeviceLost() {
 // ---- step timer ------------------------------------------------------------------------------
 
 void LinkEngine::tmMainTimer() {
-    if (FLinkBusy) return;  // a tick inside a step's modal box: the outer step decides
+    if (FLinkBusy) {
+        // A tick inside a step's modal box: the outer step decides. The timer sleeps meanwhile (a
+        // box may stay open for minutes) and the outer step wakes it on its beat when it returns.
+        if (stepOnDemand_) tmMain.sleep();
+        return;
+    }
     StepLink();
-    if (stepOnDemand_ && MainParam.State == kIdleState && !deviceLost_) tmMain.sleep();
+    if (!stepOnDemand_) return;
+    if (MainParam.State == kIdleState && !deviceLost_) tmMain.sleep();
+    else wake();
 }
 
 void LinkEngine::setStepOnDemand(bool on) {
