@@ -6,62 +6,50 @@
 
 namespace qor::configurator::qor2sm {
 
-using settings::LayoutId;
-
-namespace {
-
-LayoutId LayoutOf(int versionIndex) { return versionIndex == 0 ? LayoutId::Sm2A : LayoutId::Sm2B; }
-
-sm::SharedBinding SharedBindingOf(LayoutId layout) {
-    return {layout, settings::kSmModemSpeeds, layout == LayoutId::Sm2B, false};
-}
-
-}  // namespace
-
 // ---- version -----------------------------------------------------------------------------------
 
-void Qor2SmPages::ApplyFirmwareVersion(int versionIndex) {
-    SmPages::ApplyFirmwareVersion(versionIndex);
-    const bool sm2a = LayoutOf(versionIndex) == LayoutId::Sm2A;
-    const auto types = Texts(settings::Qor2SmMeterTypes(versionIndex));
+void Qor2SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) {
+    SmPages::ApplyFirmwareVersion(version);
+    const settings::LayoutRow& layout = version.layoutRow();
+    const auto types = Texts(version.meterTypes);
     for (int n = 1; n <= 4; ++n) {
         auto& list = get<ui::ComboBox>(Numbered("fcbTypLicz", n));
         list.setItems(types);
         list.setItemIndex(0);
     }
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
-    modem.setItems(sm2a ? Texts(settings::kModemHandlingTwoEntries) : Texts(settings::kModemHandlingThreeEntries));
+    modem.setItems(Texts(layout.modemHandling));
     modem.setItemIndex(0);
-    get<ui::Label>("lModemPin").setEnabled(!sm2a);
-    get<ui::MaskEdit>("fmeModemPin").setEnabled(!sm2a);
+    get<ui::Label>("lModemPin").setEnabled(layout.storesPin);
+    get<ui::MaskEdit>("fmeModemPin").setEnabled(layout.storesPin);
 }
 
 // ---- decode ------------------------------------------------------------------------------------
 
-void Qor2SmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
-    const auto decoded = settings::DecodeQor2SmBlock(versionIndex, block);
+void Qor2SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    const auto decoded = settings::DecodeQor2SmBlock(version, block);
     if (!decoded) return;
-    ShowDecodedIdentity(versionIndex, block);
-    DecodeFields(LayoutOf(versionIndex), *decoded);
+    ShowDecodedIdentity(version, block);
+    DecodeFields(version.layoutRow(), *decoded);
 }
 
-void Qor2SmPages::DecodeFields(LayoutId layout, const settings::SettingsBlockSm2& b) {
-    ShowSharedFields(SharedBindingOf(layout), b);
+void Qor2SmPages::DecodeFields(const settings::LayoutRow& layout, const settings::SettingsBlockSm2& b) {
+    ShowSharedFields({layout, false}, b);
     ShowMeterRows(b, [](int) {});
 }
 
 // ---- encode ------------------------------------------------------------------------------------
 
-void Qor2SmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
+void Qor2SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
     // Starting from what the buffer holds keeps the bytes of fields the window leaves as they were.
-    auto held = settings::DecodeQor2SmBlock(versionIndex, block);
+    auto held = settings::DecodeQor2SmBlock(version, block);
     if (!held) return;
-    EncodeFields(LayoutOf(versionIndex), *held);
-    settings::EncodeQor2SmBlock(versionIndex, *held, block);
+    EncodeFields(version.layoutRow(), *held);
+    settings::EncodeQor2SmBlock(version, *held, block);
 }
 
-void Qor2SmPages::EncodeFields(LayoutId layout, settings::SettingsBlockSm2& b) {
-    StoreSharedFields(SharedBindingOf(layout), b);
+void Qor2SmPages::EncodeFields(const settings::LayoutRow& layout, settings::SettingsBlockSm2& b) {
+    StoreSharedFields({layout, false}, b);
     StoreMeterRows(b);
     // Validation refuses a port that is no number before any write or save; encoding keeps the
     // stored port then, so it always completes.

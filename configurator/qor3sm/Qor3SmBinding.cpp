@@ -19,17 +19,18 @@ std::uint32_t NumberIn(std::string_view text) {
 
 // ---- version -----------------------------------------------------------------------------------
 
-void Qor3SmPages::ApplyFirmwareVersion(int versionIndex) {
-    SmPages::ApplyFirmwareVersion(versionIndex);
+void Qor3SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) {
+    SmPages::ApplyFirmwareVersion(version);
+    for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(Texts(version.meterTypes));
     ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
 }
 
 // ---- decode ------------------------------------------------------------------------------------
 
-void Qor3SmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
-    const auto decoded = settings::DecodeQor3SmBlock(versionIndex, block);
+void Qor3SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    const auto decoded = settings::DecodeQor3SmBlock(version, block);
     if (!decoded) return;
-    ShowDecodedIdentity(versionIndex, block);
+    ShowDecodedIdentity(version, block);
     DecodeFields(*decoded);
 }
 
@@ -106,8 +107,8 @@ void Qor3SmPages::DecodeFields(const settings::SettingsBlockSm3& b) {
 
 // ---- encode ------------------------------------------------------------------------------------
 
-void Qor3SmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    settings::EncodeQor3SmBlock(versionIndex, EncodeFields(), block);
+void Qor3SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
+    settings::EncodeQor3SmBlock(version, EncodeFields(), block);
 }
 
 settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {

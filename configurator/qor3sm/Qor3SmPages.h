@@ -23,9 +23,9 @@ public:
     void fcbWersjaChange(int position) override;
 
     // --- Binding ---
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
     void DecodeFields(const settings::SettingsBlockSm3& b);
     settings::SettingsBlockSm3 EncodeFields();
 

@@ -22,12 +22,12 @@ public:
     void fcbWersjaChange(int position) override { GuardedVersionChange(position); }
 
     // --- Binding ---
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
-    void DecodeFields(int versionIndex, const settings::SettingsBlockSm4& b);
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+    void DecodeFields(const settings::LayoutRow& layout, const settings::SettingsBlockSm4& b);
     // Into `b`, which holds the block's present values: what the window cannot give keeps them.
-    void EncodeFields(int versionIndex, settings::SettingsBlockSm4& b);
+    void EncodeFields(const settings::LayoutRow& layout, settings::SettingsBlockSm4& b);
 
     // --- Rules ---
     void MeterTypeChanged(int n);

@@ -39,20 +39,20 @@ void SmPages::ShowSharedFields(const SharedBinding& binding, const Block& b) {
     for (std::size_t i = 0; i < texts.size(); ++i) get<ui::Edit>(detail::kTextEdits[i]).setText(*texts[i]);
     for (int n = 1; n <= 4; ++n)
         get<ui::Edit>(Numbered("feEmailOdbiorcy", n)).setText(b.recipients[static_cast<std::size_t>(n - 1)]);
-    if (binding.showsPin) get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
+    if (binding.layout.storesPin) get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
 
     get<ui::Edit>("fePortTCP").setText(std::to_string(b.tcpPort));
     get<ui::SpinEdit>("fseiModemDzwonki").setValue(b.rings);
     get<ui::SpinEdit>("fseCyklOnline").setValue(settings::OnlineCycle::Decode(b.onlineCycle));
-    ShowSpeed("fcbModemPredkosc", binding.modemSpeeds, b.modemSpeed);
+    ShowSpeed("fcbModemPredkosc", binding.layout.modemSpeeds, b.modemSpeed);
     get<ui::CheckBox>("fcbUwierzytelnianie").setChecked(b.smtpAuthentication != 0);
 
-    const auto mode = settings::ModemModeByte::Decode(binding.layout, b.modemMode);
+    const auto mode = settings::ModemModeByte::Decode(binding.layout.id, b.modemMode);
     get<ui::ComboBox>("fcbObslugaModemu").setItemIndex(mode.handling);
     get<ui::ComboBox>("fcbModemHaslo").setItemIndex(mode.passwordAccess ? 1 : 0);
     setListCode("fcbTrybOdczytu", b.scheduleMode);
     settings::OnlineBoxes boxes = OnlineBoxStates();
-    settings::OnlineMask::Decode(binding.layout, b.onlineMask, boxes);
+    settings::OnlineMask::Decode(binding.layout.id, b.onlineMask, boxes);
     SetOnlineBoxStates(boxes);
     for (int n = 1; n <= 4; ++n) ShowHour(Numbered("fcbGodzina", n), b.readingHours[static_cast<std::size_t>(n - 1)]);
 }
@@ -70,14 +70,14 @@ void SmPages::StoreSharedFields(const SharedBinding& binding, Block& b) {
     b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
     b.onlineCycle = settings::OnlineCycle::Encode(get<ui::SpinEdit>("fseCyklOnline").value());
     // With no entry chosen the stored speed stays.
-    if (const auto speed = ChosenSpeed("fcbModemPredkosc", binding.modemSpeeds))
+    if (const auto speed = ChosenSpeed("fcbModemPredkosc", binding.layout.modemSpeeds))
         b.modemSpeed = static_cast<decltype(b.modemSpeed)>(*speed);
     b.smtpAuthentication = get<ui::CheckBox>("fcbUwierzytelnianie").checked() ? 1 : 0;
 
     b.scheduleMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
-    b.onlineMask = settings::OnlineMask::Encode(binding.layout, OnlineBoxStates());
+    b.onlineMask = settings::OnlineMask::Encode(binding.layout.id, OnlineBoxStates());
     b.modemMode = settings::ModemModeByte::Encode(
-        binding.layout,
+        binding.layout.id,
         {get<ui::ComboBox>("fcbObslugaModemu").itemIndex(), get<ui::ComboBox>("fcbModemHaslo").itemIndex() == 1});
     for (int n = 1; n <= 4; ++n) {
         const std::string hour = Numbered("fcbGodzina", n);

@@ -55,10 +55,8 @@ struct SmWindowData {
 // How a window binds the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names
 // (SmBinding.h).
 struct SharedBinding {
-    settings::LayoutId layout;         // the modem mode byte's and online mask's layout
-    settings::SpeedTable modemSpeeds;  // fcbModemPredkosc's entries
-    bool showsPin;                     // the layout stores the SIM PIN
-    bool keepsUnreadableHours;         // an hour text that is no entry keeps the stored byte
+    const settings::LayoutRow& layout;  // modem mode byte, online mask, speeds, whether a PIN is stored
+    bool keepsUnreadableHours;          // an hour text that is no entry keeps the stored byte
 };
 
 class SmPages : public GenerationPages {
@@ -84,7 +82,7 @@ public:
     // fcbWersjaChange's ApplyIdentity: into the program's own buffer and record at once.
     void ApplyIdentity();
     // After a decode: the block's own identity (identifier, MAC words, serial number).
-    void ShowDecodedIdentity(int versionIndex, settings::Bytes block);
+    void ShowDecodedIdentity(const settings::FirmwareVersion& version, settings::Bytes block);
     std::string serialNumberText() const override;
     std::string moduleSerialNumberText(std::span<const std::uint8_t> block, const std::string& moduleIdent) override;
     // Qor-sm: the identifier of the last recognised block (FReceivedIdentifier).
@@ -97,6 +95,9 @@ public:
     // Wires `list`: its change runs `rule` only when the person's choice differs from the
     // selection just before it; the new index is stored in FEnteredIndex first.
     void Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox* storedOnEnter = nullptr);
+    // fcbWersjaChange: every change of the version applies it, then its identity (the new
+    // identifier and version label); the guarded windows override it with GuardedVersionChange.
+    void fcbWersjaChange(int position) override;
     // fcbWersjaChange of a guarded version list: a real change applies the version, then the
     // identity (the new identifier and version label); choosing the same entry again does nothing.
     void GuardedVersionChange(int position);
