@@ -31,7 +31,7 @@ const std::array kLayouts{
     LayoutRow{.id = LayoutId::M12, .name = "SettingsBlockM12", .smtpPort = true},
     LayoutRow{.id = LayoutId::M11, .name = "SettingsBlockM11"},
     LayoutRow{.id = LayoutId::M10, .name = "SettingsBlockM10"},
-    LayoutRow{.id = LayoutId::Sm3, .name = "SettingsBlockSm3", .storesPin = true},
+    LayoutRow{.id = LayoutId::Sm3, .name = "SettingsBlockSm3", .storesPin = true, .numberPrefixField = true},
     LayoutRow{.id = LayoutId::Sm2A, .name = "SettingsBlockSm2A", .modemSpeeds = kSmModemSpeeds,
               .modemHandling = kModemHandlingTwoEntries},
     LayoutRow{.id = LayoutId::Sm2B, .name = "SettingsBlockSm2B", .modemSpeeds = kSmModemSpeeds,
@@ -68,16 +68,18 @@ constexpr std::array kQorSmVersions{
     // 1.11 modules answer with identifier 1 or 4; the window writes back the one it received.
     FirmwareVersion{"wersja v01.11", "QOR v.1.11", 0x04, 1, 0x01, LayoutId::SmA, 612, false, "", kMac116, kQorSmMeterTypes104To113},
     FirmwareVersion{"wersja v01.13", "QOR v.1.13", 0x0113, 2, kNoId, LayoutId::SmB, 643, false, "", kMac116,
-                    kQorSmMeterTypes104To113},
-    FirmwareVersion{"wersja v01.14", "QOR v.1.14", 0x0114, 2, kNoId, LayoutId::SmC, 648, true, "", kMac119, kQorSmMeterTypes114},
+                    kQorSmMeterTypes104To113, true},
+    FirmwareVersion{"wersja v01.14", "QOR v.1.14", 0x0114, 2, kNoId, LayoutId::SmC, 648, true, "", kMac119, kQorSmMeterTypes114,
+                    true},
+    // 1.15 stores a PIN but its window never lets it be edited.
     FirmwareVersion{"wersja v01.15", "QOR v.1.15", 0x0115, 2, kNoId, LayoutId::SmC, 648, true, "", kMac116, kQorSmMeterTypes114},
 };
 
 constexpr std::array kQor2SmVersions{
     FirmwareVersion{"wersja v02.01", "QOR v02.01", 0x12, 1, kNoId, LayoutId::Sm2A, 636, false, "", kMac118, kQor2SmTypes0201},
-    FirmwareVersion{"wersja v02.02", "QOR v02.02", 0x0202, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118, kQor2SmMeterTypes},
-    FirmwareVersion{"wersja v02.03", "QOR v02.03", 0x0203, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118, kQor2SmMeterTypes},
-    FirmwareVersion{"wersja v02.04", "QOR v02.04", 0x0204, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118, kQor2SmMeterTypes},
+    FirmwareVersion{"wersja v02.02", "QOR v02.02", 0x0202, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118, kQor2SmMeterTypes, true},
+    FirmwareVersion{"wersja v02.03", "QOR v02.03", 0x0203, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118, kQor2SmMeterTypes, true},
+    FirmwareVersion{"wersja v02.04", "QOR v02.04", 0x0204, 2, kNoId, LayoutId::Sm2B, 643, true, "", kMac118, kQor2SmMeterTypes, true},
 };
 
 constexpr std::array kQor3SmVersions{
@@ -88,9 +90,11 @@ constexpr std::array kQor3SmVersions{
 };
 
 constexpr std::array kQor4SmVersions{
-    FirmwareVersion{"wersja v04.00", "QOR v04.00", 0x0400, 2, kNoId, LayoutId::Sm4A, 643, true, "", kMac120, sm4::kMeterTypesSingle},
-    FirmwareVersion{"wersja v04.01", "QOR v04.01", 0x0401, 2, kNoId, LayoutId::Sm4B, 655, true, "", kMac120, kQor4SmTypes0401},
-    FirmwareVersion{"wersja v04.02", "QOR v04.02", 0x0402, 2, kNoId, LayoutId::Sm4B, 655, true, "", kMac120, sm4::kMeterTypesPrefixed},
+    FirmwareVersion{"wersja v04.00", "QOR v04.00", 0x0400, 2, kNoId, LayoutId::Sm4A, 643, true, "", kMac120, sm4::kMeterTypesSingle,
+                    true},
+    FirmwareVersion{"wersja v04.01", "QOR v04.01", 0x0401, 2, kNoId, LayoutId::Sm4B, 655, true, "", kMac120, kQor4SmTypes0401, true},
+    FirmwareVersion{"wersja v04.02", "QOR v04.02", 0x0402, 2, kNoId, LayoutId::Sm4B, 655, true, "", kMac120, sm4::kMeterTypesPrefixed,
+                    true},
 };
 
 const std::array kProfiles{

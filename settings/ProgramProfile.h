@@ -67,6 +67,7 @@ struct FirmwareVersion {
     std::string_view fileName;        // default file name while this version is selected, or empty
     std::string_view fixedMac{};      // sm: the MAC literal ApplyIdentity writes ("000.000.000.116")
     std::span<const std::string_view> meterTypes{};  // sm: fcbTypLicz's entries, MeterTypeCode = position
+    bool pinEdit = false;             // sm: fmeModemPin can be edited (its layout stores the PIN)
 
     static constexpr std::uint16_t kNoIdentifier = 0xFFFF;
     bool decodeOnly() const { return listText.empty(); }

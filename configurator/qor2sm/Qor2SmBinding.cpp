@@ -20,8 +20,8 @@ void Qor2SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version)
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
     modem.setItems(Texts(layout.modemHandling));
     modem.setItemIndex(0);
-    get<ui::Label>("lModemPin").setEnabled(layout.storesPin);
-    get<ui::MaskEdit>("fmeModemPin").setEnabled(layout.storesPin);
+    get<ui::Label>("lModemPin").setEnabled(version.pinEdit);
+    get<ui::MaskEdit>("fmeModemPin").setEnabled(version.pinEdit);
 }
 
 // ---- decode ------------------------------------------------------------------------------------

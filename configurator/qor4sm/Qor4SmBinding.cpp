@@ -29,8 +29,8 @@ void Qor4SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version)
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
     modem.setItems(Texts(layout.modemHandling));
     modem.setItemIndex(0);  // from code: the init string stays
-    get<ui::Label>("lModemPin").setEnabled(layout.storesPin);
-    get<ui::MaskEdit>("fmeModemPin").setEnabled(layout.storesPin);
+    get<ui::Label>("lModemPin").setEnabled(version.pinEdit);
+    get<ui::MaskEdit>("fmeModemPin").setEnabled(version.pinEdit);
     get<ui::Edit>("feHaslo").setMaxLength(layout.smtpPasswordLength);
 
     std::vector<std::string> speedTexts;
