@@ -59,8 +59,11 @@ std::vector<std::string> Entries(std::span<const std::string_view> texts) { retu
 // The lists and limits the version's row and its layout's row name, as the window shows them.
 void ExpectWindowFollowsTheRow(WindowRig& rig, const FirmwareVersion& v) {
     const settings::LayoutRow& layout = v.layoutRow();
-    for (int n = 1; n <= 4 && !v.meterTypes.empty(); ++n)
+    const bool sm = !v.fixedMac.empty();
+    for (int n = 1; n <= 4 && sm; ++n) {
+        EXPECT_FALSE(rig.combo(rig.row("fcbTypLicz", n)).items().empty()) << n;
         EXPECT_EQ(rig.combo(rig.row("fcbTypLicz", n)).items(), Entries(v.meterTypes)) << n;
+    }
     if (!layout.modemSpeeds.empty()) {
         EXPECT_EQ(rig.combo("fcbModemPredkosc").items().size(), layout.modemSpeeds.size());
     }
@@ -111,7 +114,7 @@ TEST_P(EveryVersionRow, ChosenEntryShowsTheRowsListsAndEncodesItsLayout) {
     }
     ExpectWindowFollowsTheRow(rig, v);
     // Every row's type is an entry of the list, so no type code is the no-entry byte.
-    for (int n = 1; n <= 4 && !v.meterTypes.empty(); ++n) EXPECT_GE(rig.combo(rig.row("fcbTypLicz", n)).itemIndex(), 0);
+    for (int n = 1; n <= 4 && !v.fixedMac.empty(); ++n) EXPECT_GE(rig.combo(rig.row("fcbTypLicz", n)).itemIndex(), 0);
     const auto block = rig.encode();
     ASSERT_EQ(block.size(), v.length);
     ASSERT_EQ(rig.decodeFromModule(v.identification, block), 0);
