@@ -251,10 +251,10 @@ void MonitorWindow::buildPages(ui::GroupBox& group) {
     } else {
         // The older tables: meter numbers in the readings table, their reading modes in a
         // table beside them, row by row.
-        const int modesWidth = 240;  // "2 tabela użytkownika" whole
-        auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 160);
+        const int modesWidth = 241;  // "2 tabela użytkownika" whole
+        auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 140);
         addGrid(Grid::Odczyt1, odczyt, 3 + inner - modesWidth,
-                og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 104);
+                og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 98);
         addSelectAll("OdczytCheckBox", SelectBox::Odczyt, odczyt, 6, og.top() + og.height() + 4);
     }
 

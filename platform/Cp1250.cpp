@@ -133,6 +133,16 @@ std::string decodeForDisplay(std::string_view bytes, std::size_t maxChars) {
     return out;
 }
 
+std::optional<unsigned char> byteOf(std::string_view utf8Char) {
+    if (utf8Char.empty()) return std::nullopt;
+    std::size_t i = 0;
+    const std::uint32_t cp = nextCodePoint(utf8Char, i);
+    if (i != utf8Char.size() || cp == 0xFFFD) return std::nullopt;
+    const char b = encodeOne(cp);
+    if (b == '?' && cp != '?') return std::nullopt;
+    return static_cast<unsigned char>(b);
+}
+
 std::size_t byteLength(std::string_view utf8) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size(); ++n) nextCodePoint(utf8, i);

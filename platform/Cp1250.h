@@ -2,6 +2,7 @@
 // Every byte that crosses to a module, a configuration file or an INI file goes through this one
 // table. Internally text is UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ std::string encode(std::string_view utf8);
 // cp1250 to UTF-8; the five unassigned bytes map to the C1 controls of the same value so that
 // bytes read from a module come back unchanged when written again.
 std::string decode(std::string_view bytes);
+// The cp1250 byte of one UTF-8 character; none when cp1250 cannot hold it or the text is not
+// exactly one well-formed character.
+std::optional<unsigned char> byteOf(std::string_view utf8Char);
 // Length in cp1250 bytes of a UTF-8 text (one byte per character).
 std::size_t byteLength(std::string_view utf8);
 

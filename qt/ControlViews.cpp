@@ -2,6 +2,7 @@
 
 #include "qt/MaskLineEdit.h"
 #include "ui/Controls.h"
+#include "ui/Entry.h"
 #include "ui/Keys.h"
 #include "ui/PropertyGrid.h"
 
@@ -116,8 +117,12 @@ public:
         : ControlView(edit, new MaskLineEdit(parent)), edit_(edit),
           masked_(dynamic_cast<ui::MaskEdit*>(&edit)) {
         QObject::connect(w(), &QLineEdit::textEdited, [this](const QString& text) {
+            const int cursor = w()->cursorPosition();
             edit_.userEdit(text.toStdString());
             sync();
+            // The caret stays behind the last character the model took.
+            const int refused = static_cast<int>(text.size() - w()->text().size());
+            if (refused > 0) w()->setCursorPosition(std::max(0, cursor - refused));
         });
         QObject::connect(w(), &MaskLineEdit::edited, [this](const QString& editText) {
             edit_.userEdit(editText.toStdString());
@@ -159,7 +164,10 @@ public:
     SpinView(ui::SpinEdit& spin, QWidget* parent)
         : ControlView(spin, new SpinWidget(spin, parent)), spin_(spin) {
         QObject::connect(w()->findChild<QLineEdit*>(), &QLineEdit::textEdited,
-                         [this](const QString& text) { spin_.userEdit(text.toStdString()); });
+                         [this](const QString& text) {
+                             spin_.userEdit(text.toStdString());
+                             sync();  // what the model refused leaves the widget too
+                         });
     }
 
 private:
@@ -429,6 +437,17 @@ public:
             QObject::connect(edit, &MaskLineEdit::edited, edit, &MaskLineEdit::setEditText);
         } else {
             edit->setText(q(row.value));
+            // Refused characters never show in the open editor; the model refuses them again
+            // when the editor commits.
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, shown = row.value](const QString& text) mutable {
+                shown = ui::entry::edited(shown, text.toStdString());
+                if (q(shown) != text) {
+                    const int back = static_cast<int>(text.size()) - static_cast<int>(q(shown).size());
+                    const int cursor = edit->cursorPosition();
+                    edit->setText(q(shown));
+                    edit->setCursorPosition(std::max(0, cursor - back));
+                }
+            });
         }
         return edit;
     }

@@ -100,10 +100,13 @@ void FormView::buildMenu() {
         if (!action) return;
         actions_[&item] = action;
         auto sync = [&item, action] {
-            // The shortcut is only shown: the form routes keys itself.
-            QString text = q(item.caption());
-            if (!item.shortcut().empty()) text += '\t' + q(item.shortcut());
-            action->setText(text);
+            // The shortcut is only shown: the form routes keys itself. A separator keeps no text
+            // (a styled menu would draw its "-" beside the line).
+            if (!item.isSeparator()) {
+                QString text = q(item.caption());
+                if (!item.shortcut().empty()) text += '\t' + q(item.shortcut());
+                action->setText(text);
+            }
             action->setEnabled(item.enabled());
             action->setVisible(item.visible());
         };

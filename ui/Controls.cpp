@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/Entry.h"
 #include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/Utf8.h"
@@ -91,6 +92,7 @@ bool Edit::userType(std::string_view chars) {
     bool any = false;
     for (const std::string& ch : utf8::split(chars)) {
         if (maxLength_ > 0 && utf8::length(text_) >= static_cast<std::size_t>(maxLength_)) break;
+        if (!entry::accepts(ch)) continue;  // refused, as a mask refuses a character
         assign(text_ + ch);
         any = true;
     }
@@ -99,14 +101,9 @@ bool Edit::userType(std::string_view chars) {
 
 bool Edit::userPaste(std::string_view text) {
     if (!canUserEdit()) return false;
-    std::string pasted(text);
-    if (maxLength_ > 0) {
-        std::size_t have = utf8::length(text_);
-        std::size_t room = have >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - have;
-        pasted = utf8::left(pasted, room);
-    }
-    if (pasted.empty()) return false;
-    assign(text_ + pasted);
+    std::string result = entry::edited(text_, text_ + std::string(text), static_cast<std::size_t>(maxLength_));
+    if (result == text_) return false;
+    assign(std::move(result));
     return true;
 }
 
@@ -122,28 +119,7 @@ bool Edit::userBackspace() {
 
 bool Edit::userEdit(std::string_view newText) {
     if (!canUserEdit()) return false;
-    std::string result(newText);
-    std::size_t newLen = utf8::length(newText), oldLen = utf8::length(text_);
-    if (maxLength_ > 0 && newLen > static_cast<std::size_t>(maxLength_) && newLen > oldLen) {
-        // Keep what was there and cut the inserted characters to the room left.
-        auto oldChars = utf8::split(text_), newChars = utf8::split(newText);
-        std::size_t prefix = 0;
-        while (prefix < oldChars.size() && prefix < newChars.size() &&
-               oldChars[prefix] == newChars[prefix])
-            ++prefix;
-        std::size_t suffix = 0;
-        while (suffix < oldChars.size() - prefix && suffix < newChars.size() - prefix &&
-               oldChars[oldChars.size() - 1 - suffix] == newChars[newChars.size() - 1 - suffix])
-            ++suffix;
-        std::size_t kept = prefix + suffix;
-        std::size_t room = kept >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - kept;
-        std::size_t inserted = newChars.size() - prefix - suffix;
-        result.clear();
-        for (std::size_t i = 0; i < prefix; ++i) result += newChars[i];
-        for (std::size_t i = 0; i < std::min(inserted, room); ++i) result += newChars[prefix + i];
-        for (std::size_t i = newChars.size() - suffix; i < newChars.size(); ++i) result += newChars[i];
-        if (utf8::length(result) > std::max<std::size_t>(oldLen, maxLength_)) result = text_;
-    }
+    std::string result = entry::edited(text_, newText, static_cast<std::size_t>(maxLength_));
     if (result == text_) {
         changed();  // the widget may show more than the model took
         return false;
@@ -164,7 +140,7 @@ void MaskEdit::setEditMask(std::string_view notation) {
         return;
     }
     cells_ = mask_.fromText(current);
-    assign(mask_.text(cells_));
+    store();
     changed();
 }
 
@@ -172,8 +148,10 @@ void MaskEdit::setText(std::string text) {
     if (mask_.empty()) return Edit::setText(std::move(text));
     cells_ = mask_.fromText(text);
     cursor_ = 0;
-    assign(mask_.text(cells_));
+    store();
 }
+
+void MaskEdit::store() { assign(mask_.text(mask_.aligned(cells_))); }
 
 std::string MaskEdit::editText() const {
     return mask_.empty() ? text() : mask_.editText(cells_);
@@ -187,10 +165,22 @@ bool MaskEdit::userType(std::string_view chars) {
         auto typed = mask_.type(cells_, cursor_, cursor_, ch);
         cursor_ = typed.caret;
         if (!typed.filled) continue;
-        assign(mask_.text(cells_));
+        store();
+        changed();  // the editor text changes even when the aligned text does not
         any = true;
     }
     return any;
+}
+
+bool MaskEdit::userPaste(std::string_view text) {
+    if (mask_.empty()) return Edit::userPaste(text);
+    if (!canUserEdit()) return false;
+    auto typed = mask_.type(cells_, cursor_, cursor_, text);
+    cursor_ = typed.caret;
+    if (!typed.filled) return false;
+    store();
+    changed();
+    return true;
 }
 
 bool MaskEdit::userEdit(std::string_view newText) {
@@ -203,7 +193,7 @@ bool MaskEdit::userEdit(std::string_view newText) {
     }
     cells_ = *cells;
     std::string before = text();
-    assign(mask_.text(cells_));
+    store();
     changed();  // the editor text may differ even when the text does not
     return text() != before;
 }
@@ -211,8 +201,7 @@ bool MaskEdit::userEdit(std::string_view newText) {
 void MaskEdit::leaving() {
     cursor_ = 0;
     if (mask_.empty()) return;
-    cells_ = mask_.aligned(cells_);
-    assign(mask_.text(cells_));
+    cells_ = mask_.aligned(cells_);  // the editor now shows what the text holds
     changed();
 }
 
@@ -263,14 +252,17 @@ void SpinEdit::setReadOnly(bool on) {
 
 bool SpinEdit::userType(std::string_view chars) {
     if (!isLive() || readOnly_) return false;
-    for (char c : chars) assign(text_ + c);
-    return !chars.empty();
+    return entry::typeAccepted(chars, [this](const std::string& ch) { assign(text_ + ch); });
 }
 
 bool SpinEdit::userEdit(std::string_view newText) {
     if (!isLive() || readOnly_) return false;
-    if (newText == text_) return false;
-    assign(std::string(newText));
+    std::string result = entry::edited(text_, newText);
+    if (result == text_) {
+        changed();
+        return false;
+    }
+    assign(std::move(result));
     return true;
 }
 
@@ -356,13 +348,17 @@ void ComboBox::typed(std::string text) {
 
 bool ComboBox::userType(std::string_view chars) {
     if (!isLive() || style_ != ComboStyle::DropDown) return false;
-    for (const std::string& ch : utf8::split(chars)) typed(text_ + ch);
-    return !chars.empty();
+    return entry::typeAccepted(chars, [this](const std::string& ch) { typed(text_ + ch); });
 }
 
 bool ComboBox::userEdit(std::string_view newText) {
-    if (!isLive() || style_ != ComboStyle::DropDown || newText == text_) return false;
-    typed(std::string(newText));
+    if (!isLive() || style_ != ComboStyle::DropDown) return false;
+    std::string result = entry::edited(text_, newText);
+    if (result == text_) {
+        changed();  // the widget may show what the model refused
+        return false;
+    }
+    typed(std::move(result));
     return true;
 }
 

@@ -89,7 +89,7 @@ public:
     // Each character is one keystroke at the end of the text (one onChange each).
     virtual bool userType(std::string_view chars);
     // Inserts at the end, cut to the room maxLength leaves.
-    bool userPaste(std::string_view text);
+    virtual bool userPaste(std::string_view text);
     bool userBackspace();
     // The whole text after one edit in the front end's widget. Growth beyond maxLength is cut
     // from the inserted part; shortening is always allowed.
@@ -116,13 +116,16 @@ public:
     void setEditMask(std::string_view notation);
     // With a mask: the fixed-length text of the mask (fromText), '!' fields right-aligned.
     void setText(std::string text) override;
-    // With a mask: what the editor shows, unfilled positions as the blank character.
+    // With a mask: what the editor shows, unfilled positions as the blank character. Typed
+    // characters stay where the person put them until they leave the control; text() follows
+    // the mask's rule at every moment ('!' fields right-aligned), left or not.
     std::string editText() const;
 
     // With a mask: types from the first position, skipping literals (a typed literal is passed
-    // over); characters that do not fit are refused. Unfilled optional positions are aligned
-    // when the person leaves the control.
+    // over); characters that do not fit are refused.
     bool userType(std::string_view chars) override;
+    // With a mask: typed from the caret, the characters that do not fit dropped.
+    bool userPaste(std::string_view text) override;
     // With a mask: the editor's whole text, position by position.
     bool userEdit(std::string_view newText) override;
 
@@ -130,6 +133,7 @@ protected:
     void leaving() override;
 
 private:
+    void store();
     EditMask mask_;
     EditMask::Cells cells_;
     std::size_t cursor_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/EditMask.h"
 
+#include "ui/Entry.h"
 #include "ui/Utf8.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ EditMask::EditMask(std::string_view notation) : notation_(notation) {
 }
 
 bool EditMask::accepts(char kind, std::string_view ch) {
+    if (!entry::accepts(ch)) return false;
     switch (kind) {
     case '0': case '9': return isDigit(ch);
     case '#': return isDigit(ch) || ch == "+" || ch == "-";

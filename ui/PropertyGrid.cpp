@@ -1,5 +1,7 @@
 #include "ui/PropertyGrid.h"
 
+#include "ui/Entry.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -187,6 +189,8 @@ bool PropertyGrid::userEdit(int index, std::string_view text) {
             EditMask mask(r.editMask);
             auto cells = mask.fromEditText(value);
             value = mask.text(cells ? mask.aligned(*cells) : mask.fromText(value));
+        } else {
+            value = entry::edited(r.value, value);
         }
         break;
     }
@@ -201,7 +205,12 @@ bool PropertyGrid::userType(int index, std::string_view chars) {
     if (!rowLive(index) || row(index).readOnly) return false;
     const PropertyRow& r = row(index);
     if (r.editMode == EditMode::PickList) return false;
-    if (r.editMask.empty() || r.editMode != EditMode::Simple) return userEdit(index, chars);
+    if (r.editMask.empty() || r.editMode != EditMode::Simple) {
+        // The editor opened with its whole text selected: what it takes of the keys replaces it.
+        const std::string typed = entry::filtered(chars);
+        if (typed.empty() && !chars.empty()) return false;
+        return userEdit(index, typed);
+    }
     EditMask mask(r.editMask);
     EditMask::Cells cells = mask.fromText(r.value);
     mask.type(cells, 0, cells.size(), chars);

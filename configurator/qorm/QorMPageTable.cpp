@@ -202,7 +202,7 @@ constexpr auto kServerTail = std::to_array<ControlRow>({
     {.name = "feSmtpHaslo", .kind = Kind::Edit, .parent = "gbUwierzytelnianie", .left = 94, .top = 70, .width = 156,
      .maxLength = 20},
     {.name = "lTrybMail", .kind = Kind::Label, .left = 12, .top = 183, .width = 140, .text = "Tryb wysyłania e-mail"},
-    {.name = "fcbTrybMail", .kind = Kind::List, .left = 156, .top = 180, .width = 118, .items = lists::kMailModes,
+    {.name = "fcbTrybMail", .kind = Kind::List, .left = 156, .top = 180, .width = 124, .items = lists::kMailModes,
      .itemIndex = 0},
     {.name = "lMailGodziny", .kind = Kind::Label, .left = 12, .top = 210, .width = 140, .text = "Godziny wysyłania"},
     {.name = "fcbMailGodzina", .kind = Kind::List, .left = 12, .top = 228, .width = 60, .repeat = 4, .dx = 66},

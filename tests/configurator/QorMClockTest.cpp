@@ -106,6 +106,21 @@ TEST(QorMModuleClock, WriteSetsTheModuleClockFromTheField) {
     EXPECT_EQ(w.texts(ui::DialogKind::Information), std::vector<std::string>{"Zakończony zapis konfiguracji"});
 }
 
+// Digits typed with the optional ones left blank, then Alt+Z before the cursor leaves the field.
+TEST(QorMModuleClock, ClockTypedThenWrittenAtOnceSendsWhatTheFieldShows) {
+    ClockRig w;
+    w.connect();
+    w.run("fbOdczyt", "READT", 1);
+    auto& clock = w.shown<ui::MaskEdit>("fmeZegar");
+    ASSERT_TRUE(w.w().form().userFocus(clock));
+    ASSERT_TRUE(clock.userEdit("26-1_-2_ 3_:04:05"));
+    w.dialogs.clearCalls();
+    ASSERT_TRUE(w.w().form().userKey("Alt+Z"));
+    ASSERT_TRUE(w.loop.runUntil([&] { return w.module.commandCount("SAVET") == 1 && w.get<ui::Button>("fbZapis").isLive(); }, 30000));
+    EXPECT_TRUE(w.dialogs.callsOf(ui::DialogKind::Modal).empty()) << w.w().errors().text();
+    EXPECT_EQ(w.module.clock, (std::vector<std::uint8_t>{26, 1, 2, 3, 4, 5}));
+}
+
 TEST(QorMModuleClock, WriteWithThePcClockSendsThePcTime) {
     ClockRig w;
     w.connect();

@@ -147,8 +147,8 @@ TEST_F(FormViewTest, MaskedAndSpinEditsSettleWhenThePersonLeaves) {
     QTest::mouseClick(pinEdit, Qt::LeftButton, {}, QPoint(4, pinEdit->height() / 2));
     pinEdit->home(false);
     QTest::keyClicks(pinEdit, "2x5");
-    EXPECT_EQ(pinEdit->text().toStdString(), "25__");
-    EXPECT_EQ(pin.text(), "25  ");
+    EXPECT_EQ(pinEdit->text().toStdString(), "25__");  // shown where typed
+    EXPECT_EQ(pin.text(), "  25");                      // read right-aligned at once
     QTest::mouseClick(spinBox, Qt::LeftButton, {}, QPoint(10, spinBox->height() / 2));
     EXPECT_EQ(pin.text(), "  25");
     EXPECT_EQ(pinEdit->text().toStdString(), "__25");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qor::ui {
 namespace {
 
@@ -70,37 +73,61 @@ TEST(EditMask, NotationParts) {
     EXPECT_FALSE(escaped.fromEditText("a1").has_value());  // wrong length
 }
 
-// A masked edit driven by a person's keystrokes and by code gives the same text.
+// A masked edit driven by a person's keystrokes: the text code reads follows the mask at every
+// keystroke (as code would set it); the editor keeps the digits where they were typed until the
+// person leaves.
 struct TypedCase {
     const char* mask;
     const char* typed;
-    const char* whileTyping;
-    const char* afterLeaving;
+    const char* text;             // at once, and after leaving
+    const char* editWhileTyping;
+    const char* editAfterLeaving;
 };
 
-TEST(MaskEdit, TypingThenLeavingAlignsLikeCode) {
+TEST(MaskEdit, TypedTextFollowsTheMaskAtOnceTheEditorUntilLeft) {
     const TypedCase cases[] = {
-        {kPin, "25", "25  ", "  25"},
-        {kPin, "95172", "9517", "9517"},
-        {kIp, "192168001001", "192.168.001.001", "192.168.001.001"},
-        {kIp, "1x2", "12 .   .   .   ", "12 .   .   .   "},
-        {kClock, "040101-010101", "04-01-01 01:01:01", "04-01-01 01:01:01"},
-        {kFive, "12", "12   ", "12   "},
+        {kPin, "25", "  25", "25__", "__25"},
+        {kPin, "1", "   1", "1___", "___1"},
+        {kPin, "95172", "9517", "9517", "9517"},
+        {kIp, "192168001001", "192.168.001.001", "192.168.001.001", "192.168.001.001"},
+        {kIp, "1x2", "12 .   .   .   ", "12_.___.___.___", "12_.___.___.___"},
+        {kClock, "040101-010101", "04-01-01 01:01:01", "04-01-01 01:01:01", "04-01-01 01:01:01"},
+        {kFive, "12", "12   ", "12___", "12___"},
+        {kDate, "041", "04- 1-     :  :  ", "04-1_-__ __:__:__", "04-_1-__ __:__:__"},
     };
     for (const auto& c : cases) {
         Form form("F");
         auto& edit = form.add<MaskEdit>("me", nullptr, 0, 0, 100, 20);
         auto& other = form.add<Edit>("e", nullptr, 0, 30, 100, 20);
         edit.setEditMask(c.mask);
-        int changes = 0;
-        edit.onChange = [&] { ++changes; };
+        std::vector<std::string> seen;
+        edit.onChange = [&] { seen.push_back(edit.text()); };
         form.userFocus(edit);
         edit.userType(c.typed);
-        EXPECT_EQ(edit.text(), c.whileTyping) << c.mask << " typed " << c.typed;
-        EXPECT_GT(changes, 0);
+        EXPECT_EQ(edit.text(), c.text) << c.mask << " typed " << c.typed;
+        EXPECT_EQ(edit.editText(), c.editWhileTyping) << c.mask << " typed " << c.typed;
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), c.text);  // the handler read the aligned text too
+        const auto events = seen.size();
         form.userFocus(other);
-        EXPECT_EQ(edit.text(), c.afterLeaving) << c.mask << " typed " << c.typed;
+        EXPECT_EQ(edit.text(), c.text) << c.mask << " typed " << c.typed;
+        EXPECT_EQ(edit.editText(), c.editAfterLeaving) << c.mask << " typed " << c.typed;
+        EXPECT_EQ(seen.size(), events);  // leaving changes no text
+        EditMask mask(c.mask);
+        EXPECT_EQ(mask.text(mask.fromText(c.text)), c.text);  // what code would set
     }
+}
+
+TEST(MaskEdit, EditorTextFromTheWidgetIsReadAligned) {
+    Form form("F");
+    auto& port = form.add<MaskEdit>("fmePortSmtp", nullptr, 0, 0, 100, 20);
+    port.setEditMask(kPin);
+    ASSERT_TRUE(port.userEdit("10__"));
+    EXPECT_EQ(port.text(), "  10");
+    EXPECT_EQ(port.editText(), "10__");
+    EXPECT_FALSE(port.userEdit("_10_"));  // another place, the same number: no change
+    EXPECT_EQ(port.text(), "  10");
+    EXPECT_EQ(port.editText(), "_10_");
 }
 
 TEST(MaskEdit, EditorTextAndCodeAndEvents) {
