@@ -24,18 +24,32 @@ void Qor2SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version)
     get<ui::MaskEdit>("fmeModemPin").setEnabled(version.pinEdit);
 }
 
+// ---- rows --------------------------------------------------------------------------------------
+
+namespace {
+
+using S = settings::SettingsBlockSm2;
+
+// Validation refuses a port that is no number before any write or save; encoding keeps the
+// stored port then, so it always completes.
+void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    if (const auto port = settings::sm::DecimalNumber(p.textOf(name)); port && *port >= 0 && *port <= 0xFFFF)
+        b.tcpPort = static_cast<std::uint16_t>(*port);
+}
+
+constexpr auto kRows = Concat(sm::SharedRows<S, &StoreTcpPort>(), sm::MeterTypeRows<S>(), sm::MeterRows<S>());
+
+}  // namespace
+
+std::span<const sm::Row<settings::SettingsBlockSm2>> Qor2SmPages::BindingRows() { return kRows; }
+
 // ---- decode ------------------------------------------------------------------------------------
 
 void Qor2SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
     const auto decoded = settings::DecodeQor2SmBlock(version, block);
     if (!decoded) return;
     ShowDecodedIdentity(version, block);
-    DecodeFields(version.layoutRow(), *decoded);
-}
-
-void Qor2SmPages::DecodeFields(const settings::LayoutRow& layout, const settings::SettingsBlockSm2& b) {
-    ShowSharedFields({layout, false}, b);
-    ShowMeterRows(b, [](int) {});
+    ShowRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *decoded);
 }
 
 // ---- encode ------------------------------------------------------------------------------------
@@ -44,17 +58,8 @@ void Qor2SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, 
     // Starting from what the buffer holds keeps the bytes of fields the window leaves as they were.
     auto held = settings::DecodeQor2SmBlock(version, block);
     if (!held) return;
-    EncodeFields(version.layoutRow(), *held);
+    StoreRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *held);
     settings::EncodeQor2SmBlock(version, *held, block);
-}
-
-void Qor2SmPages::EncodeFields(const settings::LayoutRow& layout, settings::SettingsBlockSm2& b) {
-    StoreSharedFields({layout, false}, b);
-    StoreMeterRows(b);
-    // Validation refuses a port that is no number before any write or save; encoding keeps the
-    // stored port then, so it always completes.
-    if (const auto port = settings::sm::DecimalNumber(textOf("fePortTCP")); port && *port >= 0 && *port <= 0xFFFF)
-        b.tcpPort = static_cast<std::uint16_t>(*port);
 }
 
 }  // namespace qor::configurator::qor2sm

@@ -42,23 +42,48 @@ void Qor4SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version)
     ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
 }
 
+// ---- rows --------------------------------------------------------------------------------------
+
+namespace {
+
+using S = settings::SettingsBlockSm4;
+
+// A port that is no number keeps the stored one (validation refuses it before a write or a save).
+void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    if (const std::string port = p.textOf(name); settings::sm::Passes(settings::sm::Check::TcpPort, port))
+        b.tcpPort = static_cast<std::uint16_t>(*settings::sm::DecimalNumber(port));
+}
+
+// With a prefix field the type's rule fills the row's prefix list before the stored prefix is chosen.
+void ShowMeterType(sm::SmPages& p, const S& b, const settings::LayoutRow& layout, const std::string& name,
+                   std::size_t i) {
+    p.setListCode(name, b.meterTypes[i]);
+    if (!layout.numberPrefixField) return;
+    const int n = static_cast<int>(i) + 1;
+    static_cast<Qor4SmPages&>(p).MeterTypeChanged(n);
+    p.selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
+}
+void StoreMeterType(sm::SmPages& p, S& b, const settings::LayoutRow& layout, const std::string& name, std::size_t i) {
+    b.meterTypes[i] = p.listCode(name);
+    if (layout.numberPrefixField) b.meterPrefixes[i] = p.textOf(Numbered("fcbNumLicz", static_cast<int>(i) + 1));
+}
+
+constexpr auto kRows = Concat(sm::SharedRows<S, &StoreTcpPort>(),
+                              std::array{Hook<sm::SmPages, S>("fcbTypLicz", "meter type {n}, number prefix {n}",
+                                                              &ShowMeterType, &StoreMeterType, 4)},
+                              sm::MeterRows<S>());
+
+}  // namespace
+
+std::span<const sm::Row<settings::SettingsBlockSm4>> Qor4SmPages::BindingRows() { return kRows; }
+
 // ---- decode ------------------------------------------------------------------------------------
 
 void Qor4SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
     const auto decoded = settings::DecodeQor4SmBlock(version, block);
     if (!decoded) return;
     ShowDecodedIdentity(version, block);
-    DecodeFields(version.layoutRow(), *decoded);
-}
-
-void Qor4SmPages::DecodeFields(const settings::LayoutRow& layout, const settings::SettingsBlockSm4& b) {
-    ShowSharedFields({layout, true}, b);
-    // With a prefix field the type's rule fills the row's prefix list before the stored prefix is chosen.
-    ShowMeterRows(b, [&](int n) {
-        if (!layout.numberPrefixField) return;
-        MeterTypeChanged(n);
-        selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[static_cast<std::size_t>(n - 1)]);
-    });
+    ShowRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *decoded);
     TickDefaultModemBox();
     TrybOdczytu();
 }
@@ -68,18 +93,8 @@ void Qor4SmPages::DecodeFields(const settings::LayoutRow& layout, const settings
 void Qor4SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
     auto b = settings::DecodeQor4SmBlock(version, block);
     if (!b) return;
-    EncodeFields(version.layoutRow(), *b);
+    StoreRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *b);
     settings::EncodeQor4SmBlock(version, *b, block);
-}
-
-void Qor4SmPages::EncodeFields(const settings::LayoutRow& layout, settings::SettingsBlockSm4& b) {
-    StoreSharedFields({layout, true}, b);
-    StoreMeterRows(b);
-    if (layout.numberPrefixField)
-        for (int n = 1; n <= 4; ++n) b.meterPrefixes[static_cast<std::size_t>(n - 1)] = textOf(Numbered("fcbNumLicz", n));
-    // A port that is no number keeps the stored one (validation refuses it before a write or a save).
-    if (const std::string port = textOf("fePortTCP"); settings::sm::Passes(settings::sm::Check::TcpPort, port))
-        b.tcpPort = static_cast<std::uint16_t>(*settings::sm::DecimalNumber(port));
 }
 
 }  // namespace qor::configurator::qor4sm

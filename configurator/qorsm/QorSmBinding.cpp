@@ -45,22 +45,34 @@ void QorSmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) 
     UpdateModemParamControls();
 }
 
+// ---- rows --------------------------------------------------------------------------------------
+
+namespace {
+
+using S = settings::SettingsBlockSm;
+
+// Validation refuses an empty port before a write or a save; elsewhere the stored one stays.
+void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    if (const auto port = settings::sm::DecimalNumber(p.textOf(name))) b.tcpPort = static_cast<std::uint16_t>(*port);
+}
+
+constexpr auto kRows = Concat(
+    sm::SharedRows<S, &StoreTcpPort>(), sm::MeterTypeRows<S>(), sm::MeterRows<S>(),
+    std::array{Bind<&S::mailMode, sm::SmPages, Conv::ListCode>("fcbTrybMail", "e-mail mode", &settings::LayoutRow::mailSchedule),
+               BindEach<&S::mailHours, sm::SmPages, Conv::Hour>("fcbMailGodzina", "e-mail hour {n}",
+                                                                &settings::LayoutRow::mailSchedule)});
+
+}  // namespace
+
+std::span<const sm::Row<settings::SettingsBlockSm>> QorSmPages::BindingRows() { return kRows; }
+
 // ---- decode ------------------------------------------------------------------------------------
 
 void QorSmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
     const auto decoded = settings::DecodeQorSmBlock(version, block);
     if (!decoded) return;
     ShowDecodedIdentity(version, block);
-    DecodeFields(version.layoutRow(), *decoded);
-}
-
-void QorSmPages::DecodeFields(const settings::LayoutRow& layout, const settings::SettingsBlockSm& b) {
-    ShowSharedFields({layout, false}, b);
-    ShowMeterRows(b, [](int) {});
-    if (layout.mailSchedule) {
-        setListCode("fcbTrybMail", b.mailMode);
-        for (int n = 1; n <= 4; ++n) ShowHour(Numbered("fcbMailGodzina", n), b.mailHours[static_cast<std::size_t>(n - 1)]);
-    }
+    ShowRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *decoded);
     UpdateModemParamControls();
 }
 
@@ -71,20 +83,8 @@ void QorSmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, s
     // no entry chosen, a port text that is no number).
     auto values = settings::DecodeQorSmBlock(version, block);
     if (!values) return;
-    EncodeFields(version.layoutRow(), *values);
+    StoreRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *values);
     settings::EncodeQorSmBlock(version, *values, block);
-}
-
-void QorSmPages::EncodeFields(const settings::LayoutRow& layout, settings::SettingsBlockSm& b) {
-    StoreSharedFields({layout, false}, b);
-    StoreMeterRows(b);
-    // Validation refuses an empty port before a write or a save; elsewhere the stored one stays.
-    if (const auto port = settings::sm::DecimalNumber(textOf("fePortTCP"))) b.tcpPort = static_cast<std::uint16_t>(*port);
-    if (layout.mailSchedule) {
-        for (int n = 1; n <= 4; ++n)
-            b.mailHours[static_cast<std::size_t>(n - 1)] = StoredHour(Numbered("fcbMailGodzina", n));
-        b.mailMode = listCode("fcbTrybMail");
-    }
 }
 
 }  // namespace qor::configurator::qorsm

@@ -7,6 +7,7 @@
 //   TMainForm window(Traits(ProgramId::QorSm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qorsm::QorSmPages&>(window.pages());            // MakeGenerationPages
 
+#include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmPages.h"
 #include "settings/sm/QorSmBlocks.h"
 
@@ -23,9 +24,9 @@ public:
     void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
     void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
     void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
-    void DecodeFields(const settings::LayoutRow& layout, const settings::SettingsBlockSm& b);
-    // The window's values over `b` (what the window leaves unset keeps b's value).
-    void EncodeFields(const settings::LayoutRow& layout, settings::SettingsBlockSm& b);
+    // The controls bound to the block's fields, in decode order; encoding stores them over `b`
+    // (what the window leaves unset keeps b's value).
+    static std::span<const sm::Row<settings::SettingsBlockSm>> BindingRows();
 
     // --- Rules ---
     // The modem controls by the modem-handling mode; the PIN edit by the version too.

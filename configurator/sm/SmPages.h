@@ -50,13 +50,8 @@ struct SmWindowData {
     std::span<const CheckRow> checks;                   // after the identifier check, in order
     // Modem-handling list defaults (Qor3-sm, Qor4-sm); empty: the window has no such rule.
     std::span<const ModemModeDefault> modemModeDefaults;
-};
-
-// How a window binds the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names
-// (SmBinding.h).
-struct SharedBinding {
-    const settings::LayoutRow& layout;  // modem mode byte, online mask, speeds, whether a PIN is stored
-    bool keepsUnreadableHours;          // an hour text that is no entry keeps the stored byte
+    // An hour text that is no entry keeps the stored byte when encoding (Qor4-sm).
+    bool keepsUnreadableHours = false;
 };
 
 class SmPages : public GenerationPages {
@@ -127,17 +122,8 @@ public:
     void ShowSpeed(std::string_view list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond);
     std::optional<std::uint32_t> ChosenSpeed(std::string_view list, settings::SpeedTable speeds) const;
 
-    // --- The fields the Qor-sm, Qor2-sm and Qor4-sm blocks share by name (SmBinding.h) ---
-    // Server page, modem page, online boxes, reading schedule and hours.
-    template <class Block>
-    void ShowSharedFields(const SharedBinding& binding, const Block& b);
-    template <class Block>
-    void StoreSharedFields(const SharedBinding& binding, Block& b);
-    // Meter rows: type, then `afterType(n)` (a row rule), number and flags.
-    template <class Block, class AfterType>
-    void ShowMeterRows(const Block& b, AfterType afterType);
-    template <class Block>
-    void StoreMeterRows(Block& b);
+    // A reading hour whose text is no entry keeps the stored byte (the program's choice).
+    bool keepsUnreadableHours() const { return data_.keepsUnreadableHours; }
 
     // --- Modem handling and "wartość domyślna" (programs with modem-mode defaults) ---
     void fcbObslugaModemuChange();
