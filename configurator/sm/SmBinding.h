@@ -123,7 +123,7 @@ constexpr auto SharedRows() {
         Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc", "modem speed"),
         Bind<&S::smtpAuthentication, P, Conv::CheckBit>("fcbUwierzytelnianie", "SMTP authentication"),
         Hook<P, S>("fcbObslugaModemu", "modem mode", &ShowModemMode<S>, &StoreModemMode<S>),
-        Bind<&S::scheduleMode, P, Conv::ListCode>("fcbTrybOdczytu", "reading mode"),
+        Bind<&S::scheduleMode, P, Conv::ListCode>("fcbTrybOdczytu", "reading schedule mode"),
         Hook<P, S>("", "online mask", &ShowOnlineMask<S>, &StoreOnlineMask<S>),
         Hook<P, S>("fcbGodzina", "reading hour {n}", &ShowReadingHour<S>, &StoreReadingHour<S>, 4),
     };

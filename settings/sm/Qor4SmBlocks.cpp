@@ -31,7 +31,7 @@ using S = SettingsBlockSm4;
         Field<&S::onlineMask>("online mask", 180, 2, K::U16),                                    \
         Field<&S::onlineCycle>("online cycle", 182, 2, K::U16),                                  \
         Field<&S::tcpPort>("TCP port", 184, 2, K::U16),                                          \
-        Field<&S::scheduleMode>("reading mode", 186, 1, K::ListCode),                            \
+        Field<&S::scheduleMode>("reading schedule mode", 186, 1, K::ListCode),                   \
         Element<&S::meterFlags, 0>("meter flags 1", 187, 1, K::U8),                              \
         Element<&S::meterFlags, 1>("meter flags 2", 188, 1, K::U8),                              \
         Element<&S::meterFlags, 2>("meter flags 3", 189, 1, K::U8),                              \
