@@ -17,6 +17,7 @@
 
 #include "configurator/PageTable.h"
 #include "settings/Encodings.h"
+#include "settings/FieldTable.h"
 #include "settings/ProgramProfile.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -71,13 +72,7 @@ struct BindingRow {
 
 namespace binding_detail {
 
-template <class T>
-struct MemberOf;
-template <class C, class M>
-struct MemberOf<M C::*> {
-    using Class = C;
-    using Type = M;
-};
+using settings::detail::MemberOf;
 
 template <auto Member, bool Each>
 auto& Value(auto& block, std::size_t i) {

@@ -38,28 +38,18 @@ void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::s
 }
 
 constexpr auto kRows = Concat(sm::SharedRows<S, &StoreTcpPort>(), sm::MeterTypeRows<S>(), sm::MeterRows<S>());
+const sm::BlockBinding<S> kBinding{&settings::DecodeQor2SmBlock, &settings::EncodeQor2SmBlock, kRows};
 
 }  // namespace
 
 std::span<const sm::Row<settings::SettingsBlockSm2>> Qor2SmPages::BindingRows() { return kRows; }
 
-// ---- decode ------------------------------------------------------------------------------------
-
 void Qor2SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
-    const auto decoded = settings::DecodeQor2SmBlock(version, block);
-    if (!decoded) return;
-    ShowDecodedIdentity(version, block);
-    ShowRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *decoded);
+    sm::ShowBlock(*this, kBinding, version, block);
 }
 
-// ---- encode ------------------------------------------------------------------------------------
-
 void Qor2SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
-    // Starting from what the buffer holds keeps the bytes of fields the window leaves as they were.
-    auto held = settings::DecodeQor2SmBlock(version, block);
-    if (!held) return;
-    StoreRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *held);
-    settings::EncodeQor2SmBlock(version, *held, block);
+    sm::StoreBlock(*this, kBinding, version, block);
 }
 
 }  // namespace qor::configurator::qor2sm

@@ -73,28 +73,20 @@ constexpr auto kRows = Concat(sm::SharedRows<S, &StoreTcpPort>(),
                                                               &ShowMeterType, &StoreMeterType, 4)},
                               sm::MeterRows<S>());
 
+const sm::BlockBinding<S> kBinding{&settings::DecodeQor4SmBlock, &settings::EncodeQor4SmBlock, kRows};
+
 }  // namespace
 
 std::span<const sm::Row<settings::SettingsBlockSm4>> Qor4SmPages::BindingRows() { return kRows; }
 
-// ---- decode ------------------------------------------------------------------------------------
-
 void Qor4SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
-    const auto decoded = settings::DecodeQor4SmBlock(version, block);
-    if (!decoded) return;
-    ShowDecodedIdentity(version, block);
-    ShowRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *decoded);
+    if (!sm::ShowBlock(*this, kBinding, version, block)) return;
     TickDefaultModemBox();
     TrybOdczytu();
 }
 
-// ---- encode ------------------------------------------------------------------------------------
-
 void Qor4SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
-    auto b = settings::DecodeQor4SmBlock(version, block);
-    if (!b) return;
-    StoreRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *b);
-    settings::EncodeQor4SmBlock(version, *b, block);
+    sm::StoreBlock(*this, kBinding, version, block);
 }
 
 }  // namespace qor::configurator::qor4sm

@@ -86,34 +86,21 @@ void QorMPages::CopyBlockToControls(const settings::FirmwareVersion& version, se
     }
 }
 
+// Only the 02.10 build builds a 02.10 block (the 02.12 build lists that version as decode-only).
 void QorMPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
     if (version.decodeOnly()) return;
     const auto& profile = window().store().profile();
-    switch (version.layout) {
-        case LayoutId::M12:
-        case LayoutId::M11: {
-            const bool m12 = version.layout == LayoutId::M12;
-            settings::SettingsBlockM12 values = EncodeSettingsM12(m12);
-            values.memoryIdentifier = version.memoryIdentifier;
-            if (m12)
-                settings::EncodeSettingsBlockM12(profile, values, block);
-            else
-                settings::EncodeSettingsBlockM11(profile, values, block);
-            break;
-        }
-        case LayoutId::M10:
-            settings::EncodeSettingsBlockM10(profile, EncodeSettings0210(), block);
-            break;
-        case LayoutId::Sm3:
-        case LayoutId::Sm2A:
-        case LayoutId::Sm2B:
-        case LayoutId::SmA:
-        case LayoutId::SmB:
-        case LayoutId::SmC:
-        case LayoutId::Sm4A:
-        case LayoutId::Sm4B:
-            break;
+    if (version.layout == LayoutId::M10) {
+        settings::EncodeSettingsBlockM10(profile, EncodeSettings0210(), block);
+        return;
     }
+    const bool m12 = version.layout == LayoutId::M12;
+    settings::SettingsBlockM12 values = EncodeSettingsM12(m12);
+    values.memoryIdentifier = version.memoryIdentifier;
+    if (m12)
+        settings::EncodeSettingsBlockM12(profile, values, block);
+    else if (version.layout == LayoutId::M11)
+        settings::EncodeSettingsBlockM11(profile, values, block);
 }
 
 void QorMPages::TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType) {

@@ -62,29 +62,18 @@ constexpr auto kRows = Concat(
                BindEach<&S::mailHours, sm::SmPages, Conv::Hour>("fcbMailGodzina", "e-mail hour {n}",
                                                                 &settings::LayoutRow::mailSchedule)});
 
+const sm::BlockBinding<S> kBinding{&settings::DecodeQorSmBlock, &settings::EncodeQorSmBlock, kRows};
+
 }  // namespace
 
 std::span<const sm::Row<settings::SettingsBlockSm>> QorSmPages::BindingRows() { return kRows; }
 
-// ---- decode ------------------------------------------------------------------------------------
-
 void QorSmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
-    const auto decoded = settings::DecodeQorSmBlock(version, block);
-    if (!decoded) return;
-    ShowDecodedIdentity(version, block);
-    ShowRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *decoded);
-    UpdateModemParamControls();
+    if (sm::ShowBlock(*this, kBinding, version, block)) UpdateModemParamControls();
 }
 
-// ---- encode ------------------------------------------------------------------------------------
-
 void QorSmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
-    // Starting from the block as it stands keeps what the window leaves unset (a modem speed with
-    // no entry chosen, a port text that is no number).
-    auto values = settings::DecodeQorSmBlock(version, block);
-    if (!values) return;
-    StoreRows(static_cast<sm::SmPages&>(*this), BindingRows(), version.layoutRow(), *values);
-    settings::EncodeQorSmBlock(version, *values, block);
+    sm::StoreBlock(*this, kBinding, version, block);
 }
 
 }  // namespace qor::configurator::qorsm

@@ -144,4 +144,36 @@ constexpr auto MeterRows() {
     };
 }
 
+// A program's codec and binding rows: the decoder and encoder of its layouts and its rows.
+template <class Block>
+struct BlockBinding {
+    std::optional<Block> (*decode)(const settings::FirmwareVersion&, settings::Bytes);
+    bool (*encode)(const settings::FirmwareVersion&, const Block&, settings::MutableBytes);
+    std::span<const Row<Block>> rows;
+};
+
+// CopyBlockToControls: the block's own identity into the strip, then its fields by the rows;
+// false for a block of none of the program's layouts.
+template <class Block>
+bool ShowBlock(SmPages& p, const BlockBinding<Block>& binding, const settings::FirmwareVersion& version,
+               settings::Bytes block) {
+    const auto decoded = binding.decode(version, block);
+    if (!decoded) return false;
+    p.ShowDecodedIdentity(version, block);
+    ShowRows(p, binding.rows, version.layoutRow(), *decoded);
+    return true;
+}
+
+// CopyControlsToBlock: the rows store the window over the values the buffer holds, so a field the
+// window leaves as it was (a speed with no entry chosen, a port text that is no number) keeps its
+// bytes; then the layout's fields and check byte.
+template <class Block>
+void StoreBlock(SmPages& p, const BlockBinding<Block>& binding, const settings::FirmwareVersion& version,
+                settings::MutableBytes block) {
+    auto held = binding.decode(version, block);
+    if (!held) return;
+    StoreRows(p, binding.rows, version.layoutRow(), *held);
+    binding.encode(version, *held, block);
+}
+
 }  // namespace qor::configurator::sm
