@@ -67,7 +67,7 @@ struct BindingRow {
     void (*store)(Owner&, Block&, const settings::LayoutRow&, const std::string& control, std::size_t i) = nullptr;
 
     bool applies(const settings::LayoutRow& layout) const { return !when || layout.*when; }
-    std::string controlName(int n) const { return repeat ? Numbered(control, n) : std::string(control); }
+    std::string controlName(int n) const { return repeat && !control.empty() ? Numbered(control, n) : std::string(control); }
 };
 
 namespace binding_detail {

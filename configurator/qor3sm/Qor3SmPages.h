@@ -7,6 +7,7 @@
 //   TMainForm window(Traits(ProgramId::Qor3Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor3sm::Qor3SmPages&>(window.pages());            // MakeGenerationPages
 
+#include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmPages.h"
 #include "settings/sm/Qor3SmBlocks.h"
 
@@ -26,8 +27,8 @@ public:
     void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
     void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
     void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
-    void DecodeFields(const settings::SettingsBlockSm3& b);
-    settings::SettingsBlockSm3 EncodeFields();
+    // The controls bound to the block's fields, in decode order.
+    static std::span<const sm::Row<settings::SettingsBlockSm3>> BindingRows();
 
     // --- Rules ---
     void MeterTypeChanged(int n);

@@ -3,9 +3,11 @@
 // layout's table fills is bound by a row or listed as not shown.
 
 #include "configurator/qor2sm/Qor2SmPages.h"
+#include "configurator/qor3sm/Qor3SmPages.h"
 #include "configurator/qor4sm/Qor4SmPages.h"
 #include "configurator/qorsm/QorSmPages.h"
 #include "settings/sm/Qor2SmBlocks.h"
+#include "settings/sm/Qor3SmBlocks.h"
 #include "settings/sm/Qor4SmBlocks.h"
 #include "settings/sm/QorSmBlocks.h"
 #include "tests/configurator/WindowRig.h"
@@ -90,6 +92,11 @@ TEST(BindingRows, QorSmRowsBindTheWindowAndEveryField) {
 TEST(BindingRows, Qor2SmRowsBindTheWindowAndEveryField) {
     ExpectRowsBindTheWindow<settings::SettingsBlockSm2>(ProgramId::Qor2Sm, qor2sm::Qor2SmPages::BindingRows(),
                                                         &settings::Qor2SmTable);
+}
+
+TEST(BindingRows, Qor3SmRowsBindTheWindowAndEveryField) {
+    ExpectRowsBindTheWindow<settings::SettingsBlockSm3>(ProgramId::Qor3Sm, qor3sm::Qor3SmPages::BindingRows(),
+                                                        &settings::Qor3SmTable);
 }
 
 TEST(BindingRows, Qor4SmRowsBindTheWindowAndEveryField) {
