@@ -41,21 +41,6 @@ enum class Conv : std::uint8_t {
     Hook,      // a named rule of the window (the row's show and store)
 };
 
-// The kind of control a conversion reads and writes (the lint checks the page builds it so).
-constexpr Kind ControlKindOf(Conv conv) {
-    switch (conv) {
-        case Conv::Text: return Kind::Edit;
-        case Conv::Address: return Kind::MaskEdit;
-        case Conv::Number: return Kind::Spin;
-        case Conv::ListCode:
-        case Conv::Hour:
-        case Conv::Speed: return Kind::List;
-        case Conv::CheckBit: return Kind::CheckBox;
-        case Conv::Hook: return Kind::Panel;  // any: the hook names its own controls
-    }
-    return Kind::Panel;
-}
-
 template <class Owner, class Block>
 struct BindingRow {
     std::string_view control;  // with repeat: the base, the number 1..repeat appended

@@ -9,7 +9,8 @@
 //   - BuildPages: add the page controls onto panels[i] (the panel of tab i, named by the traits);
 //   - StartupRules(1|2): the generation's rules at the two places of the program's start-up;
 //   - ApplyFirmwareVersion / CopyBlockToControls / CopyControlsToBlock: the layout's binding, given
-//     the version's row (its facts and its layout's row), never its position in the list;
+//     the version's row (its facts and its layout's row), never its position in the list; the sm
+//     windows bind their controls to the block's fields by rows (ControlBinding.h, sm/SmBinding.h);
 //   - Validate: append one line per wrong field to the error list (the frame shows the box);
 //   and return it from MakeGenerationPages (Generations.cpp) for its programs.
 
