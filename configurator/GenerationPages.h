@@ -45,7 +45,11 @@ public:
     // tmClock, after the status bar clock (the Qor-m clock field follows the PC clock).
     virtual void ClockTick(const LocalDateTime& /*now*/) {}
     // Appends one line per wrong field; the frame empties the list before and shows it after.
-    virtual void Validate(ErrorList& /*errors*/) {}
+    // `block` is the one whose memory identifier is tested: the window's buffer, or in the write
+    // sequence the block the module has just sent.
+    virtual void Validate(ErrorList& /*errors*/, settings::Bytes /*block*/) {}
+    // The identifier line alone, for a write whose fields were validated before it began.
+    virtual void ValidateIdentifier(ErrorList& /*errors*/, settings::Bytes /*block*/) {}
 
     // Link hooks that read page fields.
     virtual bool clockSelected() const { return false; }
@@ -75,7 +79,7 @@ private:
     TMainForm& window_;
 };
 
-// The pages of the window's generation (an empty generation where none is built yet).
+// The pages of the window's generation; a program without one is a programming error and throws.
 std::unique_ptr<GenerationPages> MakeGenerationPages(TMainForm& window);
 
 }  // namespace qor::configurator

@@ -314,7 +314,16 @@ void TMainForm::miOprogramieClick() {
 
 bool TMainForm::ValidateSettings() {
     errors_.clear();
-    pages_->Validate(errors_);
+    pages_->Validate(errors_, store_.buffer());
+    return ShowErrorsIfAny(errors_, dialogs_);
+}
+
+bool TMainForm::ValidateWrite(std::span<const std::uint8_t> moduleBlock, bool fields) {
+    errors_.clear();
+    if (fields)
+        pages_->Validate(errors_, moduleBlock);
+    else
+        pages_->ValidateIdentifier(errors_, moduleBlock);
     return ShowErrorsIfAny(errors_, dialogs_);
 }
 

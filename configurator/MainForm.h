@@ -37,7 +37,7 @@ using EngineFactory = std::function<std::unique_ptr<link::LinkEngine>(
     EventLoop&, ComPort&, const link::LinkVariant&, link::LinkHost&)>;
 using PagesFactory = std::function<std::unique_ptr<GenerationPages>(TMainForm&)>;
 
-// The family's connection state machine for a program (the bare engine where none is built).
+// The family's connection state machine for a program: QorMLink or SmLink.
 std::unique_ptr<link::LinkEngine> MakeLinkEngine(EventLoop& loop, ComPort& port,
                                                  const link::LinkVariant& variant,
                                                  link::LinkHost& host);
@@ -91,8 +91,10 @@ public:
     // The port defaults of the link record.
     void ApplyPortDefaults();
     // Validation: empties the error list, lets the pages fill it, shows a fresh error box when
-    // it is not empty. True when the settings are valid.
+    // it is not empty. True when the settings are valid. The buffer's identifier is tested.
     bool ValidateSettings() override;
+    // The write sequence's: the identifier of the module's block, and the fields when asked.
+    bool ValidateWrite(std::span<const std::uint8_t> moduleBlock, bool fields) override;
 
     // The link controls and the connection record (both directions).
     void ControlsToConnectionRecord(settings::ConnectionRecord& record);

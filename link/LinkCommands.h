@@ -45,11 +45,13 @@ public:
     static constexpr std::string_view kCaptionDisconnect = "&Rozłącz";
     // The delayed transition of every command but connect.
     static constexpr std::int32_t kCommandDelayMs = 20;
-    // Qor-m read, write and interrupt states, shared by the sm machines.
-    static constexpr std::uint8_t kStartState = 1;
-    static constexpr std::uint8_t kInterruptState = 4;
-    static constexpr std::uint8_t kReadState = 5;
-    static constexpr std::uint8_t kWriteState = 8;
+    // The states the commands enter, numbered alike in both families.
+    static constexpr std::uint8_t kStartState = qorm::lsStart;
+    static constexpr std::uint8_t kInterruptState = qorm::lsInterrupt;
+    static constexpr std::uint8_t kReadState = qorm::lsRead;
+    static constexpr std::uint8_t kWriteState = qorm::lsWrite;
+    static_assert(kStartState == sm::lsStart && kInterruptState == sm::lsInterrupt &&
+                  kReadState == sm::lsRead && kWriteState == sm::lsWrite);
 
     LinkCommands(LinkEngine& engine, LinkCommandsWindow& window);
 

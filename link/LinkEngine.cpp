@@ -114,6 +114,7 @@ std::int32_t LinkEngine::LinkBaudFromCombo() const {
 // ---- waits ---------------------------------------------------------------------------------
 
 void LinkEngine::arm(std::int32_t handle, std::int32_t ms) {
+    (handle == MainParam.DelayTrigger ? delayArmedAt_ : timeoutArmedAt_) = loop_.nowMs();
     port_.setTimerTrigger(static_cast<std::uint16_t>(handle), msToTicks(ms), true);
 }
 
@@ -131,7 +132,7 @@ void LinkEngine::ExpectReply(std::int32_t postReplyDelayMs, std::uint8_t nextSta
                              std::int32_t timeoutMs, std::uint8_t replyKind) {
     clearWait();
     frameDone_ = false;
-    MainParam.State = 0;
+    MainParam.State = kIdleState;
     MainParam.NextState = nextState;
     MainParam.ReplyKind = replyKind;
     MainParam.PostReplyDelay = postReplyDelayMs;
@@ -151,7 +152,7 @@ void LinkEngine::GoToState(std::int32_t delayMs, std::uint8_t state, bool resetA
         wake();
         return;
     }
-    MainParam.State = 0;
+    MainParam.State = kIdleState;
     MainParam.NextState = state;
     MainParam.PostReplyDelay = delayMs;
     // A pending reply timeout would otherwise cut the delay short with a stale 255.
@@ -160,6 +161,10 @@ void LinkEngine::GoToState(std::int32_t delayMs, std::uint8_t state, bool resetA
 }
 
 void LinkEngine::ComPortTriggerTimer(std::uint16_t handle) {
+    // A trigger armed more than a step before it fires was queued ahead of that moment's beat: a
+    // step timer that never slept would step right behind it.
+    const std::int64_t armedAt = handle == MainParam.DelayTrigger ? delayArmedAt_ : timeoutArmedAt_;
+    const bool aheadOfTheBeat = loop_.nowMs() - armedAt > tmMain.interval();
     if (handle == MainParam.TimeoutTrigger) {
         disarm(MainParam.TimeoutTrigger);
         MainParam.ReplyResult = reply::kTimeout;
@@ -169,7 +174,7 @@ void LinkEngine::ComPortTriggerTimer(std::uint16_t handle) {
         disarm(MainParam.DelayTrigger);
         MainParam.State = MainParam.NextState;
     }
-    wake();
+    wake(aheadOfTheBeat ? WindowTimer::Beat::Current : WindowTimer::Beat::Next);
 }
 
 // No wait can end well on a vanished device: they are cancelled and the next step, also one
@@ -186,18 +191,12 @@ void LinkEngine::ComPortDeviceLost() {
 void LinkEngine::tmMainTimer() {
     if (FLinkBusy) return;  // a tick inside a step's modal box: the outer step decides
     StepLink();
-    if (!stepOnDemand_) return;
-    if (MainParam.State == 0 && !deviceLost_) {
-        if (tmMain.enabled()) tmMain.setEnabled(false);
-    } else if (!tmMain.enabled()) {
-        tmMain.setEnabled(true);
-    }
+    if (stepOnDemand_ && MainParam.State == kIdleState && !deviceLost_) tmMain.sleep();
 }
 
 void LinkEngine::setStepOnDemand(bool on) {
     stepOnDemand_ = on;
-    if (on && MainParam.State != 0) wake();
-    if (!on && !tmMain.enabled()) tmMain.setEnabled(true);
+    if (!on) tmMain.wake();
 }
 
 void LinkEngine::enterState(std::uint8_t state) {
@@ -205,9 +204,10 @@ void LinkEngine::enterState(std::uint8_t state) {
     wake();
 }
 
-void LinkEngine::wake() {
-    if (stepOnDemand_ && (MainParam.State != 0 || deviceLost_) && !tmMain.enabled())
-        tmMain.setEnabled(true);
+// The step timer keeps its free-running beat while it sleeps: a woken link steps at the beat a
+// timer that never slept would step at, not a whole interval later.
+void LinkEngine::wake(WindowTimer::Beat onBeat) {
+    if (stepOnDemand_ && (MainParam.State != kIdleState || deviceLost_)) tmMain.wake(onBeat);
 }
 
 void LinkEngine::StepLink() {
@@ -220,8 +220,8 @@ void LinkEngine::StepLink() {
     try {
         if (deviceLost_) {
             deviceLost_ = false;
-            const std::uint8_t end = port_.isOpen() ? DeviceLostState() : 0;
-            if (end != 0) MainParam.State = end;
+            const std::uint8_t end = port_.isOpen() ? DeviceLostState() : kIdleState;
+            if (end != kIdleState) MainParam.State = end;
         }
         RunState(MainParam.State);
     } catch (const std::exception& e) {
@@ -246,10 +246,10 @@ void LinkEngine::endAfterFault(const std::string& what) {
         if (port_.isOpen()) send("ENDSR\r\n");
         disarm(MainParam.TimeoutTrigger);
         disarm(MainParam.DelayTrigger);
-        MainParam.State = 0;
-        MainParam.NextState = 0;
-        MainParam.ReplyKind = 0;
-        MainParam.LinkError = 0;
+        MainParam.State = kIdleState;
+        MainParam.NextState = kIdleState;
+        MainParam.ReplyKind = kNoReplyKind;
+        MainParam.LinkError = kNoLinkError;
         host_.setStatusText(1, "");
         host_.setUiMode(UiMode::umIdle);
     } catch (...) {

@@ -61,12 +61,14 @@ public:
     void tmMainTimer();
     void StepLink();
 
-    // Step on demand: tmMain sleeps while State is 0 (a wait or nothing to do) and wakes when a
-    // wait ends or a state is entered, so an idle link costs no timer ticks. Off by default.
+    // Step on demand: tmMain sleeps while State is 0 (a wait or nothing to do) and wakes on its
+    // own beat when a wait ends or a state is entered, so an idle link costs no timer ticks and a
+    // woken one steps as the free-running timer would. Off by default.
     void setStepOnDemand(bool on);
     // Enters a state from outside the machine (a command), waking the step timer.
     void enterState(std::uint8_t state);
-    void wake();
+    // Woken on a beat, by default the next one: what woke it ran after that beat's step.
+    void wake(WindowTimer::Beat onBeat = WindowTimer::Beat::Next);
 
     // The step body: one state's part. By default it calls onState.
     std::function<void(std::uint8_t state)> onState;
@@ -87,8 +89,8 @@ public:
 
 protected:
     virtual void RunState(std::uint8_t state);
-    // The state that ends a connection whose device vanished, its reason set; 0: none.
-    virtual std::uint8_t DeviceLostState() { return 0; }
+    // The state that ends a connection whose device vanished, its reason set; kIdleState: none.
+    virtual std::uint8_t DeviceLostState() { return kIdleState; }
 
 private:
     enum class Rule : std::uint8_t {
@@ -120,6 +122,8 @@ private:
     bool frameDone_ = false;
     bool stepOnDemand_ = false;
     bool deviceLost_ = false;  // a vanished device waits for the next step to end the link
+    std::int64_t timeoutArmedAt_ = 0;
+    std::int64_t delayArmedAt_ = 0;
 };
 
 }  // namespace qor::link

@@ -42,7 +42,12 @@ public:
     // DecodeResult (0 accepted); EncodeSettings returns the settings-block bytes to send.
     virtual std::uint8_t DecodeSettings(std::span<const std::uint8_t> block) = 0;
     virtual std::vector<std::uint8_t> EncodeSettings() = 0;
+    // The fields and the identifier of the window's own block; false after the error box listed
+    // the faults.
     virtual bool ValidateSettings() = 0;
+    // The write sequence's check once the module's block has been read again: that block's
+    // memory identifier against the window's version and, with `fields`, the window's fields too.
+    virtual bool ValidateWrite(std::span<const std::uint8_t> moduleBlock, bool fields) = 0;
     // sm: the module's serial number in a received block as five digits ("00000" if unknown).
     virtual std::string moduleSerialNumberText(std::span<const std::uint8_t> block,
                                                const std::string& moduleIdent) = 0;

@@ -119,9 +119,15 @@ bool LinkMachine::sendBlock(std::string_view command, std::int32_t timeoutMs,
     return true;
 }
 
+// A refused block leaves the window's record as it was; the reason quotes the line the module
+// sent, as the record would hold it.
 void LinkMachine::reportDecodeFailure(std::uint8_t decoded) {
-    host().showError(decodeFailureMessage(decoded, variant().moduleName, host().recordVersion()));
+    host().showError(decodeFailureMessage(decoded, variant().moduleName, moduleVersionString()));
     backToConnected(kStepDelayMs);
+}
+
+std::string LinkMachine::moduleVersionString() const {
+    return MainParam.ModuleIdent.substr(0, kRecordVersionLimit);
 }
 
 bool LinkMachine::writeAllowed(const std::string& recordVersion) {
@@ -172,7 +178,7 @@ bool LinkMachine::RunSharedState(std::uint8_t state) {
 
 void LinkMachine::startConnection() {
     TMainParam& p = MainParam;
-    p.ReplyKind = 0;
+    p.ReplyKind = kNoReplyKind;
     p.LinkError = kErrOpening;
     // A cable connection after a modem call must not take the modem's branches.
     p.ModemConnected = 0;
@@ -184,7 +190,7 @@ void LinkMachine::startConnection() {
 // Every connection whose port opened ends here: "ENDSR" unanswered, the reason, idle, closed.
 void LinkMachine::endConnection() {
     TMainParam& p = MainParam;
-    p.ReplyKind = 0;
+    p.ReplyKind = kNoReplyKind;
     if (port().isOpen()) send("ENDSR\r\n");
     const LinkMessage message = linkErrorMessage();
     if (!message.text.empty()) {
@@ -193,9 +199,9 @@ void LinkMachine::endConnection() {
         else
             host().showError(message.text);
     }
-    p.LinkError = 0;
+    p.LinkError = kNoLinkError;
     status("");
-    p.State = 0;
+    p.State = kIdleState;
     p.ModemConnected = 0;
     host().setUiMode(UiMode::umIdle);
     CloseComPort();

@@ -5,6 +5,7 @@
 // MachineRoles; the rest of its machine lives in QorMLink or SmLink.
 
 #include "link/LinkEngine.h"
+#include "settings/DecodeResult.h"
 
 #include <cstdint>
 #include <string>
@@ -51,13 +52,20 @@ public:
 
 protected:
     static constexpr std::int32_t kStepDelayMs = 20;
+    // The DecodeResult of an accepted block.
+    static constexpr auto kDecodeAccepted = static_cast<std::uint8_t>(settings::DecodeResult::drAccepted);
+    // Characters of the module's line a connection record's version string keeps.
+    static constexpr std::size_t kRecordVersionLimit = 30;
     static constexpr std::uint8_t kLastAttempt = 3;
     // LinkError codes both families number alike.
-    static constexpr std::uint8_t kErrOpening = 1;
-    static constexpr std::uint8_t kErrConnected = 2;
-    static constexpr std::uint8_t kErrDisconnected = 4;
-    static constexpr std::uint8_t kErrInterrupted = 5;
-    static constexpr std::uint8_t kErrNoReply = 6;
+    static constexpr std::uint8_t kErrOpening = qorm::leOpening;
+    static constexpr std::uint8_t kErrConnected = qorm::leConnected;
+    static constexpr std::uint8_t kErrDisconnected = qorm::leDisconnected;
+    static constexpr std::uint8_t kErrInterrupted = qorm::leInterrupted;
+    static constexpr std::uint8_t kErrNoReply = qorm::leNoReply;
+    static_assert(kErrOpening == sm::leOpening && kErrConnected == sm::leConnected &&
+                  kErrDisconnected == sm::leDisconnected && kErrInterrupted == sm::leInterrupted &&
+                  kErrNoReply == sm::leNoReply);
 
     LinkMachine(EventLoop& loop, ComPort& port, const LinkVariant& variant, LinkHost& host,
                 const MachineRoles& roles);
@@ -90,6 +98,8 @@ protected:
                    std::uint8_t nextState);
     // The window refused the block the module sent: say why and stay connected.
     void reportDecodeFailure(std::uint8_t decoded);
+    // The module's identification line as a record's version string takes it (cp1250).
+    std::string moduleVersionString() const;
     // A write goes on only to the version the module reports and with a version selected in
     // the window; otherwise the reason is shown and the link goes back to connected.
     bool writeAllowed(const std::string& recordVersion);

@@ -10,10 +10,13 @@
 
 namespace qor::link {
 
+// LinkError 0 in both families: no connection.
+constexpr std::uint8_t kNoLinkError = 0;
+
 // LinkError codes, Qor-m family.
 namespace qorm {
 enum LinkError : std::uint8_t {
-    leNone = 0,
+    leNone = kNoLinkError,
     leOpening = 1,
     leConnected = 2,
     leNoModem = 3,
@@ -34,7 +37,7 @@ enum LinkError : std::uint8_t {
 // LinkError codes, sm family.
 namespace sm {
 enum LinkError : std::uint8_t {
-    leNone = 0,
+    leNone = kNoLinkError,
     leOpening = 1,
     leConnected = 2,
     leCallConnected = 3,

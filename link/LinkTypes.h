@@ -41,6 +41,81 @@ struct TMainParam {
     std::string ModuleIdent;  // cp1250 bytes of the module's identification line
 };
 
+// State 0 of both families' machines: nothing to do (idle, or waiting for a reply or a delay).
+constexpr std::uint8_t kIdleState = 0;
+
+// LinkState numbers, Qor-m family (states 7, 13 and 18 are not used).
+namespace qorm {
+enum LinkState : std::uint8_t {
+    lsIdle = kIdleState,
+    lsStart = 1,
+    lsOpenPort = 2,
+    lsEnd = 3,
+    lsInterrupt = 4,
+    lsRead = 5,
+    lsReadResult = 6,
+    lsWrite = 8,
+    lsWriteReadResult = 9,
+    lsWriteCheck = 10,
+    lsSave = 11,
+    lsSaveResult = 12,
+    lsReadClock = 14,
+    lsReadClockResult = 15,
+    lsSaveClock = 16,
+    lsSaveClockResult = 17,
+    lsEscape = 19,
+    lsHangUpOldCall = 20,
+    lsModemInit = 21,
+    lsDial = 22,
+    lsDialResult = 23,
+    lsBannerResult = 24,
+    lsIdentify = 25,
+    lsIdentifyResult = 26,
+    lsKeepAlive = 27,
+    lsDisconnect = 28,
+    lsDisconnectResult = 29,
+    lsHangUp = 30,
+    lsHangUpEscape = 31,
+    lsHangUpAth = 32,
+    lsHangUpDone = 33,
+    lsPasswordPrompt = 34,  // send the password
+    lsPasswordResult = 35,
+};
+}  // namespace qorm
+
+// LinkState numbers, sm family (states 7, 13 and 14 are not used).
+namespace sm {
+enum LinkState : std::uint8_t {
+    lsIdle = kIdleState,
+    lsStart = 1,
+    lsOpenPort = 2,
+    lsEnd = 3,
+    lsInterrupt = 4,
+    lsRead = 5,
+    lsReadResult = 6,
+    lsWrite = 8,
+    lsWriteReadResult = 9,
+    lsWriteCheck = 10,
+    lsSave = 11,
+    lsSaveResult = 12,
+    lsModemInit = 15,
+    lsDial = 16,
+    lsDialResult = 17,
+    lsPromptResult = 18,
+    lsIdentify = 19,
+    lsIdentifyResult = 20,
+    lsKeepAlive = 21,
+    lsDisconnect = 22,
+    lsDisconnectResult = 23,
+    lsHangUp = 24,
+    lsHangUpEscape = 25,
+    lsHangUpAth = 26,
+    lsHangUpDone = 27,
+    lsPassword = 28,
+    lsPasswordResult = 29,
+};
+}  // namespace sm
+
 // Result codes of a wait.
 namespace reply {
 constexpr std::uint8_t kNone = 0;
@@ -52,10 +127,13 @@ constexpr std::uint8_t kFrameError = 254;  // Qor-m
 constexpr std::uint8_t kTimeout = 255;
 }  // namespace reply
 
+// ReplyKind 0 in both families: nothing awaited.
+constexpr std::uint8_t kNoReplyKind = 0;
+
 // ReplyKind numbers, Qor-m family.
 namespace qorm {
 enum ReplyKind : std::uint8_t {
-    rkNone = 0,
+    rkNone = kNoReplyKind,
     rkIdent = 1,
     rkBlock = 2,
     rkClock = 3,
@@ -72,7 +150,7 @@ enum ReplyKind : std::uint8_t {
 // ReplyKind numbers, sm family.
 namespace sm {
 enum ReplyKind : std::uint8_t {
-    rkNone = 0,
+    rkNone = kNoReplyKind,
     rkIdent = 1,
     rkBlock = 2,
     rkModemOk = 4,

@@ -47,7 +47,7 @@ struct LinkVariant {
     bool validateInWriteState;  // false: Qor3-sm validates at the write button
     // Link commands: the disconnect state, which write commands validate before starting, and
     // whether a link control's change copies the controls into the connection record at once.
-    std::uint8_t disconnectState = 28;
+    std::uint8_t disconnectState = qorm::lsDisconnect;
     bool writeButtonValidates = true;
     bool writeMenuValidates = false;
     bool controlsToRecordOnChange = false;

@@ -19,7 +19,6 @@ constexpr std::int32_t kSrvCableWaitMs = 1000;
 constexpr std::int32_t kKeepAliveWaitMs = 5000;
 constexpr std::int32_t kKeepAliveGapMs = 1000;
 constexpr std::int32_t kEndsrWaitMs = 3000;
-constexpr std::size_t kRecordVersionLimit = 30;
 
 constexpr LinkMachine::MachineRoles kRoles{
     .start = lsStart,
@@ -131,7 +130,7 @@ void QorMLink::readResult() {
     if (r == reply::kTimeout) return retry(lsRead, leNoReply);
     if (r != reply::kExpected) return;
     const std::uint8_t decoded = host().DecodeSettings(receivedBlock());
-    if (decoded == 0) {
+    if (decoded == kDecodeAccepted) {
         if (host().clockSelected()) {
             GoToState(0, lsReadClock, true);  // the clock's result reports the end of the read
         } else {
@@ -143,16 +142,15 @@ void QorMLink::readResult() {
     reportDecodeFailure(decoded);
 }
 
-// The module's block has just been read again: write only to the version it reports.
+// The module's block has just been read again: write only to the version it reports and holds.
 void QorMLink::writeCheck() {
-    TMainParam& p = MainParam;
     std::string version = host().recordVersion();
     if (version.empty()) {
-        version = p.ModuleIdent.substr(0, kRecordVersionLimit);
+        version = moduleVersionString();
         host().setRecordVersion(version);
     }
     if (!writeAllowed(version)) return;
-    if (host().ValidateSettings()) {
+    if (host().ValidateWrite(receivedBlock(), true)) {
         GoToState(0, lsSave, true);
         host().setUiMode(UiMode::umBusy);
     } else {

@@ -15,44 +15,6 @@
 
 namespace qor::link {
 
-namespace qorm {
-enum LinkState : std::uint8_t {
-    lsIdle = 0,
-    lsStart = 1,
-    lsOpenPort = 2,
-    lsEnd = 3,
-    lsInterrupt = 4,
-    lsRead = 5,
-    lsReadResult = 6,
-    lsWrite = 8,
-    lsWriteReadResult = 9,
-    lsWriteCheck = 10,
-    lsSave = 11,
-    lsSaveResult = 12,
-    lsReadClock = 14,
-    lsReadClockResult = 15,
-    lsSaveClock = 16,
-    lsSaveClockResult = 17,
-    lsEscape = 19,
-    lsHangUpOldCall = 20,
-    lsModemInit = 21,
-    lsDial = 22,
-    lsDialResult = 23,
-    lsBannerResult = 24,
-    lsIdentify = 25,
-    lsIdentifyResult = 26,
-    lsKeepAlive = 27,
-    lsDisconnect = 28,
-    lsDisconnectResult = 29,
-    lsHangUp = 30,
-    lsHangUpEscape = 31,
-    lsHangUpAth = 32,
-    lsHangUpDone = 33,
-    lsPasswordPrompt = 34,  // send the password
-    lsPasswordResult = 35,
-};
-}  // namespace qorm
-
 class QorMLink : public LinkMachine {
 public:
     // Steps on demand: the step timer sleeps while the machine waits.

@@ -123,7 +123,7 @@ void SmLink::readResult() {
     }
     if (r != reply::kExpected) return;
     const std::uint8_t decoded = host().DecodeSettings(receivedBlock());
-    if (decoded == 0) {
+    if (decoded == kDecodeAccepted) {
         host().showInfo("Zakończony odczyt konfiguracji");
         backToConnected(0);
         return;
@@ -144,11 +144,14 @@ void SmLink::writeReadResult() {
 }
 
 // The module's block has just been read again (not decoded): write only to the version it
-// reports, with valid fields, and over another serial number only when the engineer agrees.
+// reports and holds, with valid fields, and over another serial number only when the engineer
+// agrees.
 void SmLink::writeCheck() {
     TMainParam& p = MainParam;
     if (!writeAllowed(host().recordVersion())) return;
-    if (variant().validateInWriteState && !host().ValidateSettings()) {
+    // The identifier tested is the one of the block the module has just sent: a module holding
+    // another version's block is never written over. Qor3-sm checked its fields at the button.
+    if (!host().ValidateWrite(receivedBlock(), variant().validateInWriteState)) {
         backToConnected(0);
         return;
     }

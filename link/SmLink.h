@@ -16,38 +16,6 @@
 
 namespace qor::link {
 
-namespace sm {
-enum LinkState : std::uint8_t {
-    lsIdle = 0,
-    lsStart = 1,
-    lsOpenPort = 2,
-    lsEnd = 3,
-    lsInterrupt = 4,
-    lsRead = 5,
-    lsReadResult = 6,
-    lsWrite = 8,
-    lsWriteReadResult = 9,
-    lsWriteCheck = 10,
-    lsSave = 11,
-    lsSaveResult = 12,
-    lsModemInit = 15,
-    lsDial = 16,
-    lsDialResult = 17,
-    lsPromptResult = 18,
-    lsIdentify = 19,
-    lsIdentifyResult = 20,
-    lsKeepAlive = 21,
-    lsDisconnect = 22,
-    lsDisconnectResult = 23,
-    lsHangUp = 24,
-    lsHangUpEscape = 25,
-    lsHangUpAth = 26,
-    lsHangUpDone = 27,
-    lsPassword = 28,
-    lsPasswordResult = 29,
-};
-}  // namespace sm
-
 class SmLink : public LinkMachine {
 public:
     // Steps on demand: the step timer sleeps while the machine waits.

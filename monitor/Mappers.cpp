@@ -131,21 +131,17 @@ const std::vector<std::string>& meterModeTexts() {
 }
 
 std::optional<PeriodRow> periodRowFor(const std::string& modeText) {
-    PeriodRow r;
-    if (modeText == "nieaktywny") {
-        r.readMode = 0;
-    } else if (modeText == "co dekadę") {
-        r.readMode = 2;
-    } else if (modeText == "co miesiąc") {
-        r = {1, true, " Dzień miesiąca", dayList(), "31"};
-    } else if (modeText == "codziennie") {
-        r = {3, true, " Godzina odczytu", hourList(), "12:00"};
-    } else if (modeText == "w cyklu godzinnym") {
-        r = {4, true, " Interwał godzinny", intervalList(), "4 godziny"};
-    } else {
-        return std::nullopt;
-    }
-    return r;
+    // In the pick list's order, as kReadMode.
+    static const std::array<PeriodRow, 5> kRows = {{
+        {0, false, "", {}, "", ""},
+        {2, false, "", {}, "", ""},
+        {1, true, " Dzień miesiąca", dayList(), "31", "Dzień miesiąca"},
+        {3, true, " Godzina odczytu", hourList(), "12:00", "Godzina odczytu"},
+        {4, true, " Interwał godzinny", intervalList(), "4 godziny", "Interwał godzinny"},
+    }};
+    for (std::size_t i = 0; i < kReadMode.size(); ++i)
+        if (modeText == kReadMode[i].text) return kRows[i];
+    return std::nullopt;
 }
 
 bool applyPeriodRow(MonitorTables& tables, RowId periodRow, const std::string& modeText,

@@ -37,6 +37,7 @@ struct PeriodRow {
     std::string label;
     std::vector<std::string> pickList;
     std::string value;
+    std::string fieldName;          // the period's name in the error box
 };
 // nullopt for a text outside the five modes: the row stays as it is.
 std::optional<PeriodRow> periodRowFor(const std::string& modeText);

@@ -2,6 +2,10 @@
 
 #include "monitor/Mappers.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
+
 namespace qor::monitor {
 
 const char* gridName(Grid g) {
@@ -14,17 +18,6 @@ const char* gridName(Grid g) {
     case Grid::Licznik3: return "Licznik3PropertyGrid";
     case Grid::Licznik4: return "Licznik4PropertyGrid";
     case Grid::Serwer: return "SerwerPropertyGrid";
-    }
-    return "";
-}
-
-const char* buildName(BuildId id) {
-    switch (id) {
-    case BuildId::V207: return "2.07";
-    case BuildId::V205b: return "2.05b";
-    case BuildId::V204: return "2.04";
-    case BuildId::V103: return "1.03";
-    case BuildId::V102: return "1.02";
     }
     return "";
 }
@@ -43,25 +36,29 @@ const RowSpec* MonitorBuild::row(RowId id) const {
 
 namespace {
 
-RowSpec text(std::string label, std::string value = {}) {
+constexpr Grid S = Grid::Sterownik, O = Grid::Odczyt, M = Grid::Odczyt1, V = Grid::Serwer;
+
+// --- rows ------------------------------------------------------------------------------------
+
+RowSpec text(std::string label, std::string value = {}, RowCheck check = {}) {
     RowSpec r;
     r.label = std::move(label);
     r.defaultValue = std::move(value);
+    r.check = std::move(check);
     return r;
 }
 
-RowSpec pick(std::string label, std::string value, std::vector<std::string> list) {
-    RowSpec r = text(std::move(label), std::move(value));
+RowSpec site(std::string label, SiteValue from, RowCheck check = {}) {
+    RowSpec r = text(std::move(label), {}, std::move(check));
+    r.site = from;
+    return r;
+}
+
+RowSpec pick(std::string label, std::string value, std::vector<std::string> list,
+             RowCheck check = {}) {
+    RowSpec r = text(std::move(label), std::move(value), std::move(check));
     r.kind = EditKind::PickList;
     r.pickList = std::move(list);
-    return r;
-}
-
-RowSpec readOnlyRow(std::string label) {
-    RowSpec r = text(std::move(label));
-    r.readOnly = true;
-    r.enabled = false;
-    r.tickShown = false;
     return r;
 }
 
@@ -70,323 +67,471 @@ RowSpec tickHidden(RowSpec r) {
     return r;
 }
 
+// Shown only: read-only, tick hidden, and disabled unless drawn live.
+RowSpec shownOnly(std::string label, bool enabled = false) {
+    RowSpec r = tickHidden(text(std::move(label)));
+    r.readOnly = true;
+    r.enabled = enabled;
+    return r;
+}
+
 RowSpec placeholder() { return tickHidden(text("")); }
 
-GridSpec makeGrid(Grid g, bool title, std::vector<RowSpec> rows) {
-    GridSpec spec{g, title, std::move(rows)};
+RowCheck check(CheckKind kind, std::size_t limit, std::string field) {
+    RowCheck c;
+    c.kind = kind;
+    c.limit = limit;
+    c.field = std::move(field);
+    return c;
+}
+
+RowCheck maxLength(std::size_t limit, std::string field) {
+    return check(CheckKind::MaxLength, limit, std::move(field));
+}
+
+RowCheck mapped(CheckKind kind, std::string field) { return check(kind, 0, std::move(field)); }
+
+RowCheck chars(std::size_t limit, std::string extra, bool letters, bool needsAt,
+               std::string field) {
+    RowCheck c = check(CheckKind::Chars, limit, std::move(field));
+    c.chars = std::move(extra);
+    c.letters = letters;
+    c.needsAt = needsAt;
+    return c;
+}
+
+// Parts of tables joined in a build's row; rows are numbered by their place in the grid.
+using Rows = std::vector<RowSpec>;
+
+GridSpec grid(Grid g, bool title, std::initializer_list<Rows> parts) {
+    GridSpec spec{g, title, {}};
+    for (const Rows& part : parts) spec.rows.insert(spec.rows.end(), part.begin(), part.end());
     for (std::size_t i = 0; i < spec.rows.size(); ++i) spec.rows[i].row = static_cast<int>(i);
     return spec;
 }
 
-RowSpec ringCount() {
-    RowSpec r = text(" Liczba dzwonków", "1");
-    r.kind = EditKind::Spin;
-    r.spinMin = 1;
-    r.spinMax = 9;
-    return r;
-}
-
-RowSpec clockRow() {
-    RowSpec r = text(" Data, czas", "04-01-01 01:01:01");
-    r.kind = EditKind::Mask;
-    r.mask = "!00-00-00 00:00:00;1;_";
-    return r;
-}
-
-RowSpec smtpRow() {
-    RowSpec r = text(" Adres IP serwera SMTP", "001.002.003.004");
-    r.kind = EditKind::Mask;
-    r.mask = "!000.000.000.000;1;_";
-    return r;
-}
-
-RowSpec modeRow() { return pick(" Tryb odczytu", "nieaktywny", readModeTexts()); }
-
-RowSpec periodRowSpec() {
-    RowSpec r = text("");
-    r.enabled = false;
-    r.tickShown = false;
-    return r;
-}
-
-// Controller rows 1 to 8, common to every build.
-std::vector<RowSpec> controllerRows(const MonitorDefaults& d) {
+// The controller rows 0 to 8, every build's.
+Rows controllerRows() {
+    RowSpec rings = text(" Liczba dzwonków", "1",
+                         check(CheckKind::ExactLength, 1, "Liczba dzwonków"));
+    rings.kind = EditKind::Spin;
+    rings.spinMin = 1;
+    rings.spinMax = 9;
+    RowSpec clock = text(" Data, czas", "04-01-01 01:01:01");
+    clock.kind = EditKind::Mask;
+    clock.mask = "!00-00-00 00:00:00;1;_";
     return {placeholder(),
-            readOnlyRow(" Wersja"),
-            text(" Hasło dostępu"),
-            ringCount(),
-            clockRow(),
-            pick(" Szybkość transmisji", "9600 bit/s", baudTexts()),
-            text(" Numer dostępowy sieci Internet", d.dialUpNumber),
-            text(" Login użytkownika sieci Internet", d.dialUpUser),
-            text(" Hasło użytkownika sieci Internet", d.dialUpPassword)};
+            shownOnly(" Wersja"),
+            text(" Hasło dostępu", {}, maxLength(8, "Hasło dostępu")),
+            rings,
+            clock,
+            pick(" Szybkość transmisji", "9600 bit/s", baudTexts(),
+                 mapped(CheckKind::Baud, "Szybkość transmisji")),
+            site(" Numer dostępowy sieci Internet", SiteValue::DialUpNumber,
+                 chars(20, ",", false, false, "Numer dostępowy sieci Internet")),
+            site(" Login użytkownika sieci Internet", SiteValue::DialUpUser,
+                 maxLength(20, "Login użytkownika sieci Internet")),
+            site(" Hasło użytkownika sieci Internet", SiteValue::DialUpPassword,
+                 maxLength(20, "Hasło użytkownika sieci Internet"))};
 }
 
-void addInitRows(std::vector<RowSpec>& rows) {
-    rows.push_back(text(" Inicjalizacja modemu - połączenie bezpośrednie", "AT"));
-    rows.push_back(text(" Inicjalizacja modemu - sieć Internet ", "AT"));
+// Rows 9 and 10; the box of the first spells "połaczenie".
+Rows initRows() {
+    return {text(" Inicjalizacja modemu - połączenie bezpośrednie", "AT",
+                 maxLength(50, "Inicjalizacja modemu - połaczenie bezpośrednie")),
+            text(" Inicjalizacja modemu - sieć Internet ", "AT",
+                 maxLength(50, "Inicjalizacja modemu - sieć Internet"))};
 }
 
-struct ChainBuilder {
-    std::vector<WriteStep>& chain;
-    void plain(int state, RowId row, const char* cmd, Coding c = Coding::Plain) {
-        chain.push_back({state, row, row, cmd, c, 0});
-    }
-};
-
-// The controller rows and the reading mode and period, written alike by every build; the newer
-// builds write their init strings (2.05b also the PIN) between the speed and the dial-up rows.
-void controllerChain(ChainBuilder& c, bool initRows, bool pin) {
-    const Grid S = Grid::Sterownik, O = Grid::Odczyt;
-    c.plain(11, {S, 2}, "AT#PASS=");
-    c.plain(12, {S, 3}, "AT#CNTR=");
-    c.plain(13, {S, 4}, "AT#RTCTM=");
-    c.plain(14, {S, 5}, "AT#RSB=", Coding::Baud);
-    if (initRows) {
-        c.plain(39, {S, 9}, "AT#INITD=");
-        c.plain(40, {S, 10}, "AT#INITI=");
-    }
-    if (pin) c.plain(41, {S, 11}, "AT#PIN=");
-    c.plain(34, {S, 6}, "AT#PNUM=");
-    c.plain(35, {S, 7}, "AT#PLOG=");
-    c.plain(36, {S, 8}, "AT#PPASS=");
-    c.plain(15, {O, 1}, "AT#PERM=", Coding::ReadMode);
-    c.plain(16, {O, 2}, "AT#PERP=", Coding::ReadPeriod);
+Rows pinRow() {
+    return {text(" Numer PIN (modem GSM)", {}, chars(8, "", false, false, "Numer PIN"))};
 }
 
-// The controller keys at the head of every listing, in the same order as the chain above; the
-// older builds show the speed code as received.
-void controllerKeys(std::vector<ListingKey>& keys, Coding speed, bool initRows, bool pin) {
-    const Grid S = Grid::Sterownik;
-    auto key = [&](const char* k, int row, Coding cd = Coding::Plain) {
-        keys.push_back({k, {S, row}, cd});
-    };
-    key("#VER:", 1);
-    key("#PASS:", 2);
-    key("#CNTR:", 3);
-    key("#RTCTM:", 4);
-    key("#RSB:", 5, speed);
-    if (initRows) {
-        key("#INITD:", 9);
-        key("#INITI:", 10);
-    }
-    if (pin) key("#PIN:", 11);
-    key("#PNUM:", 6);
-    key("#PLOG:", 7);
-    key("#PPASS:", 8);
+// Rows 0 to 2 of the readings table: the mode and the period row it builds.
+Rows readingRows() {
+    RowSpec period = tickHidden(text("", {}, mapped(CheckKind::ReadPeriod, "")));
+    period.enabled = false;
+    return {placeholder(),
+            pick(" Tryb odczytu", "nieaktywny", readModeTexts(),
+                 mapped(CheckKind::ReadMode, "Tryb odczytu")),
+            period};
 }
 
-MonitorBuild newer(BuildId id, const MonitorDefaults& d) {
-    MonitorBuild b;
-    b.id = id;
-    b.defaults = d;
-    const bool pin = id == BuildId::V205b;
-    b.pinRow = pin;
-    b.version = pin ? "2.05b" : "2.07";
-    b.caption = "Qor-m monitor v" + b.version;
-    b.aboutVersion = "Wersja " + b.version;
-    b.aboutDate = pin ? "2005-08-04" : "2006-01-14";
-    b.mainTimerMs = 10;
-    b.commandWaitS = 6;
-    b.cancelState = pin ? 42 : 41;
+// A meter grid of the newer builds, its checks named after the meter.
+GridSpec meterGrid(int n) {
+    const std::string meter = std::to_string(n);
+    const std::string field = "Licznik" + meter + ": ";
+    RowSpec head = text(" Licznik " + meter);
+    head.readOnly = true;
+    return grid(licznikGrid(n), false,
+                {{head,
+                  tickHidden(pick(" Typ licznika", "Nieaktywny", meterTypeTexts(),
+                                  mapped(CheckKind::MeterType, field + "Typ licznika"))),
+                  tickHidden(text(" Numer", "0", maxLength(15, field + "Numer licznika"))),
+                  tickHidden(pick(" Tryb odczytu", "standardowy", meterModeTexts(),
+                                  mapped(CheckKind::MeterMode, field + "Tryb odczytu"))),
+                  tickHidden(pick(" Prędkość transmisji", "4800 bit/s", meterBaudTexts(),
+                                  mapped(CheckKind::Baud, field + "Prędkość transmisji")))}});
+}
 
-    auto ster = controllerRows(d);
-    addInitRows(ster);
-    if (pin) ster.push_back(text(" Numer PIN (modem GSM)"));
-    b.grids.push_back(makeGrid(Grid::Sterownik, true, std::move(ster)));
-    b.grids.push_back(makeGrid(Grid::Odczyt, true, {placeholder(), modeRow(), periodRowSpec()}));
-    for (int n = 1; n <= 4; ++n) {
-        RowSpec head = text(" Licznik " + std::to_string(n));
-        head.readOnly = true;
-        b.grids.push_back(makeGrid(
-            licznikGrid(n), false,
-            {head, tickHidden(pick(" Typ licznika", "Nieaktywny", meterTypeTexts())),
-             tickHidden(text(" Numer", "0")),
-             tickHidden(pick(" Tryb odczytu", "standardowy", meterModeTexts())),
-             tickHidden(pick(" Prędkość transmisji", "4800 bit/s", meterBaudTexts()))}));
-    }
-    std::string recipients;
-    for (int i = 0; i < 4; ++i) recipients += (i ? "," : "") + d.recipientAddress[i];
-    b.grids.push_back(makeGrid(Grid::Serwer, true,
-                               {placeholder(), smtpRow(),
-                                text(" Adres e-mail nadawcy", d.senderAddress),
-                                text(" Adres e-mail odbiorcy 1,2,3,4", recipients),
-                                text(" Temat e-mail", "temat"),
-                                text(" Treść e-mail", "wiadomosc"),
-                                text(" Uwierzytelnianie - nazwa konta"),
-                                text(" Uwierzytelnianie - hasło"),
-                                readOnlyRow(" Data ostatniego wysłania e-mail")}));
-
-    const Grid S = Grid::Sterownik, O = Grid::Odczyt, V = Grid::Serwer;
-    ChainBuilder c{b.writeChain};
-    controllerChain(c, true, pin);
+// The older builds' meter numbers (readings rows 3 to 6) and their modes beside them.
+Rows olderMeterNumbers() {
+    Rows rows;
     for (int n = 1; n <= 4; ++n)
-        b.writeChain.push_back({16 + n, {licznikGrid(n), 0}, {licznikGrid(n), 1},
-                                "AT#METER" + std::to_string(n) + "=", Coding::Meter, n});
-    c.plain(25, {V, 1}, "AT#IPSMTP=");
-    c.plain(26, {V, 2}, "AT#EMS=");
-    c.plain(27, {V, 3}, "AT#EMR=");
-    c.plain(31, {V, 4}, "AT#EMSUB=");
-    c.plain(32, {V, 5}, "AT#EMMES=");
-    c.plain(37, {V, 6}, "AT#EMUSER=");
-    c.plain(38, {V, 7}, "AT#EMPASS=");
+        rows.push_back(text(" Numer licznika " + std::to_string(n), std::to_string(n)));
+    return rows;
+}
 
-    auto key = [&](const char* k, RowId r, Coding cd = Coding::Plain) {
-        b.listing.push_back({k, r, cd});
-    };
-    controllerKeys(b.listing, Coding::Baud, true, pin);
+Rows olderMeterModes() {
+    return Rows(4, pick(" Tryb odczytu", "standardowy", meterModeTexts()));
+}
+
+Rows serverHead() {
+    RowSpec smtp = text(" Adres IP serwera SMTP", "001.002.003.004",
+                        mapped(CheckKind::NoBlank, "Adres IP serwera SMTP"));
+    smtp.kind = EditKind::Mask;
+    smtp.mask = "!000.000.000.000;1;_";
+    return {placeholder(), smtp,
+            site(" Adres e-mail nadawcy", SiteValue::Sender,
+                 chars(60, "-._@", true, true, "Adres e-mail nadawcy"))};
+}
+
+Rows newerRecipients() {
+    return {site(" Adres e-mail odbiorcy 1,2,3,4", SiteValue::Recipients,
+                 chars(243, ",-._@", true, false, "Adres e-mail odbiorcy"))};
+}
+
+Rows olderRecipients() {
+    Rows rows;
     for (int n = 1; n <= 4; ++n)
-        b.listing.push_back({"#METER" + std::to_string(n) + ":", {licznikGrid(n), 1},
-                             Coding::Meter});
-    key("#PERM:", {O, 1}, Coding::ReadMode);
-    key("#PERP:", {O, 2}, Coding::ReadPeriod);
-    key("#IPSMTP:", {V, 1});
-    key("#EMS:", {V, 2});
-    key("#EMUSER:", {V, 6});
-    key("#EMPASS:", {V, 7});
-    key("#EMR:", {V, 3});
-    key("#EMSUB:", {V, 4});
-    key("#EMMES:", {V, 5});
-    key("#SENDTM:", {V, 8});
+        rows.push_back(site(" Adres e-mail odbiorcy " + std::to_string(n),
+                            static_cast<SiteValue>(static_cast<int>(SiteValue::Recipient1) + n -
+                                                   1)));
+    return rows;
+}
 
-    const std::string ss = "Parametry sterownika", so = "Parametry odczytow",
-                      sv = "Parametry serwera";
-    auto ini = [&](const std::string& sec, std::string k, RowId r) {
-        b.iniKeys.push_back({sec, std::move(k), r});
-    };
-    ini(ss, "Ver", {S, 1});
-    ini(ss, "CntR", {S, 3});
-    ini(ss, "RtcTm", {S, 4});
-    ini(ss, "RsB", {S, 5});
-    ini(ss, "PNum", {S, 6});
-    ini(ss, "PLog", {S, 7});
-    ini(ss, "PPass", {S, 8});
-    ini(ss, "InitD", {S, 9});
-    ini(ss, "InitI", {S, 10});
-    if (pin) ini(ss, "PIN", {S, 11});
-    ini(so, "PerM", {O, 1});
-    ini(so, "PerP", {O, 2});
+Rows mailRows() {
+    return {text(" Temat e-mail", "temat", maxLength(30, "Temat e-mail")),
+            text(" Treść e-mail", "wiadomosc", maxLength(100, "Treść e-mail"))};
+}
+
+Rows authRows() {
+    return {text(" Uwierzytelnianie - nazwa konta", {},
+                 maxLength(60, "Uwierzytelnianie - nazwa konta")),
+            text(" Uwierzytelnianie - hasło", {}, maxLength(20, "Uwierzytelnianie - hasło"))};
+}
+
+// The newer builds draw it disabled, the older ones live (still read-only, tick hidden).
+Rows sentRow(bool enabled) { return {shownOnly(" Data ostatniego wysłania e-mail", enabled)}; }
+
+// --- write chains, listings, INI keys --------------------------------------------------------
+
+template <class T>
+std::vector<T> join(std::initializer_list<std::vector<T>> parts) {
+    std::vector<T> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+using Chain = std::vector<WriteStep>;
+
+WriteStep step(OpState state, RowId row, std::string command, Coding coding = Coding::Plain) {
+    return {state, row, row, std::move(command), coding, 0};
+}
+
+Chain controllerChain() {
+    return {step(OpState::Pass, {S, 2}, "AT#PASS="), step(OpState::Cntr, {S, 3}, "AT#CNTR="),
+            step(OpState::RtcTm, {S, 4}, "AT#RTCTM="),
+            step(OpState::Rsb, {S, 5}, "AT#RSB=", Coding::Baud)};
+}
+Chain initChain() {
+    return {step(OpState::InitD, {S, 9}, "AT#INITD="), step(OpState::InitI, {S, 10}, "AT#INITI=")};
+}
+Chain pinChain() { return {step(OpState::Pin, {S, 11}, "AT#PIN=")}; }
+Chain dialUpAndReadingChain() {
+    return {step(OpState::PNum, {S, 6}, "AT#PNUM="), step(OpState::PLog, {S, 7}, "AT#PLOG="),
+            step(OpState::PPass, {S, 8}, "AT#PPASS="),
+            step(OpState::PerM, {O, 1}, "AT#PERM=", Coding::ReadMode),
+            step(OpState::PerP, {O, 2}, "AT#PERP=", Coding::ReadPeriod)};
+}
+Chain newerMeterChain() {
+    Chain c;
+    for (int n = 1; n <= 4; ++n)
+        c.push_back({static_cast<OpState>(static_cast<int>(OpState::Meter1) + n - 1),
+                     {licznikGrid(n), 0}, {licznikGrid(n), 1},
+                     "AT#METER" + std::to_string(n) + "=", Coding::Meter, n});
+    return c;
+}
+Chain newerServerChain() {
+    return {step(OpState::IpSmtp, {V, 1}, "AT#IPSMTP="), step(OpState::Ems, {V, 2}, "AT#EMS="),
+            step(OpState::Emr, {V, 3}, "AT#EMR="),       step(OpState::EmSub, {V, 4}, "AT#EMSUB="),
+            step(OpState::EmMes, {V, 5}, "AT#EMMES="),
+            step(OpState::EmUser, {V, 6}, "AT#EMUSER="),
+            step(OpState::EmPass, {V, 7}, "AT#EMPASS=")};
+}
+// Meter numbers, then meter modes: "AT#YOSKN1=" .. "AT#YOSKT4=".
+Chain olderMeterChain() {
+    Chain c;
+    for (int n = 1; n <= 4; ++n)
+        c.push_back(step(static_cast<OpState>(static_cast<int>(OpState::Meter1) + n - 1),
+                         {O, 2 + n}, "AT#YOSKN" + std::to_string(n) + "="));
+    for (int n = 1; n <= 4; ++n)
+        c.push_back(step(static_cast<OpState>(static_cast<int>(OpState::MeterMode1) + n - 1),
+                         {M, n - 1}, "AT#YOSKT" + std::to_string(n) + "=", Coding::MeterMode));
+    return c;
+}
+Chain olderServerChain() {
+    Chain c = {step(OpState::IpSmtp, {V, 1}, "AT#IPSMTP="), step(OpState::Ems, {V, 2}, "AT#EMS=")};
+    for (int n = 1; n <= 4; ++n)
+        c.push_back(step(static_cast<OpState>(static_cast<int>(OpState::Emr) + n - 1),
+                         {V, 2 + n}, "AT#EMR" + std::to_string(n) + "="));
+    return c;
+}
+Chain olderMailAndAuthChain() {
+    return {step(OpState::EmSub, {V, 7}, "AT#EMSUB="), step(OpState::EmMes, {V, 8}, "AT#EMMES="),
+            step(OpState::EmUser, {V, 9}, "AT#EMUSER="),
+            step(OpState::EmPass, {V, 10}, "AT#EMPASS=")};
+}
+
+using Keys = std::vector<ListingKey>;
+
+// The controller keys up to the speed, which the older builds show as received.
+Keys controllerKeys(Coding speed) {
+    return {{"#VER:", {S, 1}}, {"#PASS:", {S, 2}}, {"#CNTR:", {S, 3}}, {"#RTCTM:", {S, 4}},
+            {"#RSB:", {S, 5}, speed}};
+}
+Keys initKeys() { return {{"#INITD:", {S, 9}}, {"#INITI:", {S, 10}}}; }
+Keys pinKeys() { return {{"#PIN:", {S, 11}}}; }
+Keys dialUpKeys() { return {{"#PNUM:", {S, 6}}, {"#PLOG:", {S, 7}}, {"#PPASS:", {S, 8}}}; }
+Keys newerMeterKeys() {
+    Keys k;
+    for (int n = 1; n <= 4; ++n)
+        k.push_back({"#METER" + std::to_string(n) + ":", {licznikGrid(n), 1}, Coding::Meter});
+    return k;
+}
+Keys olderMeterKeys() {
+    Keys k;
+    for (int n = 1; n <= 4; ++n) k.push_back({"#YOSKN" + std::to_string(n) + ":", {O, 2 + n}});
+    for (int n = 1; n <= 4; ++n)
+        k.push_back({"#YOSKT" + std::to_string(n) + ":", {M, n - 1}, Coding::MeterMode});
+    return k;
+}
+Keys readingKeys() {
+    return {{"#PERM:", {O, 1}, Coding::ReadMode}, {"#PERP:", {O, 2}, Coding::ReadPeriod}};
+}
+Keys newerServerKeys() {
+    return {{"#IPSMTP:", {V, 1}}, {"#EMS:", {V, 2}},   {"#EMUSER:", {V, 6}}, {"#EMPASS:", {V, 7}},
+            {"#EMR:", {V, 3}},    {"#EMSUB:", {V, 4}}, {"#EMMES:", {V, 5}},  {"#SENDTM:", {V, 8}}};
+}
+Keys olderServerKeys() {
+    Keys k = {{"#IPSMTP:", {V, 1}}, {"#EMS:", {V, 2}}};
+    for (int n = 1; n <= 4; ++n) k.push_back({"#EMR" + std::to_string(n) + ":", {V, 2 + n}});
+    k.push_back({"#EMSUB:", {V, 7}});
+    k.push_back({"#EMMES:", {V, 8}});
+    return k;
+}
+Keys olderAuthKeys() { return {{"#EMUSER:", {V, 9}}, {"#EMPASS:", {V, 10}}}; }
+Keys sentKey(int row) { return {{"#SENDTM:", {V, row}}}; }
+
+using Ini = std::vector<IniKey>;
+const char* const kIniController = "Parametry sterownika";
+const char* const kIniReadings = "Parametry odczytow";
+const char* const kIniServer = "Parametry serwera";
+
+Ini iniController() {
+    Ini k;
+    const std::pair<const char*, int> keys[] = {{"Ver", 1},  {"CntR", 3},  {"RtcTm", 4},
+                                                {"RsB", 5},  {"PNum", 6},  {"PLog", 7},
+                                                {"PPass", 8}, {"InitD", 9}, {"InitI", 10}};
+    for (const auto& [key, row] : keys) k.push_back({kIniController, key, {S, row}});
+    return k;
+}
+Ini iniPin() { return {{kIniController, "PIN", {S, 11}}}; }
+Ini iniReadingsAndServer() {
+    Ini k = {{kIniReadings, "PerM", {O, 1}}, {kIniReadings, "PerP", {O, 2}}};
     for (int n = 1; n <= 4; ++n) {
         const std::string p = "L" + std::to_string(n) + "_";
-        ini(so, p + "typ", {licznikGrid(n), 1});
-        ini(so, p + "num", {licznikGrid(n), 2});
-        ini(so, p + "tab", {licznikGrid(n), 3});
-        ini(so, p + "bod", {licznikGrid(n), 4});
+        int row = 1;
+        for (const char* field : {"typ", "num", "tab", "bod"})
+            k.push_back({kIniReadings, p + field, {licznikGrid(n), row++}});
     }
-    ini(sv, "IpSMTP", {V, 1});
-    ini(sv, "EMS", {V, 2});
-    ini(sv, "EMR", {V, 3});
-    ini(sv, "EMSub", {V, 4});
-    ini(sv, "EMMes", {V, 5});
-    ini(sv, "EMUser", {V, 6});
-    ini(sv, "EMPass", {V, 7});
-    ini(sv, "SendTm", {V, 8});
-
-    for (int r = 2; r <= (pin ? 11 : 10); ++r) b.sterownikAll.push_back({S, r});
-    for (int r = 1; r <= 8; ++r) b.serwerAll.push_back({V, r});
-    return b;
+    int row = 1;
+    for (const char* key : {"IpSMTP", "EMS", "EMR", "EMSub", "EMMes", "EMUser", "EMPass", "SendTm"})
+        k.push_back({kIniServer, key, {V, row++}});
+    return k;
 }
 
-MonitorBuild older(BuildId id, const MonitorDefaults& d) {
-    MonitorBuild b;
-    b.id = id;
-    b.defaults = d;
-    b.version = buildName(id);
-    b.caption = id == BuildId::V102 ? "" : "Qor-m monitor v" + b.version;
-    b.aboutVersion = "Wersja " + b.version;
-    b.mainTimerMs = 100;
-    b.commandWaitS = 2;
-    b.cancelState = 0;
-    b.accessPassword = false;
-    b.validation = false;
-    b.iniFiles = false;
-    b.testShown = id == BuildId::V103;
-    b.newerTest = false;
-    b.mappersPassUnknown = true;
-    const bool auth = id != BuildId::V102;
+// --- what each generation's builds share ---------------------------------------------------
 
-    auto ster = controllerRows(d);
-    if (id == BuildId::V103) addInitRows(ster);  // shown, neither read nor written
-    b.grids.push_back(makeGrid(Grid::Sterownik, true, std::move(ster)));
-    std::vector<RowSpec> odczyt = {placeholder(), modeRow(), periodRowSpec()};
-    for (int n = 1; n <= 4; ++n)
-        odczyt.push_back(text(" Numer licznika " + std::to_string(n), std::to_string(n)));
-    b.grids.push_back(makeGrid(Grid::Odczyt, true, std::move(odczyt)));
-    std::vector<RowSpec> modes;
-    for (int n = 1; n <= 4; ++n)
-        modes.push_back(pick(" Tryb odczytu", "standardowy", meterModeTexts()));
-    b.grids.push_back(makeGrid(Grid::Odczyt1, false, std::move(modes)));
-    std::vector<RowSpec> serwer = {placeholder(), smtpRow(),
-                                   text(" Adres e-mail nadawcy", d.senderAddress)};
-    for (int n = 1; n <= 4; ++n)
-        serwer.push_back(text(" Adres e-mail odbiorcy " + std::to_string(n),
-                              d.recipientAddress[n - 1]));
-    serwer.push_back(text(" Temat e-mail", "temat"));
-    serwer.push_back(text(" Treść e-mail", "wiadomosc"));
-    if (auth) {
-        serwer.push_back(text(" Uwierzytelnianie - nazwa konta"));
-        serwer.push_back(text(" Uwierzytelnianie - hasło"));
+// The readings page: the newer mode table and four meter tables, or the older table with the
+// meter numbers and the meter-mode table beside it.
+std::vector<GridSpec> newerReadingGrids() {
+    return {grid(O, true, {readingRows()}), meterGrid(1), meterGrid(2), meterGrid(3), meterGrid(4)};
+}
+std::vector<GridSpec> olderReadingGrids() {
+    return {grid(O, true, {readingRows(), olderMeterNumbers()}),
+            grid(M, false, {olderMeterModes()})};
+}
+
+// After the controller's own rows (and 2.05b's PIN): the dial-up, readings, meter and server steps.
+Chain newerChainTail() {
+    return join({dialUpAndReadingChain(), newerMeterChain(), newerServerChain()});
+}
+Keys newerKeysTail() {
+    return join({dialUpKeys(), newerMeterKeys(), readingKeys(), newerServerKeys()});
+}
+// Everything the older builds write and read up to the fourth recipient.
+Chain olderChain() {
+    return join(
+        {controllerChain(), dialUpAndReadingChain(), olderMeterChain(), olderServerChain()});
+}
+Keys olderKeys() {
+    return join({controllerKeys(Coding::Plain), dialUpKeys(), olderMeterKeys(), readingKeys(),
+                 olderServerKeys()});
+}
+
+// --- the builds ------------------------------------------------------------------------------
+
+RowCheck loginCheck() {
+    RowCheck c = maxLength(8, "Hasło dostępu");
+    c.wording = "Błędne ";
+    return c;
+}
+
+std::vector<MonitorBuild> makeBuilds() {
+    std::vector<MonitorBuild> builds;
+    builds.push_back({
+        .id = BuildId::V207, .version = "2.07", .caption = "Qor-m monitor v2.07",
+        .aboutVersion = "Wersja 2.07", .aboutDate = "2006-01-14", .windowWidth = 542,
+        .mainTimerMs = 10, .commandWaitS = 6, .cancelState = OpState::CancelAfterInit,
+        .accessPassword = true, .testShown = false, .validation = true, .iniFiles = true,
+        .newerTest = true, .mappersPassUnknown = false, .loginCheck = loginCheck(),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows()})},
+                                 newerReadingGrids(),
+                                 {grid(V, true, {serverHead(), newerRecipients(), mailRows(),
+                                                authRows(), sentRow(false)})}}),
+        .writeChain = join({controllerChain(), initChain(), newerChainTail()}),
+        .listing = join({controllerKeys(Coding::Baud), initKeys(), newerKeysTail()}),
+        .iniKeys = join({iniController(), iniReadingsAndServer()}),
+        .sterownikAll = {S, 2, 10}, .serwerAll = {V, 1, 8}, .defaults = {},
+    });
+    builds.push_back({
+        .id = BuildId::V205b, .version = "2.05b", .caption = "Qor-m monitor v2.05b",
+        .aboutVersion = "Wersja 2.05b", .aboutDate = "2005-08-04", .windowWidth = 543,
+        .mainTimerMs = 10, .commandWaitS = 6, .cancelState = OpState::CancelAfterPin,
+        .accessPassword = true, .testShown = false, .validation = true, .iniFiles = true,
+        .newerTest = true, .mappersPassUnknown = false, .loginCheck = loginCheck(),
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows(), pinRow()})},
+                                 newerReadingGrids(),
+                                 {grid(V, true, {serverHead(), newerRecipients(), mailRows(),
+                                                authRows(), sentRow(false)})}}),
+        .writeChain = join({controllerChain(), initChain(), pinChain(), newerChainTail()}),
+        .listing = join({controllerKeys(Coding::Baud), initKeys(), pinKeys(), newerKeysTail()}),
+        .iniKeys = join({iniController(), iniPin(), iniReadingsAndServer()}),
+        .sterownikAll = {S, 2, 11}, .serwerAll = {V, 1, 8}, .defaults = {},
+    });
+    builds.push_back({
+        .id = BuildId::V204, .version = "2.04", .caption = "Qor-m monitor v2.04",
+        .aboutVersion = "Wersja 2.04", .aboutDate = "", .windowWidth = 542,
+        .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
+        .accessPassword = false, .testShown = false, .validation = false, .iniFiles = false,
+        .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows()})},
+                                 olderReadingGrids(),
+                                 {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
+                                                authRows(), sentRow(true)})}}),
+        .writeChain = join({olderChain(), olderMailAndAuthChain()}),
+        .listing = join({olderKeys(), olderAuthKeys(), sentKey(11)}),
+        .iniKeys = {},
+        .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 10}, .defaults = {},
+    });
+    // 1.03: 2.04 with the test left shown and the init rows shown, neither read nor written.
+    builds.push_back({
+        .id = BuildId::V103, .version = "1.03", .caption = "Qor-m monitor v1.03",
+        .aboutVersion = "Wersja 1.03", .aboutDate = "", .windowWidth = 542,
+        .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
+        .accessPassword = false, .testShown = true, .validation = false, .iniFiles = false,
+        .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows()})},
+                                 olderReadingGrids(),
+                                 {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
+                                                authRows(), sentRow(true)})}}),
+        .writeChain = join({olderChain(), olderMailAndAuthChain()}),
+        .listing = join({olderKeys(), olderAuthKeys(), sentKey(11)}),
+        .iniKeys = {},
+        .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 10}, .defaults = {},
+    });
+    // 1.02: no authentication rows; the subject and body are read but never written.
+    builds.push_back({
+        .id = BuildId::V102, .version = "1.02", .caption = "",
+        .aboutVersion = "Wersja 1.02", .aboutDate = "", .windowWidth = 542,
+        .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
+        .accessPassword = false, .testShown = false, .validation = false, .iniFiles = false,
+        .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
+        .grids = join<GridSpec>({{grid(S, true, {controllerRows()})},
+                                 olderReadingGrids(),
+                                 {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
+                                                sentRow(true)})}}),
+        .writeChain = olderChain(),
+        .listing = join({olderKeys(), sentKey(9)}),
+        .iniKeys = {},
+        .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 9}, .defaults = {},
+    });
+    return builds;
+}
+
+const std::vector<MonitorBuild>& builds() {
+    static const std::vector<MonitorBuild> table = makeBuilds();
+    return table;
+}
+
+const MonitorBuild& buildRow(BuildId id) {
+    for (const auto& b : builds())
+        if (b.id == id) return b;
+    throw std::invalid_argument("no monitor build " + std::to_string(static_cast<int>(id)));
+}
+
+std::string siteValue(SiteValue v, const MonitorDefaults& d) {
+    switch (v) {
+    case SiteValue::None: break;
+    case SiteValue::DialUpNumber: return d.dialUpNumber;
+    case SiteValue::DialUpUser: return d.dialUpUser;
+    case SiteValue::DialUpPassword: return d.dialUpPassword;
+    case SiteValue::Sender: return d.senderAddress;
+    case SiteValue::Recipients: {
+        std::string all;
+        for (int i = 0; i < 4; ++i) all += (i ? "," : "") + d.recipientAddress[i];
+        return all;
     }
-    RowSpec sent = readOnlyRow(" Data ostatniego wysłania e-mail");
-    sent.enabled = true;  // read-only, tick hidden
-    serwer.push_back(sent);
-    b.grids.push_back(makeGrid(Grid::Serwer, true, std::move(serwer)));
-    const int sentRow = auth ? 11 : 9;
-
-    const Grid S = Grid::Sterownik, O = Grid::Odczyt, M = Grid::Odczyt1, V = Grid::Serwer;
-    ChainBuilder c{b.writeChain};
-    controllerChain(c, false, false);  // 1.03's init rows are shown but never written
-    for (int n = 1; n <= 4; ++n)
-        b.writeChain.push_back({16 + n, {O, 2 + n}, {O, 2 + n},
-                                "AT#YOSKN" + std::to_string(n) + "=", Coding::Plain, 0});
-    for (int n = 1; n <= 4; ++n)
-        b.writeChain.push_back({20 + n, {M, n - 1}, {M, n - 1},
-                                "AT#YOSKT" + std::to_string(n) + "=", Coding::MeterMode, 0});
-    c.plain(25, {V, 1}, "AT#IPSMTP=");
-    c.plain(26, {V, 2}, "AT#EMS=");
-    for (int n = 1; n <= 4; ++n)
-        b.writeChain.push_back({26 + n, {V, 2 + n}, {V, 2 + n},
-                                "AT#EMR" + std::to_string(n) + "=", Coding::Plain, 0});
-    if (auth) {
-        c.plain(31, {V, 7}, "AT#EMSUB=");
-        c.plain(32, {V, 8}, "AT#EMMES=");
-        c.plain(37, {V, 9}, "AT#EMUSER=");
-        c.plain(38, {V, 10}, "AT#EMPASS=");
+    case SiteValue::Recipient1:
+    case SiteValue::Recipient2:
+    case SiteValue::Recipient3:
+    case SiteValue::Recipient4:
+        return d.recipientAddress[static_cast<int>(v) - static_cast<int>(SiteValue::Recipient1)];
     }
-
-    auto key = [&](std::string k, RowId r, Coding cd = Coding::Plain) {
-        b.listing.push_back({std::move(k), r, cd});
-    };
-    controllerKeys(b.listing, Coding::Plain, false, false);
-    for (int n = 1; n <= 4; ++n) key("#YOSKN" + std::to_string(n) + ":", {O, 2 + n});
-    for (int n = 1; n <= 4; ++n)
-        key("#YOSKT" + std::to_string(n) + ":", {M, n - 1}, Coding::MeterMode);
-    key("#PERM:", {O, 1}, Coding::ReadMode);
-    key("#PERP:", {O, 2}, Coding::ReadPeriod);
-    key("#IPSMTP:", {V, 1});
-    key("#EMS:", {V, 2});
-    for (int n = 1; n <= 4; ++n) key("#EMR" + std::to_string(n) + ":", {V, 2 + n});
-    key("#EMSUB:", {V, 7});
-    key("#EMMES:", {V, 8});
-    if (auth) {
-        key("#EMUSER:", {V, 9});
-        key("#EMPASS:", {V, 10});
-    }
-    key("#SENDTM:", {V, sentRow});
-
-    for (int r = 2; r <= 8; ++r) b.sterownikAll.push_back({S, r});
-    for (int r = 1; r <= (auth ? 10 : 9); ++r) b.serwerAll.push_back({V, r});
-    return b;
+    return {};
 }
 
 }  // namespace
 
 MonitorBuild monitorBuild(BuildId id, const MonitorDefaults& defaults) {
-    switch (id) {
-    case BuildId::V207:
-    case BuildId::V205b: return newer(id, defaults);
-    default: return older(id, defaults);
-    }
+    MonitorBuild b = buildRow(id);
+    b.defaults = defaults;
+    for (auto& g : b.grids)
+        for (auto& r : g.rows)
+            if (r.site != SiteValue::None) r.defaultValue = siteValue(r.site, defaults);
+    return b;
 }
+
+const std::vector<BuildId>& monitorBuildIds() {
+    static const std::vector<BuildId> ids = [] {
+        std::vector<BuildId> v;
+        for (const auto& b : builds()) v.push_back(b.id);
+        return v;
+    }();
+    return ids;
+}
+
+const char* buildName(BuildId id) { return buildRow(id).version.c_str(); }
 
 }  // namespace qor::monitor

@@ -128,11 +128,11 @@ bool MonitorLink::start(OperationKind kind) {
     attempt_ = 1;
     p_.operation = kind;
     if (kind == OperationKind::Test) {
-        p_.operationState = op::Idle;
-        p_.testState = test::Start;
+        p_.operationState = OpState::Idle;
+        p_.testState = TestState::Start;
     } else {
-        p_.operationState = op::Start;
-        p_.testState = test::Idle;
+        p_.operationState = OpState::Start;
+        p_.testState = TestState::Idle;
     }
     host_.disableStartControls();
     mainTimer_.wake();
@@ -151,9 +151,9 @@ bool MonitorLink::startWriteFromMenu() { return start(OperationKind::Write); }
 bool MonitorLink::startTest() { return start(OperationKind::Test); }
 
 void MonitorLink::cancel() {
-    if (build_.cancelState == 0) return;
-    if (p_.testState != test::Idle) p_.testState = test::Cancel;
-    if (p_.operationState != op::Idle) p_.operationState = build_.cancelState;
+    if (!build_.cancelState) return;
+    if (p_.testState != TestState::Idle) p_.testState = TestState::Cancel;
+    if (p_.operationState != OpState::Idle) p_.operationState = *build_.cancelState;
 }
 
 bool MonitorLink::parametersInvalid() {
@@ -194,11 +194,11 @@ std::string MonitorLink::loginCommand() const {
     return "AT#LOGIN=" + commandValue(password) + "\r";
 }
 
-const WriteStep* MonitorLink::writeStep(int state, int* next) const {
+const WriteStep* MonitorLink::writeStep(OpState state, OpState* next) const {
     const auto& chain = build_.writeChain;
     for (std::size_t i = 0; i < chain.size(); ++i)
         if (chain[i].state == state) {
-            *next = i + 1 < chain.size() ? chain[i + 1].state : op::Reset;
+            *next = i + 1 < chain.size() ? chain[i + 1].state : OpState::Reset;
             return &chain[i];
         }
     return nullptr;
@@ -207,8 +207,9 @@ const WriteStep* MonitorLink::writeStep(int state, int* next) const {
 // One guarded step of a machine: skipped while a step of it runs (a box opened inside a step
 // lets the timer tick again); a step that fails is shown and ends the work through its closing
 // state.
-void MonitorLink::guardedStep(bool& busy, int& state, int closeState,
-                              void (MonitorLink::*work)(int)) {
+template <class State>
+void MonitorLink::guardedStep(bool& busy, State& state, State closeState,
+                              void (MonitorLink::*work)(State)) {
     if (busy) return;
     BusyGuard guard(busy);
     try {
@@ -222,85 +223,95 @@ void MonitorLink::guardedStep(bool& busy, int& state, int closeState,
 }
 
 void MonitorLink::stepOperation() {
-    guardedStep(operationBusy_, p_.operationState, op::Close, &MonitorLink::operationState);
+    guardedStep(operationBusy_, p_.operationState, OpState::Close, &MonitorLink::operationState);
 }
 
-void MonitorLink::operationState(int state) {
+// Read: Start, OpenPort, Attention, (Login), RequestListing, AwaitListing, Close.
+// Write: Start, OpenPort, Attention, (Login), WriteBegin, the build's chain, Reset, AwaitReset,
+// Close. The cancel state and every failure end through Close.
+void MonitorLink::operationState(OpState state) {
     const bool read = p_.operation == OperationKind::Read;
     switch (state) {
-    case op::Idle: return;
-    case op::Start:
+    case OpState::Idle: return;
+    case OpState::Start:
         testStepText_.clear();
         testGroupText_.clear();
         host_.setStatusText(read ? text::kReading : text::kWriting);
         p_.loggedIn = false;
         host_.setBusy(1);
-        p_.operationState = op::OpenPort;
+        p_.operationState = OpState::OpenPort;
         return;
-    case op::OpenPort:
+    case OpState::OpenPort:
         if (openPort(PortKind::Module)) {
             p_.comTimerTrigger = com_.addTimerTrigger();
-            p_.step = 1;
-            p_.operationState = op::Attention;
+            p_.step = CommandStep::Send;
+            p_.operationState = OpState::Attention;
         } else {
-            p_.operationState = op::Close;
+            p_.operationState = OpState::Close;
         }
         return;
-    case op::Close:
+    case OpState::Close:
         closePorts();
         host_.setStatusText("");
-        p_.operationState = op::Idle;
+        p_.operationState = OpState::Idle;
         host_.setBusy(0);
         return;
-    case op::Attention: {
+    case OpState::Attention: {
         const bool login = !build_.accessPassword || !host_.loginPassword().empty();
-        sendConfigCommand(login ? op::Login : read ? op::RequestListing : op::WriteBegin,
+        sendConfigCommand(login  ? OpState::Login
+                          : read ? OpState::RequestListing
+                                 : OpState::WriteBegin,
                           "AT#\r");
         return;
     }
-    case op::Login:
-        sendConfigCommand(read ? op::RequestListing : op::WriteBegin, loginCommand());
+    case OpState::Login:
+        sendConfigCommand(read ? OpState::RequestListing : OpState::WriteBegin, loginCommand());
         return;
-    case op::RequestListing:
+    case OpState::RequestListing:
         // Reached only after the login's (or the attention's) OK: the listing is asked at once.
         p_.loggedIn = true;
         putCommand("AT#PAR?\r", kListingWaitS);
-        p_.operationState = op::AwaitListing;
+        p_.operationState = OpState::AwaitListing;
         return;
-    case op::AwaitListing:
+    case OpState::AwaitListing:
         if (!takeOk()) return;
-        p_.operationState = op::Close;
+        p_.operationState = OpState::Close;
         if (decodeParameterReply(build_, p_.comRxBuffer, tables_, mode_))
             host_.showInfo(text::kReadDone);
         else
             host_.showError(text::kBadFormat);
         return;
-    case op::Reset:
+    case OpState::Reset:
         putCommand("AT#RST\r", kListingWaitS);
-        p_.operationState = op::AwaitReset;
+        p_.operationState = OpState::AwaitReset;
         return;
-    case op::AwaitReset:
+    case OpState::AwaitReset:
         if (!takeOk()) return;
-        p_.operationState = op::Close;
+        p_.operationState = OpState::Close;
         host_.showInfo(text::kWriteDone);
         return;
-    case op::WriteBegin:
+    case OpState::WriteBegin:
         p_.loggedIn = true;
-        p_.operationState = build_.writeChain.empty() ? op::Reset : build_.writeChain[0].state;
+        p_.operationState =
+            build_.writeChain.empty() ? OpState::Reset : build_.writeChain[0].state;
         return;
-    default:
-        break;
+    default: writeState(state); return;
     }
-    if (build_.cancelState != 0 && state == build_.cancelState) {
-        p_.operationState = op::Close;
+}
+
+// A state of the build's write chain, or its cancel state. A ticked row sends its command and
+// goes on after the OK; an unticked one goes on at the next tick.
+void MonitorLink::writeState(OpState state) {
+    if (build_.cancelState && state == *build_.cancelState) {
+        p_.operationState = OpState::Close;
         return;
     }
-    int next = op::Reset;
+    OpState next = OpState::Reset;
     if (const WriteStep* s = writeStep(state, &next)) {
         if (tables_.ticked(s->tick)) {
             sendConfigCommand(next, writeCommand(build_, *s, tables_));
         } else {
-            p_.step = 1;
+            p_.step = CommandStep::Send;
             p_.operationState = next;
         }
     }
@@ -309,139 +320,150 @@ void MonitorLink::operationState(int state) {
 // Queues a command on the module port with its reply wait; the previous reply is forgotten.
 void MonitorLink::putCommand(const std::string& bytes, int waitS) {
     com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(waitS), true);
-    p_.comReply = 0;
+    p_.comReply = ComReply::None;
     p_.comRxBuffer.clear();
     com_.putString(bytes);
 }
 
 // The OK of the command in flight has arrived: its wait is disarmed.
 bool MonitorLink::takeOk() {
-    if (p_.comReply != 1) return false;
+    if (p_.comReply != ComReply::Ok) return false;
     com_.setTimerTrigger(p_.comTimerTrigger, 0, false);
     return true;
 }
 
 // One tick of a command and its OK, shared by the operation and the test: true once the OK came.
 bool MonitorLink::commandDone(const std::string& bytes, int waitS) {
-    if (p_.step == 1) {
+    if (p_.step == CommandStep::Send) {
         putCommand(bytes, waitS);
-        p_.step = 2;
+        p_.step = CommandStep::AwaitReply;
         return false;
     }
-    if (p_.step != 2 || !takeOk()) return false;
-    p_.step = 1;
+    if (p_.step != CommandStep::AwaitReply || !takeOk()) return false;
+    p_.step = CommandStep::Send;
     return true;
 }
 
-void MonitorLink::sendConfigCommand(int next, const std::string& bytes) {
+void MonitorLink::sendConfigCommand(OpState next, const std::string& bytes) {
     if (commandDone(bytes, build_.commandWaitS)) p_.operationState = next;
 }
 
 // --- module test -------------------------------------------------------------------------
 
 void MonitorLink::stepTest() {
-    guardedStep(testBusy_, p_.testState, test::Close, &MonitorLink::testState);
+    guardedStep(testBusy_, p_.testState, TestState::Close, &MonitorLink::testState);
 }
 
 void MonitorLink::logStepText() {
     if (!testStepText_.empty()) host_.logTest(testStepText_, text::kPassed);
 }
 
-void MonitorLink::testState(int state) {
-    const bool newer = build_.newerTest;
+// Start, OpenPorts, Attention, Login, then the generation's exchange, Close. Newer: Service
+// ("AT#SERVICE"), CloWait for "SERVICE" on the CLO line. Older: SendIm, Reset ("AT#RST"),
+// CloWait (CR LF answered by the first answer), CloSecond ("/g00000001!" by the second).
+void MonitorLink::testState(TestState state) {
     switch (state) {
-    case test::Idle: return;
-    case test::Start:
+    case TestState::Idle: return;
+    case TestState::Start:
         testStepText_.clear();
         testGroupText_.clear();
         p_.loggedIn = false;
         host_.setStatusText(text::kTesting);
         host_.clearTestLog();
         host_.setBusy(1);
-        p_.testState = test::OpenPorts;
+        p_.testState = TestState::OpenPorts;
         return;
-    case test::OpenPorts:
+    case TestState::OpenPorts:
         if (openPort(PortKind::Clo) && openPort(PortKind::Module)) {
             p_.comTimerTrigger = com_.addTimerTrigger();
             p_.cloTimerTrigger = clo_.addTimerTrigger();
-            p_.step = 1;
+            p_.step = CommandStep::Send;
             testStepText_ = text::kOpenPorts;
             host_.logTest(text::kOpenPorts, text::kPassed);
-            p_.testState = test::Attention;
+            p_.testState = TestState::Attention;
         } else {
             host_.logTest(text::kOpenPorts, text::kFailed);
-            p_.testState = test::Close;
+            p_.testState = TestState::Close;
         }
         return;
-    case test::Close:
+    case TestState::Close:
         if (com_.isOpen() && clo_.isOpen()) host_.logTest(text::kClosePorts, text::kPassed);
         closePorts();
         host_.setStatusText("");
-        p_.testState = test::Idle;
+        p_.testState = TestState::Idle;
         host_.setBusy(0);
         return;
-    case test::Attention:
+    case TestState::Attention:
         testStepText_.clear();
         testGroupText_ = text::kRs232;
-        sendTestCommand(test::Login, "AT#\r");
+        sendTestCommand(TestState::Login, "AT#\r");
         return;
-    case test::Login:
-        sendTestCommand(newer ? test::Service : test::SendIm,
+    case TestState::Login:
+        sendTestCommand(build_.newerTest ? TestState::Service : TestState::SendIm,
                         "AT#LOGIN=" + commandValue(build_.defaults.serviceLogin) + "\r");
         return;
     default:
-        break;
-    }
-    if (newer) {
-        switch (state) {
-        case test::Service:
-            testStepText_ = text::kRs232;
-            sendTestCommand(test::CloWait, "AT#SERVICE\r");
-            return;
-        case test::CloWait:
-            testStepText_ = text::kClo;
-            testGroupText_ = text::kClo;
-            awaitCloReply(test::Close, 3, nullptr);
-            return;
-        case test::Cancel: p_.testState = test::Close; return;
-        default: return;
-        }
-    }
-    switch (state) {
-    case test::SendIm: sendTestCommand(test::Reset, "AT#SENDIM\r"); return;
-    case test::Reset:
-        testStepText_ = text::kRs232;
-        sendTestCommand(test::CloWait, "AT#RST\r");
+        if (build_.newerTest)
+            newerTestState(state);
+        else
+            olderTestState(state);
         return;
-    case test::CloWait:
+    }
+}
+
+void MonitorLink::newerTestState(TestState state) {
+    switch (state) {
+    case TestState::Service:
+        testStepText_ = text::kRs232;
+        sendTestCommand(TestState::CloWait, "AT#SERVICE\r");
+        return;
+    case TestState::CloWait:
+        testStepText_ = text::kClo;
+        testGroupText_ = text::kClo;
+        awaitCloReply(TestState::Close, CloReply::First, nullptr);
+        return;
+    case TestState::Cancel: p_.testState = TestState::Close; return;
+    default: return;
+    }
+}
+
+// The older test has no cancel: "&Anuluj" is not on its window.
+void MonitorLink::olderTestState(TestState state) {
+    switch (state) {
+    case TestState::SendIm: sendTestCommand(TestState::Reset, "AT#SENDIM\r"); return;
+    case TestState::Reset:
+        testStepText_ = text::kRs232;
+        sendTestCommand(TestState::CloWait, "AT#RST\r");
+        return;
+    case TestState::CloWait:
         testStepText_.clear();
         testGroupText_ = text::kClo;
-        awaitCloReply(test::CloSecond, 3, "\r\n");
+        awaitCloReply(TestState::CloSecond, CloReply::First, "\r\n");
         return;
-    case test::CloSecond:
+    case TestState::CloSecond:
         testStepText_ = text::kClo;
-        awaitCloReply(test::Close, 4, "/g00000001!\r\n");
+        awaitCloReply(TestState::Close, CloReply::Second, "/g00000001!\r\n");
         return;
     default: return;
     }
 }
 
-void MonitorLink::sendTestCommand(int next, const std::string& bytes) {
+void MonitorLink::sendTestCommand(TestState next, const std::string& bytes) {
     if (!commandDone(bytes, kTestWaitS)) return;
     logStepText();
     p_.testState = next;
 }
 
-void MonitorLink::awaitCloReply(int next, int expected, const char* send) {
-    if (p_.step == 1) {
+void MonitorLink::awaitCloReply(TestState next, CloReply expected, const char* send) {
+    if (p_.step == CommandStep::Send) {
         clo_.setTimerTrigger(p_.cloTimerTrigger, secondsToTicks(kCloWaitS), true);
-        p_.cloReply = 0;
+        p_.cloReply = CloReply::None;
         p_.cloRxBuffer.clear();
         if (send != nullptr) clo_.putString(send);
-        p_.step = 2;
-    } else if (p_.step == 2 && p_.cloReply == expected) {
+        p_.step = CommandStep::AwaitReply;
+    } else if (p_.step == CommandStep::AwaitReply && p_.cloReply == expected) {
         clo_.setTimerTrigger(p_.cloTimerTrigger, 0, false);
-        p_.step = 1;
+        p_.step = CommandStep::Send;
         logStepText();
         p_.testState = next;
     }
@@ -461,32 +483,34 @@ bool MonitorLink::receive(ComPort& port, std::string& buffer, int count) {
 
 void MonitorLink::comPortTriggerAvail(int count) {
     const bool got = receive(com_, p_.comRxBuffer, count);
-    if (p_.comRxBuffer.find(kOk) != std::string::npos) p_.comReply = 1;
-    if (p_.comRxBuffer.find(kErr) != std::string::npos) p_.comReply = 2;
+    if (p_.comRxBuffer.find(kOk) != std::string::npos) p_.comReply = ComReply::Ok;
+    if (p_.comRxBuffer.find(kErr) != std::string::npos) p_.comReply = ComReply::Error;
     // A long listing at a low speed keeps its wait alive while it is still arriving.
     if (got && p_.operation != OperationKind::Test &&
-        p_.operationState == op::AwaitListing)
+        p_.operationState == OpState::AwaitListing)
         com_.setTimerTrigger(p_.comTimerTrigger, secondsToTicks(kListingWaitS), true);
 }
 
 void MonitorLink::cloPortTriggerAvail(int count) {
     receive(clo_, p_.cloRxBuffer, count);
     if (build_.newerTest) {
-        if (p_.cloRxBuffer.find("SERVICE\r") != std::string::npos) p_.cloReply = 3;
+        if (p_.cloRxBuffer.find("SERVICE\r") != std::string::npos) p_.cloReply = CloReply::First;
     } else {
-        if (p_.cloRxBuffer.find("/A00000001!\r\n") != std::string::npos) p_.cloReply = 3;
-        if (p_.cloRxBuffer.find("/?!\r\n") != std::string::npos) p_.cloReply = 4;
+        if (p_.cloRxBuffer.find("/A00000001!\r\n") != std::string::npos)
+            p_.cloReply = CloReply::First;
+        if (p_.cloRxBuffer.find("/?!\r\n") != std::string::npos) p_.cloReply = CloReply::Second;
     }
 }
 
 bool MonitorLink::operationStoppable() const {
-    const int s = p_.operationState;
-    return s != op::Idle && s != op::Close && s != build_.cancelState;
+    const OpState s = p_.operationState;
+    return s != OpState::Idle && s != OpState::Close && s != build_.cancelState;
 }
 
 bool MonitorLink::testStoppable() const {
-    const int s = p_.testState;
-    return s != test::Idle && s != test::Close && !(build_.newerTest && s == test::Cancel);
+    const TestState s = p_.testState;
+    return s != TestState::Idle && s != TestState::Close &&
+           !(build_.newerTest && s == TestState::Cancel);
 }
 
 // A timed-out attempt runs the work again from its first state, which re-opens the ports;
@@ -494,9 +518,9 @@ bool MonitorLink::testStoppable() const {
 bool MonitorLink::restart(bool isTest) {
     if (attempt_ >= kAttempts) return false;
     if (isTest)
-        p_.testState = test::Start;
+        p_.testState = TestState::Start;
     else
-        p_.operationState = op::Start;
+        p_.operationState = OpState::Start;
     ++attempt_;
     return true;
 }
@@ -512,9 +536,9 @@ void MonitorLink::comPortTriggerTimer(std::uint16_t handle) {
     const bool write = p_.operation == OperationKind::Write;
     // Stopped before the box, so a late OK cannot carry the work on behind it.
     if (isTest)
-        p_.testState = test::Close;
+        p_.testState = TestState::Close;
     else
-        p_.operationState = op::Close;
+        p_.operationState = OpState::Close;
     host_.showError(p_.loggedIn && write ? text::kBadParamOrNoLink : text::kNoLink);
 }
 
@@ -524,7 +548,7 @@ void MonitorLink::cloPortTriggerTimer(std::uint16_t handle) {
     clo_.setTimerTrigger(p_.cloTimerTrigger, 0, false);
     if (restart(true)) return;
     if (!testGroupText_.empty()) host_.logTest(testGroupText_, text::kFailed);
-    p_.testState = test::Close;
+    p_.testState = TestState::Close;
     host_.showError(text::kNoCloLink);
 }
 

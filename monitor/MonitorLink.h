@@ -45,6 +45,33 @@ public:
 
 enum class OperationKind : std::uint8_t { Test = 0, Read = 1, Write = 2 };
 
+// States of the module test. Both generations: Start, OpenPorts, Attention, Login; then the newer
+// one Service and CloWait, the older one SendIm, Reset, CloWait and CloSecond; Close ends both.
+enum class TestState : int {
+    Idle = 0,
+    Start = 1,
+    OpenPorts = 2,
+    Close = 3,
+    Attention = 4,
+    Login = 5,
+    SendIm = 6,
+    CloWait = 10,
+    CloSecond = 11,
+    Reset = 14,
+    Cancel = 15,
+    Service = 16,
+};
+
+// Where a command stands: sent on the first tick, its OK awaited on the next ones.
+enum class CommandStep : std::uint8_t { None = 0, Send = 1, AwaitReply = 2 };
+
+// What the module port's receiver has seen since the command went out.
+enum class ComReply : std::uint8_t { None = 0, Ok = 1, Error = 2 };
+
+// What the CLO line has answered: the newer exchange's "SERVICE" or the older first answer,
+// then the older second answer.
+enum class CloReply : std::uint8_t { None = 0, First = 3, Second = 4 };
+
 // The link record shared by the operation and the test.
 struct TMainParam {
     int cloComNumber = 2;
@@ -59,22 +86,16 @@ struct TMainParam {
     int stopBits = 1;
     std::string comRxBuffer;  // bytes as received
     std::string cloRxBuffer;
-    int operationState = 0;
-    int testState = 0;
+    OpState operationState = OpState::Idle;
+    TestState testState = TestState::Idle;
     std::uint16_t comTimerTrigger = 0;
     std::uint16_t cloTimerTrigger = 0;
     OperationKind operation = OperationKind::Test;
-    int step = 0;
-    int comReply = 0;  // 0 nothing, 1 OK, 2 ERROR
-    int cloReply = 0;
+    CommandStep step = CommandStep::None;
+    ComReply comReply = ComReply::None;
+    CloReply cloReply = CloReply::None;
     bool loggedIn = false;
 };
-
-// Test states (both generations).
-namespace test {
-constexpr int Idle = 0, Start = 1, OpenPorts = 2, Close = 3, Attention = 4, Login = 5,
-              SendIm = 6, CloWait = 10, CloSecond = 11, Reset = 14, Cancel = 15, Service = 16;
-}
 
 // Texts of the boxes and the status line.
 namespace text {
@@ -133,18 +154,25 @@ public:
     const TMainParam& param() const { return p_; }
     ReadModeState& readMode() { return mode_; }
     int attempt() const { return attempt_; }
-    bool running() const { return p_.operationState != 0 || p_.testState != 0; }
+    bool running() const {
+        return p_.operationState != OpState::Idle || p_.testState != TestState::Idle;
+    }
     ComPort& comPort() { return com_; }
     ComPort& cloPort() { return clo_; }
     WindowTimer& mainTimer() { return mainTimer_; }
 
 private:
     void mainTimerTimer();
-    void guardedStep(bool& busy, int& state, int closeState, void (MonitorLink::*work)(int));
+    template <class State>
+    void guardedStep(bool& busy, State& state, State closeState,
+                     void (MonitorLink::*work)(State));
     void stepOperation();
     void stepTest();
-    void operationState(int state);
-    void testState(int state);
+    void operationState(OpState state);
+    void writeState(OpState state);
+    void testState(TestState state);
+    void newerTestState(TestState state);
+    void olderTestState(TestState state);
 
     bool openPort(PortKind kind);
     void closePort(PortKind kind);
@@ -153,9 +181,9 @@ private:
     void putCommand(const std::string& bytes, int waitS);
     bool takeOk();
     bool commandDone(const std::string& bytes, int waitS);
-    void sendConfigCommand(int next, const std::string& bytes);
-    void sendTestCommand(int next, const std::string& bytes);
-    void awaitCloReply(int next, int expected, const char* send);
+    void sendConfigCommand(OpState next, const std::string& bytes);
+    void sendTestCommand(TestState next, const std::string& bytes);
+    void awaitCloReply(TestState next, CloReply expected, const char* send);
     void logStepText();
 
     void comPortTriggerAvail(int count);
@@ -168,7 +196,7 @@ private:
     bool testStoppable() const;
 
     std::string loginCommand() const;
-    const WriteStep* writeStep(int state, int* next) const;
+    const WriteStep* writeStep(OpState state, OpState* next) const;
 
     EventLoop& loop_;
     const MonitorBuild& build_;

@@ -1,7 +1,6 @@
 #pragma once
 // The parameter tables as the monitor's machines see them: rows addressed by grid and fixed row
-// index, each with a value text and a tick. The window implements this over its property grids;
-// TableModel is a plain in-memory implementation.
+// index, each with a value text and a tick. GridTables implements this over property grids.
 
 #include <functional>
 #include <string>

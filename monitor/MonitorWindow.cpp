@@ -29,24 +29,6 @@ constexpr int kTitleHeight = 20;  // the grids' title line
 
 int gridHeight(int rows, bool title) { return rows * kRowHeight + (title ? kTitleHeight : 0) + 4; }
 
-ui::PropertyRow propertyRow(const RowSpec& spec) {
-    ui::PropertyRow row;
-    switch (spec.kind) {
-    case EditKind::Text: row = ui::PropertyRow::text(spec.label, spec.defaultValue); break;
-    case EditKind::PickList:
-        row = ui::PropertyRow::pick(spec.label, spec.defaultValue, spec.pickList);
-        break;
-    case EditKind::Spin:
-        row = ui::PropertyRow::spin(spec.label, spec.defaultValue, spec.spinMin, spec.spinMax);
-        break;
-    case EditKind::Mask: row = ui::PropertyRow::mask(spec.label, spec.defaultValue, spec.mask); break;
-    }
-    row.readOnly = spec.readOnly;
-    row.enabled = spec.enabled;
-    row.tickShown = spec.tickShown;
-    return row;
-}
-
 // The INI layer can throw on a file it cannot read (a folder of that name): such a file is
 // reported as refused or unwritable, like any other.
 std::optional<std::string> loadIni(const MonitorBuild& build, const std::string& name,
@@ -75,39 +57,6 @@ void StatusLight::setLit(bool on) {
     if (lit_ == on) return;
     lit_ = on;
     if (litHook) litHook();
-}
-
-// --- GridTables ------------------------------------------------------------------------------
-
-ui::PropertyGrid& GridTables::grid(Grid g) const {
-    auto it = grids_.find(g);
-    if (it == grids_.end()) throw std::out_of_range(std::string("no grid ") + gridName(g));
-    return *it->second;
-}
-
-std::string GridTables::value(RowId row) const { return grid(row.grid).value(row.row); }
-
-bool GridTables::setValue(RowId row, const std::string& text) {
-    if (!grid(row.grid).setValue(row.row, text)) return false;
-    valueChanged(row);
-    return true;
-}
-
-bool GridTables::ticked(RowId row) const { return grid(row.grid).checked(row.row); }
-
-void GridTables::setTicked(RowId row, bool on) { grid(row.grid).setChecked(row.row, on); }
-
-void GridTables::setShape(RowId row, const RowShape& shape) {
-    ui::PropertyGrid& g = grid(row.grid);
-    g.setLabel(row.row, shape.label);
-    if (!shape.pickList.empty()) g.setPickList(row.row, shape.pickList);
-    g.setRowEnabled(row.row, shape.enabled);
-    g.setTickShown(row.row, shape.tickShown);
-}
-
-RowShape GridTables::shape(RowId row) const {
-    const ui::PropertyRow& r = grid(row.grid).row(row.row);
-    return {r.label, r.pickList, r.enabled, r.tickShown};
 }
 
 // --- clock -----------------------------------------------------------------------------------
@@ -150,7 +99,7 @@ StatusLight& MonitorWindow::light(PortKind port) {
 }
 
 void MonitorWindow::buildForm() {
-    const int width = build_.id == BuildId::V205b ? 543 : 542;
+    const int width = build_.windowWidth;
     form_ = std::make_unique<ui::Form>("TMainForm", kApplicationTitle, width, kClientHeight);
     ui::Form& f = *form_;
     buildMenu();
@@ -205,9 +154,8 @@ ui::PropertyGrid& MonitorWindow::addGrid(Grid g, ui::Control& parent, int left, 
     auto& grid = form_->add<ui::PropertyGrid>(gridName(g), &parent, left, top, width,
                                               gridHeight(static_cast<int>(spec->rows.size()),
                                                          spec->titleLine));
-    if (spec->titleLine) grid.setTitles(" Parametr", " Wartość");
+    fillGrid(grid, *spec);
     grid.setLabelWidth(labelWidth);
-    for (const RowSpec& row : spec->rows) grid.addRow(propertyRow(row));
     // A person's tick shows the wrong fields at once (builds that validate).
     grid.onCheckBoxClick = [this](int) { link_->rowTickClicked(); };
     grid.onEdited = [this, g](int row) { tables_.edited({g, row}); };
@@ -251,10 +199,10 @@ void MonitorWindow::buildPages(ui::GroupBox& group) {
     } else {
         // The older tables: meter numbers in the readings table, their reading modes in a
         // table beside them, row by row.
-        const int modesWidth = 241;  // "2 tabela użytkownika" whole
-        auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 140);
+        const int modesWidth = 249;  // "2 tabela użytkownika" and "Tryb odczytu" whole
+        auto& og = addGrid(Grid::Odczyt, odczyt, 3, 4, inner - modesWidth, 132);
         addGrid(Grid::Odczyt1, odczyt, 3 + inner - modesWidth,
-                og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 98);
+                og.top() + kTitleHeight + 3 * kRowHeight, modesWidth, 106);
         addSelectAll("OdczytCheckBox", SelectBox::Odczyt, odczyt, 6, og.top() + og.height() + 4);
     }
 
@@ -298,7 +246,7 @@ void MonitorWindow::buildPortPanels(int top, bool cloShown) {
     if (build_.accessPassword) {
         column(p1, "LoginLabelCaption", "Hasło dostępu", 340);
         auto& login = f.add<ui::MaskEdit>("LoginMaskEdit", &p1, 340, 20, 110, 21);
-        login.setMaxLength(8);
+        login.setMaxLength(static_cast<int>(build_.loginCheck.limit));
         login.setPasswordEcho(true);
     }
 
@@ -336,7 +284,7 @@ void MonitorWindow::buildButtons(int top) {
     };
     button("OdczytDsFancyButton", "&Odczytaj", [this] { link_->startRead(); });
     button("ZapisDsFancyButton", "&Zapisz", [this] { link_->startWriteFromButton(); });
-    if (build_.cancelState != 0)
+    if (build_.cancelState)
         button("AnulujDsFancyButton", "&Anuluj", [this] { link_->cancel(); });
     button("TestDsFancyButton", "&Test", [this] { link_->startTest(); });
 }

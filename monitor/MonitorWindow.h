@@ -3,6 +3,7 @@
 // parameter tables, the menus, buttons, selectors, lights, clock and the INI files of the default
 // folder. It is the link's host; the link owns the ports and the main timer.
 
+#include "monitor/GridTables.h"
 #include "monitor/MonitorBuild.h"
 #include "monitor/MonitorLink.h"
 #include "monitor/MonitorTables.h"
@@ -14,7 +15,6 @@
 #include "ui/PropertyGrid.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -31,26 +31,6 @@ public:
 
 private:
     bool lit_ = false;
-};
-
-// The property grids as MonitorTables: a row is {grid, index} of the grid of that name.
-class GridTables : public MonitorTables {
-public:
-    void add(Grid g, ui::PropertyGrid& grid) { grids_[g] = &grid; }
-    ui::PropertyGrid& grid(Grid g) const;
-    bool has(Grid g) const { return grids_.count(g) != 0; }
-
-    std::string value(RowId row) const override;
-    bool setValue(RowId row, const std::string& text) override;
-    bool ticked(RowId row) const override;
-    void setTicked(RowId row, bool on) override;
-    void setShape(RowId row, const RowShape& shape) override;
-    RowShape shape(RowId row) const override;
-    // A person changed the row's value in its grid.
-    void edited(RowId row) { valueChanged(row); }
-
-private:
-    std::map<Grid, ui::PropertyGrid*> grids_;
 };
 
 // The time of day as the status bar shows it ("14:05:09").

@@ -1,12 +1,21 @@
 #include "monitor/Parameters.h"
 
 #include "monitor/Mappers.h"
-#include "monitor/TableModel.h"
 #include "platform/Cp1250.h"
 
 namespace qor::monitor {
 
 namespace {
+
+// A listed number as the period key carries it: optional sign, at most nine digits.
+bool isWholeNumber(const std::string& text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == text.size() || text.size() - i > 9) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
 
 // The period row's value for a received number v under the reading mode; false when the row
 // cannot take it (the read then reports a wrong format rather than show a wrong period).
@@ -119,11 +128,11 @@ bool checkReadingPeriod(const MonitorBuild&, MonitorTables& tables, ReadModeStat
 void selectAll(const MonitorBuild& build, MonitorTables& tables, SelectBox box, bool on) {
     switch (box) {
     case SelectBox::Sterownik:
-        for (const auto& r : build.sterownikAll) tables.setTicked(r, on);
+    case SelectBox::Serwer: {
+        const RowRange& rows = box == SelectBox::Sterownik ? build.sterownikAll : build.serwerAll;
+        for (int r = rows.first; r <= rows.last; ++r) tables.setTicked({rows.grid, r}, on);
         return;
-    case SelectBox::Serwer:
-        for (const auto& r : build.serwerAll) tables.setTicked(r, on);
-        return;
+    }
     case SelectBox::Odczyt:
         break;
     }

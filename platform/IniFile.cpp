@@ -66,7 +66,6 @@ IniFile IniFile::parse(std::string_view bytes) {
         if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
         f.ends_.push_back(text.substr(end, start - end));
     }
-    if (!f.ends_.empty() && !f.ends_.front().empty()) f.newline_ = f.ends_.front();
     return f;
 }
 
@@ -79,11 +78,30 @@ std::string IniFile::serialize() const {
     return out;
 }
 
+std::string IniFile::commonEnd() const {
+    // Ties go to the end met first; a file without line ends takes the format's CR LF.
+    const std::string kinds[] = {"\r\n", "\n", "\r"};
+    std::size_t count[3] = {}, first[3] = {npos, npos, npos};
+    for (std::size_t i = 0; i < ends_.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            if (ends_[i] == kinds[k]) {
+                ++count[k];
+                first[k] = std::min(first[k], i);
+            }
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+        if (count[k] > count[best] || (count[k] == count[best] && first[k] < first[best])) best = k;
+    return kinds[best];
+}
+
 void IniFile::insertLine(std::size_t at, std::string line) {
-    // The line before gets an end if it was the file's unterminated last line.
-    if (at > 0 && ends_[at - 1].empty()) ends_[at - 1] = newline_;
+    // The new line takes the end of the line it follows, which then keeps its own: two lines
+    // ended alike read back as two lines. After the unterminated last line, that line gets the
+    // file's usual end and the new line becomes the unterminated one.
+    std::string end = at > 0 ? ends_[at - 1] : commonEnd();
+    if (at > 0 && end.empty()) ends_[at - 1] = commonEnd();
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-    ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), newline_);
+    ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), std::move(end));
 }
 
 std::size_t IniFile::findSection(std::string_view section) const {

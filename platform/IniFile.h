@@ -18,7 +18,7 @@ public:
     // From the bytes of a file (cp1250); lines end at CR LF, LF or CR.
     static IniFile parse(std::string_view bytes);
     // The whole file as bytes (cp1250): each line with the line end it was read with; a line
-    // added ends as the file's first line does (CR LF in a new file).
+    // added ends as the line it follows (CR LF in a new file).
     std::string serialize() const;
 
     // The value after the first "=" of the key's line, whole (UTF-8); nullopt when missing.
@@ -47,12 +47,13 @@ private:
     // Index of the key's line within the section that starts at header, or npos.
     std::size_t findKey(std::size_t header, std::string_view key) const;
 
-    // Inserts a line before index at, ending as the file's lines do.
+    // Inserts a line before index at, ending as the line it follows.
     void insertLine(std::size_t at, std::string line);
+    // The line end most lines of the file have.
+    std::string commonEnd() const;
 
     std::vector<std::string> lines_;  // UTF-8, without line ends
     std::vector<std::string> ends_;   // each line's end as read: CR LF, LF, CR, or none (last line)
-    std::string newline_ = "\r\n";    // the end of a line added
 };
 
 }  // namespace qor

@@ -48,12 +48,11 @@ void WindowTimer::sleep() {
     sleeping_ = true;
 }
 
-void WindowTimer::wake() {
+void WindowTimer::wake(Beat onBeat) {
     if (!sleeping_) return;
     sleeping_ = false;
-    // The next beat strictly after now: a tick due at this very moment has already run.
     const std::int64_t sinceBeat = (loop_.nowMs() - beatOrigin_) % interval_;
-    start(interval_ - sinceBeat);
+    start(sinceBeat == 0 && onBeat == Beat::Current ? 0 : interval_ - sinceBeat);
 }
 
 }  // namespace qor

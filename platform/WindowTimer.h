@@ -27,8 +27,12 @@ public:
     // A timer with nothing to do sleeps: it stays enabled but runs nothing and costs nothing.
     // Waking brings its ticks back on the beat they had, so sleeping moves no tick in time.
     // Enabling, disabling or a new interval ends a sleep as a fresh start does.
+    // Woken exactly on a beat, it ticks at the next one (Beat::Next: the tick due now counts as
+    // run) or on this one, behind the event that woke it (Beat::Current: as a free-running tick
+    // queued behind a trigger that was armed before it).
+    enum class Beat { Next, Current };
     void sleep();
-    void wake();
+    void wake(Beat onBeat = Beat::Next);
     bool sleeping() const { return sleeping_; }
 
     std::function<void()> onTimer;

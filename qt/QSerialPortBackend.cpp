@@ -87,11 +87,15 @@ OpenFailure QSerialPortBackend::open(int comNumber, const LineSettings& settings
         const QByteArray data = port_->readAll();
         if (!data.isEmpty() && onReceived) onReceived(std::string_view(data.constData(), data.size()));
     });
-    // A pulled adapter or a closed pseudo-terminal shows as a resource error (EIO, ENXIO). The
-    // signal may come from inside a write or a read of QSerialPort's own: the rest is queued.
+    // A hung-up line (an adapter pulled, the far end of a pseudo-terminal closed) polls readable
+    // for ever and each read ends at once: QSerialPort calls that a read error, or a resource
+    // error when the driver says EIO. Any error but a timeout is the device gone; the port is
+    // closed from the loop, whichever loop runs (a modal box's too), since the signal may come
+    // from inside QSerialPort's own read or write.
     QObject::connect(port.get(), &QSerialPort::errorOccurred, port.get(),
                      [this](QSerialPort::SerialPortError e) {
-                         if (e != QSerialPort::ResourceError || !port_ || lost_) return;
+                         if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError) return;
+                         if (!port_ || lost_ || configuring_) return;
                          lost_ = true;
                          QMetaObject::invokeMethod(port_.get(), [this] { deviceLost(); },
                                                    Qt::QueuedConnection);
@@ -103,7 +107,7 @@ OpenFailure QSerialPortBackend::open(int comNumber, const LineSettings& settings
 
 void QSerialPortBackend::deviceLost() {
     if (!port_) return;
-    // Closed here, so QSerialPort stops retrying what it still holds for the vanished device.
+    // Closed here: its read notifier goes with it, and nothing retries writes to the device.
     port_->disconnect();
     port_->close();
     if (onLost) onLost();
@@ -124,7 +128,12 @@ void QSerialPortBackend::close() {
 bool QSerialPortBackend::isOpen() const { return port_ && (lost_ || port_->isOpen()); }
 
 bool QSerialPortBackend::applySettings(const LineSettings& settings) {
-    return port_ && !lost_ && configure(*port_, settings);
+    if (!port_ || lost_) return false;
+    // A speed the driver refuses is this call's answer, not a sign that the device is gone.
+    configuring_ = true;
+    const bool ok = configure(*port_, settings);
+    configuring_ = false;
+    return ok;
 }
 
 void QSerialPortBackend::write(std::string_view bytes) {

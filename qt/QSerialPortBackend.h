@@ -27,6 +27,7 @@ private:
 
     std::unique_ptr<QSerialPort> port_;
     bool lost_ = false;
+    bool configuring_ = false;
 };
 
 }  // namespace qor::qt

@@ -13,11 +13,12 @@ DecodeFront CheckVersionAndBlock(const ProgramProfile& profile, DecodeFront fron
         return front;
     }
     const FirmwareVersion& version = profile.versions[static_cast<std::size_t>(*lookup.index)];
-    if (block.size() < version.identifierWidth) {
+    const auto identifier = BlockIdentifier(version, block);
+    if (!identifier) {
         front.result = DecodeResult::drFormatNotRecognised;
         return front;
     }
-    front.storedIdentifier = ReadMemoryIdentifier(version, block);
+    front.storedIdentifier = *identifier;
     front.identifierRead = true;
     if (!version.IdentifierMatches(front.storedIdentifier)) {
         front.result = DecodeResult::drUnsupportedVersion;
@@ -81,6 +82,11 @@ void EncodePrologue(const ProgramProfile& profile, int selectedVersion, ConfigFi
 
 std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block) {
     return version.identifierWidth == 1 ? block[0] : ReadU16(block, 0);
+}
+
+std::optional<std::uint16_t> BlockIdentifier(const FirmwareVersion& version, Bytes block) {
+    if (block.size() < version.identifierWidth) return std::nullopt;
+    return ReadMemoryIdentifier(version, block);
 }
 
 void WriteMemoryIdentifier(const FirmwareVersion& version, MutableBytes block, std::uint16_t identifier) {

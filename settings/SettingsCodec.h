@@ -5,6 +5,7 @@
 // in the common order; each layout's codec (a FieldTable) plugs in behind SettingsBinding.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ void EncodePrologue(const ProgramProfile& profile, int selectedVersion, ConfigFi
 
 // The memory identifier stored at offset 0 of a block of this version (u8 or u16).
 std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block);
+// The same, or none when the block is too short to hold one (a module may send any length).
+std::optional<std::uint16_t> BlockIdentifier(const FirmwareVersion& version, Bytes block);
 void WriteMemoryIdentifier(const FirmwareVersion& version, MutableBytes block, std::uint16_t identifier);
 
 // The encoder's start: what the program clears before the fields are written (nothing in the

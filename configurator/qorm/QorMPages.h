@@ -72,7 +72,8 @@ public:
 
     // --- Validation ---
     // Appends a line per wrong field; a refused clock text empties the clock field.
-    void Validate(ErrorList& errors) override;
+    void Validate(ErrorList& errors, settings::Bytes block) override;
+    void ValidateIdentifier(ErrorList& errors, settings::Bytes block) override;
 
     // --- The module clock ---
     // tmClock: while "pobierz czas systemowy" is ticked the clock field follows the PC clock.
@@ -125,6 +126,8 @@ private:
 
     // Validation: the fields it looks at, as texts (the identifiers are Validate's to fill in).
     settings::qorm::QorMFieldTexts FieldTexts() const;
+    // The version whose identifier the block tested must hold; none with no version selected.
+    const settings::FirmwareVersion* TestedVersion() const;
 
     QorMDefaults defaults_;
     settings::qorm::QorMBuild build_;

@@ -24,15 +24,18 @@ settings::qorm::QorMFieldTexts QorMPages::FieldTexts() const {
     return f;
 }
 
-// The buffer must hold a block of the selected version: after a read from the module it is the
-// module's block, otherwise the last one read, loaded or built.
-void QorMPages::Validate(ErrorList& errors) {
-    const auto& store = window().store();
+// The 02.10 build knows one layout and tests it whatever the list shows.
+const settings::FirmwareVersion* QorMPages::TestedVersion() const {
+    return window().store().profile().Version(b0210() ? 0 : SelectedVersion());
+}
+
+// The block tested must be of the selected version: in the write sequence the module's own, just
+// read again; otherwise the last one read, loaded or built.
+void QorMPages::Validate(ErrorList& errors, settings::Bytes block) {
     settings::qorm::QorMFieldTexts fields = FieldTexts();
-    // The 02.10 build knows one layout and tests it whatever the list shows.
-    if (const auto* version = store.profile().Version(b0210() ? 0 : SelectedVersion())) {
+    if (const auto* version = TestedVersion()) {
         fields.selectedIdentifier = version->memoryIdentifier;
-        fields.bufferIdentifier = settings::ReadMemoryIdentifier(*version, store.buffer());
+        fields.bufferIdentifier = settings::BlockIdentifier(*version, block);
     }
     const settings::qorm::QorMValidation result = settings::qorm::ValidateQorMSettings(fields);
     for (const auto& line : result.lines) errors.add(line);
@@ -41,6 +44,14 @@ void QorMPages::Validate(ErrorList& errors) {
         get<ui::MaskEdit>("fmeZegar").setText("");
     else if (fields.clockSelected)
         validatedClock_ = settings::qorm::ClockFrameFromText(fields.clockText);
+}
+
+void QorMPages::ValidateIdentifier(ErrorList& errors, settings::Bytes block) {
+    const auto* version = TestedVersion();
+    if (!version) return;
+    if (auto line = settings::qorm::IdentifierLine(build_, version->memoryIdentifier,
+                                                    settings::BlockIdentifier(*version, block)))
+        errors.add(*line);
 }
 
 }  // namespace qor::configurator::qorm

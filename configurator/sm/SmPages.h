@@ -131,8 +131,9 @@ public:
     // Unticks cbDefModem, then ticks it when the init string equals the mode's default.
     void TickDefaultModemBox();
 
-    // --- Validation: the identifier of the block buffer, then the program's rows ---
-    void Validate(ErrorList& errors) override;
+    // --- Validation: the identifier of the block tested, then the program's rows ---
+    void Validate(ErrorList& errors, settings::Bytes block) override;
+    void ValidateIdentifier(ErrorList& errors, settings::Bytes block) override;
 
     // --- Small accessors of the window's controls by name ---
     template <class T>

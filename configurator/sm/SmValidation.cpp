@@ -16,12 +16,16 @@ std::string Line(std::string_view pattern, std::string_view text, int n) {
 
 }  // namespace
 
-void SmPages::Validate(ErrorList& errors) {
-    const auto& store = window().store();
-    if (const settings::FirmwareVersion* version = store.profile().Version(SelectedVersion())) {
-        if (!version->IdentifierMatches(settings::ReadMemoryIdentifier(*version, store.buffer())))
-            errors.add("Identyfikator pamięci");
-    }
+// In the write sequence the block tested is the module's, just read again; otherwise the buffer.
+void SmPages::ValidateIdentifier(ErrorList& errors, settings::Bytes block) {
+    const settings::FirmwareVersion* version = window().store().profile().Version(SelectedVersion());
+    if (!version) return;
+    const auto identifier = settings::BlockIdentifier(*version, block);
+    if (!identifier || !version->IdentifierMatches(*identifier)) errors.add("Identyfikator pamięci");
+}
+
+void SmPages::Validate(ErrorList& errors, settings::Bytes block) {
+    ValidateIdentifier(errors, block);
     for (const CheckRow& row : data_.checks) {
         const auto check = [&](const std::string& field, int n) {
             const std::string text = textOf(field);

@@ -74,13 +74,18 @@ bool IsValidSmtpPort(std::string_view text) {
     return v >= 25 && v <= 1024;
 }
 
+std::optional<std::string> IdentifierLine(QorMBuild build, std::optional<std::uint16_t> selected,
+                                          std::optional<std::uint16_t> stored) {
+    if (!selected || stored == selected) return std::nullopt;
+    return build == QorMBuild::B0212 ? "Identyfikator pamięci - niezgodność wersji" : "Identyfikator pamięci";
+}
+
 QorMValidation ValidateQorMSettings(const QorMFieldTexts& f) {
     QorMValidation out;
     auto& lines = out.lines;
     const bool b0212 = f.build == QorMBuild::B0212;
 
-    if (f.selectedIdentifier && *f.selectedIdentifier != f.bufferIdentifier)
-        lines.emplace_back(b0212 ? "Identyfikator pamięci - niezgodność wersji" : "Identyfikator pamięci");
+    if (auto line = IdentifierLine(f.build, f.selectedIdentifier, f.bufferIdentifier)) lines.push_back(std::move(*line));
 
     if (f.clockSelected && (f.clockText == kEmptyClock || !ParseModuleClockText(f.clockText))) {
         lines.push_back("Data, czas \"" + f.clockText + "\"");

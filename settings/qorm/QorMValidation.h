@@ -20,9 +20,10 @@ namespace qor::settings::qorm {
 
 struct QorMFieldTexts {
     QorMBuild build = QorMBuild::B0212;
-    // The identifier at the start of the block buffer and the one of the selected version (none:
-    // no version selected, nothing tested).
-    std::uint16_t bufferIdentifier = 0;
+    // The identifier at the start of the block tested (the buffer, or in the write sequence the
+    // module's block; none: too short to hold one) and the one of the selected version (none: no
+    // version selected, nothing tested).
+    std::optional<std::uint16_t> bufferIdentifier;
     std::optional<std::uint16_t> selectedIdentifier;
     bool clockSelected = false;  // fcbUstawZegar
     std::string clockText;       // fmeZegar with its literals
@@ -42,6 +43,9 @@ struct QorMValidation {
 };
 
 QorMValidation ValidateQorMSettings(const QorMFieldTexts& fields);
+// The first check alone: the identifier line when the block tested holds another version's.
+std::optional<std::string> IdentifierLine(QorMBuild build, std::optional<std::uint16_t> selected,
+                                          std::optional<std::uint16_t> stored);
 
 // The single checks, each true when the text is valid.
 // E-mail hour list `list` (1..4) under the sending mode: "brak" or a whole number 0..23 as the

@@ -5,9 +5,10 @@
 // SMTP password. Bytes -> plain struct -> bytes through one field table per layout; the struct
 // holds stored values, the window binding turns them into control states.
 //
-// The Qor4-sm encoder clears nothing: bytes that no field writes keep the buffer's. A binding that
-// leaves a field as it was starts from the struct decoded out of the current buffer and changes
-// only what the window sets.
+// The Qor4-sm encoder does not clear the block first: bytes that no field writes keep the buffer's.
+// A text field is written whole, zero-padded behind its NUL, so no stale text survives inside it.
+// A binding that leaves a field as it was starts from the struct decoded out of the current buffer
+// and changes only what the window sets.
 
 #include <array>
 #include <cstdint>

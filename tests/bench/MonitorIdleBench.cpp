@@ -4,35 +4,25 @@
 
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
+#include "tests/TempFolder.h"
 #include "tests/sim/SimLine.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 using namespace qor;
 using namespace qor::monitor;
 
-constexpr const char* kBuildNames[] = {"2.07", "2.05b", "2.04", "1.03", "1.02"};
-
 void BM_MonitorIdleSecond(benchmark::State& state) {
-    namespace fs = std::filesystem;
     // The window keeps default.ini in the working folder: a folder of its own.
-    const fs::path before = fs::current_path();
-    const fs::path dir =
-        fs::temp_directory_path() / ("qor-bench-monitor-idle-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    const qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
     {
-        const auto id = static_cast<BuildId>(state.range(0));
-        state.SetLabel(kBuildNames[state.range(0)]);
+        const BuildId id = monitorBuildIds().at(static_cast<std::size_t>(state.range(0)));
+        state.SetLabel(buildName(id));
         VirtualEventLoop loop;
         sim::SimPortBank bank(loop);
         bank.line(1);
@@ -51,8 +41,6 @@ void BM_MonitorIdleSecond(benchmark::State& state) {
             benchmark::Counter(double(loop.eventsRun() - events) / double(seconds));
         if (!dialogs.calls().empty()) state.SkipWithError("a box was shown");
     }
-    fs::current_path(before);
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_MonitorIdleSecond)->DenseRange(0, 4)->ArgName("build");
 

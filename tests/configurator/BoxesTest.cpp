@@ -193,7 +193,7 @@ TEST(OsLine, SystemIsAskedOnceAndTheAboutBoxShowsItsLine) {
 class FaultyPages : public GenerationPages {
 public:
     FaultyPages(TMainForm& w, std::vector<std::string>& faults) : GenerationPages(w), faults_(faults) {}
-    void Validate(ErrorList& errors) override {
+    void Validate(ErrorList& errors, settings::Bytes) override {
         for (const auto& f : faults_) errors.add(f);
     }
 

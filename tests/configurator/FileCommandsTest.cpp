@@ -4,6 +4,7 @@
 
 #include "configurator/FileCommands.h"
 #include "platform/AtomicFile.h"
+#include "tests/TempFolder.h"
 #include "tests/configurator/WindowRig.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,7 @@ namespace fs = std::filesystem;
 using settings::ProgramId;
 using ui::DialogKind;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               (std::string("qor-files-") + info->name() + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
+using Folder = qor::test::TempFolder;
 
 using ByteVec = std::vector<std::uint8_t>;
 
@@ -416,7 +402,7 @@ TEST(FileCommandsTest, RefusedFileRebuildsTheRecordInQor3Qor4AndQor2Sm) {
 class InvalidPages : public GenerationPages {
 public:
     using GenerationPages::GenerationPages;
-    void Validate(ErrorList& errors) override { errors.add("Błędny numer portu"); }
+    void Validate(ErrorList& errors, settings::Bytes) override { errors.add("Błędny numer portu"); }
 };
 
 TEST(FileCommandsTest, InvalidSettingsAreNotSaved) {

@@ -3,6 +3,7 @@
 // against the simulated 02.10 module. Also what the 02.12 window does with an 02.10 block.
 
 #include "link/LinkMessages.h"
+#include "tests/TempFolder.h"
 #include "tests/configurator/QorMRig.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/sim/ModuleSim.h"
@@ -37,19 +38,7 @@ std::vector<std::uint8_t> CanonicalM10() {
     return block;
 }
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() /
-                    (std::string("qor-0210-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempFolder() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
+using TempFolder = qor::test::TempFolder;
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

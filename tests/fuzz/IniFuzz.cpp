@@ -7,7 +7,7 @@
 // nothing.
 
 #include "monitor/MonitorIni.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "platform/Cp1250.h"
 #include "platform/IniFile.h"
 #include "tests/fuzz/FuzzCheck.h"

@@ -5,7 +5,7 @@
 #include "link/LinkVariant.h"
 #include "monitor/MonitorBuild.h"
 #include "monitor/MonitorIni.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "platform/IniFile.h"
 #include "settings/ConfigFile.h"
 #include "settings/SettingsCodec.h"

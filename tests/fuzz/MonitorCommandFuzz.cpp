@@ -5,7 +5,7 @@
 // Invariant: every command is its step's command text, one CR at its end and no other control byte.
 
 #include "monitor/MonitorBuild.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "tests/fuzz/MonitorCommandCheck.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "monitor/MonitorBuild.h"
 #include "monitor/Parameters.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "tests/fuzz/MonitorCommandCheck.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // bytes on the wire and the boxes shown.
 
 #include "link/LinkCommands.h"
+#include "platform/Ticks.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/sim/FakeLinkHost.h"
 #include "tests/sim/HayesModem.h"
@@ -19,6 +20,16 @@
 #include <vector>
 
 namespace qor::link::test {
+
+// The sm step timer beats every 10 ms from the rig's start. A state entered by the test runs at
+// the next beat; one entered by a trigger wait, which ends on a 55 ms tick boundary, runs on that
+// boundary when it is a beat (the wait was queued ahead of the beat), else at the next beat.
+constexpr std::int64_t kSmStepMs = 10;
+constexpr std::int64_t smStepAfter(std::int64_t ms) { return (ms / kSmStepMs + 1) * kSmStepMs; }
+constexpr std::int64_t smStepAtTick(std::int64_t boundaryMs) {
+    return (boundaryMs + kSmStepMs - 1) / kSmStepMs * kSmStepMs;
+}
+constexpr std::int64_t tickBoundaryOf(std::int64_t ms) { return ms / kTickMs * kTickMs; }
 
 class StampedWindow : public sim::FakeLinkHost, public LinkCommandsWindow {
 public:

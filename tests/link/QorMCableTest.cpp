@@ -23,12 +23,13 @@ TEST(QorMCable, SpeedSearchFindsTheModuleAt19200OnTheThirdSpeed) {
     EXPECT_EQ(r.host.caption, "Przer&wij");
     ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 10000));
     EXPECT_EQ(r.host.caption, "&Rozłącz");
-    // "SRV" at 9600 and 4800 heard only garble and timed out after about 1 s each.
+    // "SRV" at 9600 and 4800 heard only garble and timed out after about 1 s each. Each "SRV"
+    // goes out on the tick boundary that ended the wait before it: the 1 ms step timer beats there.
     EXPECT_EQ(r.transcript(),
-              "56 > SRV\\r\\n\n"
-              "1101 > SRV\\r\\n\n"
-              "2146 > SRV\\r\\n\n"
-              "2154 < Qor-m v02.12\\r\\n\n");
+              "55 > SRV\\r\\n\n"
+              "1100 > SRV\\r\\n\n"
+              "2145 > SRV\\r\\n\n"
+              "2153 < Qor-m v02.12\\r\\n\n");
     EXPECT_EQ(speedsShown(r.host),
               (std::vector<std::string>{"9600 bit/s", "4800 bit/s", "19200 bit/s"}));
     EXPECT_EQ(r.line.programOpenCount(), 1);  // the port stayed open across the search

@@ -1,5 +1,6 @@
 // The Qor-m connection through a modem: escape and hang-up of an old call, the init string, the
-// dial results, the banner, the password prompt, interrupts, and a cable link after a call.
+// banner, the password prompt and interrupts. What both families do alike (dial results, an
+// interrupt after the connect, a cable link after a call) is ModemTest.cpp's table.
 
 #include "platform/Ticks.h"
 #include "tests/link/CaseName.h"
@@ -100,42 +101,6 @@ TEST(QorMModem, StatusPanelsThroughConnectReadWriteAndHangUp) {
     EXPECT_EQ(panel2, (std::vector<std::string>{" 9600 bit/s", " "}));
 }
 
-struct DialCase {
-    HayesModem::DialResult result;
-    std::string box;
-    std::int64_t endsBeforeMs;
-};
-
-std::ostream& operator<<(std::ostream& os, const DialCase& c) { return os << c.box; }
-
-class QorMDialResult : public ::testing::TestWithParam<DialCase> {};
-
-TEST_P(QorMDialResult, EndsAtOnceWithoutHangUp) {
-    QorMRig r;
-    r.modemModule();
-    r.modem->dialResult = GetParam().result;
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilEnded(70000));
-    EXPECT_LT(r.loop.nowMs(), GetParam().endsBeforeMs);
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: " + GetParam().box});
-    const std::string s = r.sent();
-    const auto dial = s.find("ATDT123456\r\n");
-    ASSERT_NE(dial, std::string::npos);
-    EXPECT_EQ(s.substr(dial), "ATDT123456\r\nENDSR\r\n");  // no "+" and "ATH" after the dial
-    EXPECT_EQ(r.module->totalCommands(), 0);
-    EXPECT_FALSE(r.line.programOpen());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Results, QorMDialResult,
-    ::testing::Values(
-        DialCase{HayesModem::DialResult::Busy, "Numer 123456 jest zajęty", 8000},
-        DialCase{HayesModem::DialResult::NoCarrier, "Brak sygnalu nośnej linii telefonicznej", 8000},
-        DialCase{HayesModem::DialResult::NoDialtone,
-                 "Brak sygnału wybierania linii telefonicznej", 8000},
-        DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem 123456", 66000}),
-    PrintedName());
-
 TEST(QorMModem, NoAnswerToTheInitStringClosesWithoutDialling) {
     QorMRig r;
     r.modemOnly().answerCommands = false;
@@ -154,23 +119,23 @@ TEST(QorMModem, NoBannerHangsUpAndReportsIt) {
     // Escape, hang-up of an old call, init, dial, 30 s for the banner, the modem hang-up (its
     // guard time respected this time), the end state's "ENDSR" and the box.
     EXPECT_EQ(r.transcript(),
-              "56 > +\n"
-              "551 > +\n"
-              "1046 > +\n"
-              "2036 > ATH\\r\\n\n"
-              "2041 < \\r\\nOK\\r\\n\n"
-              "2531 > AT&F\\r\\n\n"
-              "2537 < \\r\\nOK\\r\\n\n"
-              "3026 > ATDT123456\\r\\n\n"
-              "6038 < \\r\\nCONNECT 9600\\r\\n\n"
-              "37071 > +\n"
-              "37126 > +\n"
-              "37181 > +\n"
-              "38183 < \\r\\nOK\\r\\n\n"
-              "38226 > ATH\\r\\n\n"
-              "38231 < \\r\\nOK\\r\\n\n"
-              "38336 > ENDSR\\r\\n\n"
-              "38336 ! error: Brak zgłoszenia modułu Qor-m\n");
+              "55 > +\n"
+              "550 > +\n"
+              "1045 > +\n"
+              "2035 > ATH\\r\\n\n"
+              "2040 < \\r\\nOK\\r\\n\n"
+              "2530 > AT&F\\r\\n\n"
+              "2536 < \\r\\nOK\\r\\n\n"
+              "3025 > ATDT123456\\r\\n\n"
+              "6037 < \\r\\nCONNECT 9600\\r\\n\n"
+              "37070 > +\n"
+              "37125 > +\n"
+              "37180 > +\n"
+              "38182 < \\r\\nOK\\r\\n\n"
+              "38225 > ATH\\r\\n\n"
+              "38230 < \\r\\nOK\\r\\n\n"
+              "38335 > ENDSR\\r\\n\n"
+              "38335 ! error: Brak zgłoszenia modułu Qor-m\n");
     EXPECT_EQ(r.modem->hangUps(), 1);
     EXPECT_EQ(r.modem->escapes(), 1);
 }
@@ -294,49 +259,6 @@ TEST(QorMModem, InterruptDuringTheDialHangsUpNothing) {
     EXPECT_FALSE(contains(r.host.modes, UiMode::umBusyNoAbort));
     const std::string s = r.sent();
     EXPECT_EQ(s.substr(s.find("ATDT")), "ATDT123456\r\nENDSR\r\n");
-}
-
-TEST(QorMModem, InterruptAfterConnectHangsUpWithAbortDisabled) {
-    QorMRig r;
-    r.modemModule();
-    r.module->helloDelayMs = 20000;  // the banner is late
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.loop.runUntil([&] { return r.link.MainParam.ModemConnected == 1; }, 20000));
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilMode(UiMode::umBusyNoAbort, 2000));
-    ASSERT_TRUE(r.runUntilEnded(20000));
-    EXPECT_EQ(r.modem->hangUps(), 1);
-    EXPECT_EQ(r.modem->commands().back(), "ATH");
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Przerwane połączenie z modułem Qor-m"});
-}
-
-TEST(QorMModem, ACableConnectionAfterACallSearchesSpeedsAndNeverHangsUp) {
-    QorMRig r;
-    r.modemModule();
-    ASSERT_TRUE(r.connect(60000));
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilEnded(20000));
-    ASSERT_EQ(r.modem->hangUps(), 1);
-
-    // Now by cable on COM 2, where nothing answers.
-    sim::SimLine& cable = r.bank.line(2);
-    r.host.portPos = 1;
-    r.commands.fcbConPortChange();
-    r.host.conType = 0;
-    r.commands.fcbConTypeChange();
-    r.host.boxLog.clear();
-    const std::int64_t start = r.loop.nowMs();
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilEnded(20000));
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor-m"});
-    const std::string s = cable.sentByProgram();
-    EXPECT_EQ(s.find('+'), std::string::npos);
-    EXPECT_EQ(s.find("ATH"), std::string::npos);
-    // Eight 1 s attempts (not 3 s modem waits).
-    std::size_t srv = 0;
-    for (auto at = s.find("SRV"); at != std::string::npos; at = s.find("SRV", at + 1)) ++srv;
-    EXPECT_EQ(srv, 8u);
-    EXPECT_LT(r.loop.nowMs() - start, 9500);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(QorMConnected, ANakStopsTheKeepAliveAndTheNextCommandWorks) {
     r.loop.advanceBy(20000);
     EXPECT_EQ(m().commandCount("IDLES"), idles);
     EXPECT_EQ(r.host.caption, "&Rozłącz");
-    EXPECT_FALSE(r.link.tmMain.enabled());  // nothing to step while it rests
+    EXPECT_TRUE(r.link.tmMain.sleeping());  // nothing to step while it rests
     run(&LinkCommands::fbOdczytClick);
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Zakończony odczyt konfiguracji"});
     r.loop.advanceBy(3000);
@@ -82,7 +82,7 @@ TEST_F(QorMConnected, AVanishedDeviceEndsTheLinkAtTheNextStep) {
     EXPECT_EQ(r.sent(), "");
     r.loop.advanceBy(60000);
     EXPECT_EQ(r.host.boxLog.size(), 1u);
-    EXPECT_FALSE(r.link.tmMain.enabled());
+    EXPECT_TRUE(r.link.tmMain.sleeping());
     EXPECT_TRUE(r.host.decoded.empty());
 }
 
@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     Results, QorMDecodeFailure,
     ::testing::Values(
         DecodeCase{1, "Błędny format konfiguracji (nieznany format)"},
-        DecodeCase{2, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m \"Qor-m v07.00\")"},
+        // The module's line, not the window's record, is quoted.
+        DecodeCase{2, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m \"Qor-m v02.12\")"},
         DecodeCase{3, "Błędny format konfiguracji (błąd CRC)"},
         DecodeCase{4, "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)"},
         DecodeCase{9, "Błędny format konfiguracji ()"}),

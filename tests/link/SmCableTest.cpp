@@ -57,7 +57,7 @@ TEST_P(SmCable, ConnectsAt19200IdentifiesAndKeepsAlive) {
     EXPECT_EQ(r.host.modes.back(), UiMode::umConnected);
 }
 
-// A device that vanishes while the link rests between keep-alives ends it at the next 10 ms step,
+// A device that vanishes while the link rests between keep-alives ends it at the next 10 ms beat,
 // with the no-reply message and without writing again.
 TEST_P(SmCable, AVanishedDeviceEndsTheLinkAtTheNextStep) {
     r.cableModule();
@@ -69,7 +69,7 @@ TEST_P(SmCable, AVanishedDeviceEndsTheLinkAtTheNextStep) {
     ASSERT_TRUE(r.runUntilEnded(100));
     ASSERT_EQ(r.host.boxLog.size(), 1u);
     EXPECT_EQ(r.host.boxLog[0].text, "error: Brak połączenia z modułem " + name());
-    EXPECT_EQ(r.host.boxLog[0].ms, gone + 10);
+    EXPECT_EQ(r.host.boxLog[0].ms, smStepAfter(gone));
     EXPECT_EQ(r.sent(), "");
     r.loop.advanceBy(30000);
     EXPECT_EQ(r.host.boxLog.size(), 1u);
@@ -154,8 +154,10 @@ TEST_P(SmCable, NoModuleMeansThreeSrvThenNoConnection) {
     ASSERT_TRUE(r.runUntilEnded(20000));
     const auto srv = r.sentAt("SRV\r\n");
     ASSERT_EQ(srv.size(), 3u);
-    // The reply wait in whole ticks, then the retry's delayed step at the next tick boundary.
-    EXPECT_EQ(srv[1] - srv[0], (msToTicks(GetParam().srvTimeoutMs) + 1) * kTickMs);
+    // The reply wait in whole ticks, then the retry's delayed step at the next tick boundary,
+    // each step at the step timer's next beat.
+    EXPECT_EQ(srv[1], smStepAtTick(tickBoundaryOf(srv[0]) +
+                                   (msToTicks(GetParam().srvTimeoutMs) + 1) * kTickMs));
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem " + name()});
     EXPECT_EQ(r.sent().substr(r.sent().size() - 7), "ENDSR\r\n");
     EXPECT_EQ(r.host.modes.back(), UiMode::umIdle);

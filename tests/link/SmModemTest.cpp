@@ -1,6 +1,6 @@
-// The sm connection through a modem: init string, dial and its results, the module's prompt with
-// and without a password, the Qor-sm rule for a missing prompt, hang-up, and a cable link after a
-// call.
+// The sm connection through a modem: init string, the module's prompt with and without a
+// password, the Qor-sm rule for a missing prompt and hang-up. What both families do alike (dial
+// results, an interrupt after the connect, a cable link after a call) is ModemTest.cpp's table.
 
 #include "platform/Ticks.h"
 #include "tests/link/CaseName.h"
@@ -57,7 +57,7 @@ TEST(SmModem, PasswordPromptAnsweredThenReadAndHangUp) {
     // "ENDSR", three "+" 100 ms apart, "ATH", then the end state's "ENDSR".
     const auto plus = r.sentAt("+");
     ASSERT_EQ(plus.size(), 3u);
-    EXPECT_EQ(plus[1] - plus[0], msToTicks(100) * kTickMs);  // one tick
+    EXPECT_EQ(plus[1], smStepAtTick(tickBoundaryOf(plus[0]) + msToTicks(100) * kTickMs));  // one tick
     const std::string s = r.sent();
     EXPECT_EQ(s.substr(s.size() - 22), "ENDSR\r\n+++ATH\r\nENDSR\r\n");
     EXPECT_EQ(r.modem->hangUps(), 1);
@@ -150,9 +150,10 @@ TEST_P(SmNoPrompt, MissingPromptByProgram) {
     const auto srv = r.sentAt("SRV\r\n");
     if (GetParam().triesSrv) {
         ASSERT_EQ(srv.size(), 3u);
-        // The prompt wait in whole ticks, then the delayed step at the next tick boundary.
-        EXPECT_EQ(srv[0] - connectedAt,
-                  (msToTicks(GetParam().promptWaitMs) + 1) * kTickMs);
+        // The prompt wait in whole ticks, then the delayed step at the next tick boundary, each
+        // step at the step timer's next beat.
+        EXPECT_EQ(srv[0], smStepAtTick(tickBoundaryOf(connectedAt) +
+                                       (msToTicks(GetParam().promptWaitMs) + 1) * kTickMs));
         EXPECT_EQ(r.boxTexts(),
                   std::vector<std::string>{"error: Brak połączenia z modułem " + r.moduleName()});
     } else {
@@ -170,58 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NoPromptCase{Program::QorSm, "Qorsm", 10000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct DialCase {
-    HayesModem::DialResult result;
-    std::string box;
-};
-
-std::ostream& operator<<(std::ostream& os, const DialCase& c) { return os << c.box; }
-
-class SmDialResult : public ::testing::TestWithParam<DialCase> {};
-
-TEST_P(SmDialResult, EndsWithoutHangUp) {
-    SmRig r(Program::Qor2Sm);
-    r.modemModule();
-    r.modem->dialResult = GetParam().result;
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilEnded(70000));
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: " + GetParam().box});
-    const std::string s = r.sent();
-    EXPECT_EQ(s.substr(s.find("ATDT")), "ATDT123456\r\nENDSR\r\n");
-    EXPECT_EQ(r.module->totalCommands(), 0);
-    EXPECT_EQ(r.link.MainParam.ModemConnected, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Results, SmDialResult,
-    ::testing::Values(DialCase{HayesModem::DialResult::Busy, "Numer 123456 jest zajęty"},
-                      DialCase{HayesModem::DialResult::NoCarrier,
-                               "Brak sygnalu linii telefonicznej"},
-                      DialCase{HayesModem::DialResult::Silence, "Brak połączenia z numerem123456"}),
-    PrintedName());
-
 TEST(SmModem, SilentModemIsDialledAnyway) {
     SmRig r(Program::Qor4Sm);
     r.modemOnly().answerCommands = false;
     r.commands.fbPolaczClick();
     ASSERT_TRUE(r.loop.runUntil([&] { return r.count("ATDT") == 1; }, 5000));
     EXPECT_EQ(r.sent(), "AT&F\r\nATDT123456\r\n");
-}
-
-TEST(SmModem, InterruptAfterConnectHangsUpWithAbortDisabled) {
-    SmRig r(Program::Qor4Sm);
-    r.modemModule();
-    r.module->helloDelayMs = 20000;
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.loop.runUntil([&] { return r.link.MainParam.ModemConnected == 1; }, 20000));
-    r.loop.advanceBy(2000);  // the modem's guard time before the escape
-    r.commands.fbPolaczClick();  // "Przer&wij"
-    ASSERT_TRUE(r.runUntilMode(UiMode::umBusyNoAbort, 2000));
-    ASSERT_TRUE(r.runUntilEnded(20000));
-    EXPECT_EQ(r.modem->hangUps(), 1);
-    EXPECT_EQ(r.modem->commands().back(), "ATH");
-    EXPECT_EQ(r.boxTexts(),
-              std::vector<std::string>{"info: Przerwane połączenie z modułem Qor4-sm"});
 }
 
 TEST(SmModem, LostKeepAliveOverACallHangsUp) {
@@ -232,28 +187,6 @@ TEST(SmModem, LostKeepAliveOverACallHangsUp) {
     ASSERT_TRUE(r.runUntilEnded(60000));
     EXPECT_EQ(r.modem->hangUps(), 1);
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor-sm"});
-}
-
-TEST(SmModem, ACableConnectionAfterACallNeverHangsUp) {
-    SmRig r(Program::Qor3Sm);
-    r.modemModule();
-    ASSERT_TRUE(r.connect(60000));
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilEnded(20000));
-    ASSERT_EQ(r.modem->hangUps(), 1);
-
-    // Now by cable on COM 2, where nothing answers.
-    sim::SimLine& cable = r.bank.line(2);
-    r.host.portPos = 1;
-    r.commands.fcbConPortChange();
-    r.host.conType = 0;
-    r.commands.fcbConTypeChange();
-    r.host.boxLog.clear();
-    r.commands.fbPolaczClick();
-    ASSERT_TRUE(r.runUntilEnded(20000));
-    EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak połączenia z modułem Qor3-sm"});
-    EXPECT_EQ(cable.sentByProgram(), "SRV\r\nSRV\r\nSRV\r\nENDSR\r\n");
-    EXPECT_EQ(cable.programSettings().baud, 19200);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "monitor/MonitorBuild.h"
 #include "monitor/Parameters.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 
 #include <gtest/gtest.h>
 

@@ -111,7 +111,7 @@ TEST(ModuleTestNewer, ServiceTextBeforeTheOkIsMissedAndCancelEndsTheWait) {
     MonitorRig r(BuildId::V207);
     r.clo->silent = true;
     ASSERT_TRUE(r.link->startTest());
-    ASSERT_TRUE(r.loop.runUntil([&] { return r.link->param().testState == test::CloWait; }, 5000));
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link->param().testState == TestState::CloWait; }, 5000));
     r.loop.advanceBy(100);
     r.link->cancel();
     ASSERT_TRUE(r.runToIdle(100));
@@ -127,8 +127,8 @@ TEST(ModuleTestNewer, CloTimeoutAfterCancelIsIgnored) {
     MonitorRig r(BuildId::V207);
     r.clo->silent = true;
     ASSERT_TRUE(r.link->startTest());
-    ASSERT_TRUE(r.loop.runUntil([&] { return r.link->param().step == 2 &&
-                                             r.link->param().testState == test::CloWait; }, 5000));
+    ASSERT_TRUE(r.loop.runUntil([&] { return r.link->param().step == CommandStep::AwaitReply &&
+                                             r.link->param().testState == TestState::CloWait; }, 5000));
     r.link->mainTimer().setEnabled(false);
     r.link->cancel();
     r.loop.advanceBy(6000);  // the CLO wait runs out while the cancel is pending

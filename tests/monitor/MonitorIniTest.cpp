@@ -1,5 +1,6 @@
 #include "monitor/MonitorIni.h"
-#include "monitor/TableModel.h"
+#include "tests/TempFolder.h"
+#include "tests/monitor/TableModel.h"
 
 #include <gtest/gtest.h>
 
@@ -37,24 +38,11 @@ std::string goldenDefault207() {
 }
 
 struct IniFixture : ::testing::Test {
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};
+    const fs::path& dir = folder.path;
     MonitorBuild build = monitorBuild(BuildId::V207);
     TableModel tables{build};
     ReadModeState mode{0, "nieaktywny"};
-    fs::path dir;
-    fs::path oldCwd;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qor-monitor-ini-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-    }
     static std::string bytes(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -140,6 +128,27 @@ TEST_F(IniFixture, SaveNeverLosesTheFilesOtherLines) {
               0u);
     EXPECT_EQ(s.find('\r'), std::string::npos);
     EXPECT_EQ(s.substr(s.size() - 18), "L4_bod=4800 bit/s\n");
+}
+
+// A file whose first line ends in a bare CR and whose others end in LF, with blank lines between
+// its sections and one key missing: the save adds the key after the last of its section with the
+// LF of that line, and every line of the file keeps its bytes, the blank lines included.
+TEST_F(IniFixture, SaveKeepsBlankLinesAndGivesAnAddedKeyTheLineEndItFollows) {
+    std::string lf = goldenDefault207();
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+    for (std::size_t at = lf.find("\n["); at != std::string::npos; at = lf.find("\n[", at + 3))
+        lf.insert(at + 1, "\n");
+    lf[lf.find('\n')] = '\r';
+    std::string missing = lf;
+    missing.erase(missing.find("CntR=1\n"), 7);
+    std::ofstream("default.ini", std::ios::binary) << missing;
+
+    ASSERT_FALSE(saveIniFile(build, tables, "./default.ini"));
+    std::string expected = missing;
+    expected.insert(expected.find("InitI=AT\n") + 9, "CntR=1\n");
+    EXPECT_EQ(bytes("default.ini"), expected);
+    EXPECT_NE(expected.find("InitI=AT\nCntR=1\n\n[Parametry odczytow]\n"), std::string::npos);
+    EXPECT_EQ(expected.rfind("[Qor-m monitor]\rVer=2.07\n\n[Parametry sterownika]\n", 0), 0u);
 }
 
 TEST_F(IniFixture, LoadReadsNamesWithoutCaseAndBringsThePeriodRowInLine) {

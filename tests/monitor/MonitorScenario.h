@@ -3,7 +3,8 @@
 // place of the window.
 
 #include "monitor/MonitorLink.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/ModuleFor.h"
+#include "tests/monitor/TableModel.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"
@@ -70,11 +71,7 @@ struct MonitorRig {
     explicit MonitorRig(BuildId id) : build(monitorBuild(id)), tables(build), host(loop) {
         bank.line(1);
         bank.line(2);
-        const bool newer = id == BuildId::V207 || id == BuildId::V205b;
-        module = std::make_unique<sim::MonitorModule>(
-            loop, bank.line(1).device(),
-            newer ? sim::MonitorModule::Generation::Newer : sim::MonitorModule::Generation::Older,
-            id == BuildId::V205b, id == BuildId::V102);
+        module = moduleFor(loop, bank.line(1).device(), build);
         clo = std::make_unique<sim::CloPeer>(loop, bank.line(2).device());
         module->onService = [this] { clo->serviceRequested(); };
         link = std::make_unique<MonitorLink>(loop, build, tables, host, bank.makeBackend(),

@@ -1,8 +1,9 @@
 // A monitor window against the simulated module, for tools/screenshot-monitors: reads the
-// module's parameters through the window's button once it is shown (build 1.03 then runs its
-// module test too and shows the test page). Boxes are answered by script, so none covers the
-// window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about", "open" or "save"
-// to show the About box or a file dialog of the "&Konfiguracja" menu over the window instead.
+// module's parameters through the window's button once it is shown (a build that shows its
+// module test, 1.03, then runs it too and shows the test page). Boxes are answered by script, so
+// none covers the window. Arguments: the build ("207", "205b", "204", "103", "102"), and "about",
+// "open" or "save" to show the About box or a file dialog of the "&Konfiguracja" menu over the
+// window instead.
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
 #include "qt/Language.h"
@@ -10,6 +11,7 @@
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
 #include "qt/Theme.h"
+#include "tests/monitor/ModuleFor.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"
 #include "tests/sim/SimLine.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -27,23 +30,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qt::applyTheme(app);
     qt::installPolishTranslations(app);
-    const std::map<std::string, monitor::BuildId> builds = {
-        {"207", monitor::BuildId::V207}, {"205b", monitor::BuildId::V205b},
-        {"204", monitor::BuildId::V204}, {"103", monitor::BuildId::V103},
-        {"102", monitor::BuildId::V102}};
-    const auto found = builds.find(argc > 1 ? argv[1] : "207");
-    if (found == builds.end()) return 2;
-    const monitor::BuildId id = found->second;
-    const bool newer = id == monitor::BuildId::V207 || id == monitor::BuildId::V205b;
+    // A build by its version without the dot: "207", "205b".
+    const std::string wanted = argc > 1 ? argv[1] : "207";
+    const auto& ids = monitor::monitorBuildIds();
+    const auto found = std::find_if(ids.begin(), ids.end(), [&](monitor::BuildId id) {
+        std::string v = monitor::buildName(id);
+        v.erase(std::remove(v.begin(), v.end(), '.'), v.end());
+        return v == wanted;
+    });
+    if (found == ids.end()) return 2;
+    const monitor::BuildId id = *found;
+    const bool testShown = monitor::monitorBuild(id).testShown;
 
     qt::QtEventLoop loop;
     sim::SimPortBank bank(loop);
-    sim::MonitorModule module(loop, bank.line(1).device(),
-                              newer ? sim::MonitorModule::Generation::Newer
-                                    : sim::MonitorModule::Generation::Older,
-                              id == monitor::BuildId::V205b, id == monitor::BuildId::V102);
+    const auto module = monitor::moduleFor(loop, bank.line(1).device(), monitor::monitorBuild(id));
     sim::CloPeer clo(loop, bank.line(2).device());
-    module.onService = [&clo] { clo.serviceRequested(); };
+    module->onService = [&clo] { clo.serviceRequested(); };
     // The menu item whose real dialog is shown over the window, if any.
     const std::map<std::string, std::string> shown = {
         {"about", "miOprogramie"}, {"open", "miOdczytajPlik"}, {"save", "miZapiszPlik"}};
@@ -72,13 +75,13 @@ int main(int argc, char** argv) {
     bool tested = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (window.link().running()) return;
-        if (id == monitor::BuildId::V103 && !tested) {
+        if (testShown && !tested) {
             tested = true;
             form.get<ui::Button>("TestDsFancyButton").userClick();
             form.get<ui::PageControl>("PageControl1").setActivePageIndex(3);
             return;
         }
-        if (id != monitor::BuildId::V103)
+        if (!testShown)
             form.get<ui::PageControl>("PageControl1").setActivePageIndex(1);
         poll.stop();
     });

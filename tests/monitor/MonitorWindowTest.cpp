@@ -7,7 +7,8 @@
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/monitor/MaskedCells.h"
-#include "tests/monitor/WorkFolder.h"
+#include "tests/TempFolder.h"
+#include "tests/monitor/ModuleFor.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"
 #include "tests/sim/SimLine.h"
@@ -42,15 +43,9 @@ std::string paramName(const Info& info) {
     return n;
 }
 
-bool isNewer(BuildId id) { return id == BuildId::V207 || id == BuildId::V205b; }
-
 struct WindowRig {
     explicit WindowRig(BuildId id) : id(id) {
-        module = std::make_unique<sim::MonitorModule>(
-            loop, bank.line(1).device(),
-            isNewer(id) ? sim::MonitorModule::Generation::Newer
-                        : sim::MonitorModule::Generation::Older,
-            id == BuildId::V205b, id == BuildId::V102);
+        module = moduleFor(loop, bank.line(1).device(), monitorBuild(id));
         clo = std::make_unique<sim::CloPeer>(loop, bank.line(2).device());
         module->onService = [this] { clo->serviceRequested(); };
         start();
@@ -77,7 +72,7 @@ struct WindowRig {
         return loop.runUntil([this] { return !window->link().running(); }, 60'000);
     }
 
-    WorkFolder folder;
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};
     BuildId id;
     VirtualEventLoop loop;
     sim::SimPortBank bank{loop};
@@ -140,7 +135,7 @@ TEST_P(StartUp, DefaultsOfTheBuild) {
         EXPECT_TRUE(login.passwordEcho());
     }
     // Only the builds with INI files write default.ini; nothing is shown at a first start.
-    EXPECT_EQ(fs::exists(rig.folder.path("default.ini")), c.newer);
+    EXPECT_EQ(fs::exists(rig.folder.path / "default.ini"), c.newer);
     EXPECT_TRUE(rig.dialogs.calls().empty());
 }
 
@@ -246,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MonitorWindow, DefaultIniWrittenAtFirstStartAndAtCloseIsLoadedOnTheNext) {
     WindowRig rig(BuildId::V207);
-    const std::string first = fileText(rig.folder.path("default.ini"));
+    const std::string first = fileText(rig.folder.path / "default.ini");
     EXPECT_EQ(first.rfind("[Qor-m monitor]\r\nVer=2.07\r\n[Parametry sterownika]\r\n", 0), 0u);
     EXPECT_NE(first.find("PerM=nieaktywny\r\nPerP=\r\n"), std::string::npos);
 
@@ -266,7 +261,7 @@ TEST(MonitorWindow, DefaultIniWrittenAtFirstStartAndAtCloseIsLoadedOnTheNext) {
     rig.form().userClose();
     EXPECT_FALSE(rig.form().isOpen());
     EXPECT_TRUE(rig.dialogs.calls().empty());
-    const std::string saved = fileText(rig.folder.path("default.ini"));
+    const std::string saved = fileText(rig.folder.path / "default.ini");
     EXPECT_NE(saved.find("EMSub=Raport dzienny\r\n"), std::string::npos);
     EXPECT_EQ(saved.find("Tajne1"), std::string::npos);
     EXPECT_EQ(saved.find("Nowe22"), std::string::npos);
@@ -291,15 +286,15 @@ TEST(MonitorWindow, DefaultIniOfTheOtherBuildIsRefusedAndRewrittenAtClose) {
     EXPECT_EQ(rig.boxes(ui::DialogKind::Error), Strings{"Błędny format pliku default.ini."});
     EXPECT_EQ(rig.grid(Grid::Serwer).value(4), "temat");
     rig.form().userClose();
-    const std::string text = fileText(rig.folder.path("default.ini"));
+    const std::string text = fileText(rig.folder.path / "default.ini");
     EXPECT_NE(text.find("Ver=2.07"), std::string::npos);
     EXPECT_NE(text.find("PIN="), std::string::npos);  // the other build's keys stay beside
 }
 
 TEST(MonitorWindow, UnwritableDefaultIniIsReportedAndTheWindowStillCloses) {
     WindowRig rig(BuildId::V207);
-    fs::remove(rig.folder.path("default.ini"));
-    fs::create_directory(rig.folder.path("default.ini"));  // cannot be read nor replaced
+    fs::remove(rig.folder.path / "default.ini");
+    fs::create_directory(rig.folder.path / "default.ini");  // cannot be read nor replaced
     rig.start();
     EXPECT_EQ(rig.boxes(ui::DialogKind::Error), Strings{"Błędny format pliku default.ini."});
     rig.dialogs.clearCalls();
@@ -316,7 +311,7 @@ TEST(MonitorWindow, UnwritableDefaultIniIsReportedAndTheWindowStillCloses) {
 
 TEST(MonitorWindow, FileMenuSavesAndLoadsThroughTheDialogs) {
     WindowRig rig(BuildId::V207);
-    const std::string path = rig.folder.path("site.ini").string();
+    const std::string path = (rig.folder.path / "site.ini").string();
     rig.grid(Grid::Sterownik).setValue(7, "konto");
     rig.dialogs.answerFile(path);
     EXPECT_TRUE(rig.form().userKey("F1"));
@@ -333,10 +328,10 @@ TEST(MonitorWindow, FileMenuSavesAndLoadsThroughTheDialogs) {
     EXPECT_EQ(rig.dialogs.lastFileOptions().filter, "Plik typu INI (*.ini)|*.ini");
     EXPECT_EQ(rig.grid(Grid::Sterownik).value(7), "konto");
 
-    rig.dialogs.answerFile(rig.folder.path("brak.ini").string());
+    rig.dialogs.answerFile((rig.folder.path / "brak.ini").string());
     rig.get<ui::MenuItem>("miOdczytajPlik").userClick();
     EXPECT_EQ(rig.boxes(ui::DialogKind::Error),
-              Strings{"Błędny format pliku " + rig.folder.path("brak.ini").string() + "."});
+              Strings{"Błędny format pliku " + (rig.folder.path / "brak.ini").string() + "."});
     EXPECT_EQ(rig.dialogs.unanswered(), 0);
 }
 

@@ -84,7 +84,7 @@ TEST(Operation205b, PinRowGoesBetweenInitIAndPnum) {
     ASSERT_TRUE(rig.link->startWriteFromMenu());
     rig.loop.advanceBy(200);
     rig.link->cancel();
-    EXPECT_EQ(rig.link->param().operationState, 42);
+    EXPECT_EQ(rig.link->param().operationState, OpState::CancelAfterPin);
     ASSERT_TRUE(rig.runToIdle(50));
 }
 
@@ -192,7 +192,7 @@ TEST_F(Operation207, CancelInFlightClosesQuietly) {
     tick({Grid::Sterownik, 3});
     ASSERT_TRUE(rig.link->startWriteFromButton());
     rig.loop.advanceBy(500);
-    ASSERT_EQ(rig.link->param().step, 2);  // "AT#CNTR=" waits for its OK
+    ASSERT_EQ(rig.link->param().step, CommandStep::AwaitReply);  // "AT#CNTR=" waits for its OK
     rig.link->cancel();
     rig.loop.advanceBy(20);  // the cancel state, then the closing state
     EXPECT_FALSE(rig.link->running());
@@ -202,7 +202,7 @@ TEST_F(Operation207, CancelInFlightClosesQuietly) {
     EXPECT_EQ(rig.commands().size(), 2u);
     // Cancel while idle changes nothing.
     rig.link->cancel();
-    EXPECT_EQ(rig.link->param().operationState, 0);
+    EXPECT_EQ(rig.link->param().operationState, OpState::Idle);
 }
 
 // Decided: a timeout that arrives after the cancel but before the closing state ran is ignored;
@@ -219,7 +219,7 @@ TEST_F(Operation207, TimeoutAfterCancelIsIgnored) {
     rig.link->cancel();
     rig.loop.advanceBy(200);
     EXPECT_GE(rig.loop.nowMs() - sent, 109 * 55);
-    EXPECT_EQ(rig.link->param().operationState, 41);
+    EXPECT_EQ(rig.link->param().operationState, OpState::CancelAfterInit);
     rig.link->mainTimer().setEnabled(true);
     ASSERT_TRUE(rig.runToIdle(100));
     rig.loop.advanceBy(20'000);
@@ -274,7 +274,7 @@ TEST_F(Operation207, StrayErrorAfterTheLoginCannotHangARead) {
     rig.moduleLine().device().settings.baud = 19200;
     ASSERT_TRUE(rig.link->startRead());
     ASSERT_TRUE(rig.loop.runUntil(
-        [&] { return rig.link->param().operationState == op::RequestListing; }, 2000));
+        [&] { return rig.link->param().operationState == OpState::RequestListing; }, 2000));
     rig.moduleLine().device().send("\r\nERROR\r\n");
     ASSERT_TRUE(rig.runToIdle(10'000));
     EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#LOGIN=pw", "AT#PAR?"}));

@@ -1,11 +1,12 @@
 #include "monitor/Mappers.h"
 #include "monitor/MonitorBuild.h"
 #include "monitor/Parameters.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "platform/Cp1250.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -14,22 +15,19 @@ using namespace std::string_literals;
 namespace qor::monitor {
 namespace {
 
-const BuildId kAllBuilds[] = {BuildId::V207, BuildId::V205b, BuildId::V204, BuildId::V103,
-                              BuildId::V102};
-
 // Every profile is consistent: rows numbered in place, every row a step, key or INI entry
 // names exists, state numbers unique, every write step's tick shown.
 TEST(MonitorBuildTest, ProfilesAreConsistent) {
-    for (BuildId id : kAllBuilds) {
+    for (BuildId id : monitorBuildIds()) {
         SCOPED_TRACE(buildName(id));
         const MonitorBuild b = monitorBuild(id);
         for (const auto& g : b.grids)
             for (std::size_t i = 0; i < g.rows.size(); ++i) EXPECT_EQ(g.rows[i].row, int(i));
-        std::set<int> states;
+        std::set<OpState> states;
         for (const auto& s : b.writeChain) {
-            EXPECT_TRUE(states.insert(s.state).second) << s.state;
-            EXPECT_GE(s.state, 11);
-            EXPECT_NE(s.state, b.cancelState);
+            EXPECT_TRUE(states.insert(s.state).second) << s.command;
+            EXPECT_GT(s.state, OpState::WriteBegin) << s.command;
+            EXPECT_NE(s.state, b.cancelState) << s.command;
             ASSERT_NE(b.row(s.tick), nullptr) << s.command;
             if (!(s.tick == MonitorBuild::periodRow)) {  // shown by the reading mode
                 EXPECT_TRUE(b.row(s.tick)->tickShown) << s.command;
@@ -38,8 +36,9 @@ TEST(MonitorBuildTest, ProfilesAreConsistent) {
         }
         for (const auto& k : b.listing) EXPECT_NE(b.row(k.row), nullptr) << k.key;
         for (const auto& k : b.iniKeys) EXPECT_NE(b.row(k.row), nullptr) << k.key;
-        for (const auto& r : b.sterownikAll) EXPECT_NE(b.row(r), nullptr);
-        for (const auto& r : b.serwerAll) EXPECT_NE(b.row(r), nullptr);
+        for (const RowRange& range : {b.sterownikAll, b.serwerAll})
+            for (int r = range.first; r <= range.last; ++r)
+                EXPECT_NE(b.row({range.grid, r}), nullptr);
     }
 }
 
@@ -86,17 +85,24 @@ TEST(MonitorBuildTest, WriteOrderAndListingKeysPerBuild) {
 }
 
 TEST(MonitorBuildTest, FlagsAndTimingsPerBuild) {
+    const std::optional<OpState> none;
     struct Case {
         BuildId id;
-        int timerMs, waitS, cancel, sterRows, serwerRows;
+        int timerMs, waitS;
+        std::optional<OpState> cancel;
+        int sterRows, serwerRows, width;
         bool password, validation, ini, test, newerTest;
         const char* caption;
     } cases[] = {
-        {BuildId::V207, 10, 6, 41, 11, 9, true, true, true, false, true, "Qor-m monitor v2.07"},
-        {BuildId::V205b, 10, 6, 42, 12, 9, true, true, true, false, true, "Qor-m monitor v2.05b"},
-        {BuildId::V204, 100, 2, 0, 9, 12, false, false, false, false, false, "Qor-m monitor v2.04"},
-        {BuildId::V103, 100, 2, 0, 11, 12, false, false, false, true, false, "Qor-m monitor v1.03"},
-        {BuildId::V102, 100, 2, 0, 9, 10, false, false, false, false, false, ""},
+        {BuildId::V207, 10, 6, OpState::CancelAfterInit, 11, 9, 542, true, true, true, false, true,
+         "Qor-m monitor v2.07"},
+        {BuildId::V205b, 10, 6, OpState::CancelAfterPin, 12, 9, 543, true, true, true, false, true,
+         "Qor-m monitor v2.05b"},
+        {BuildId::V204, 100, 2, none, 9, 12, 542, false, false, false, false, false,
+         "Qor-m monitor v2.04"},
+        {BuildId::V103, 100, 2, none, 11, 12, 542, false, false, false, true, false,
+         "Qor-m monitor v1.03"},
+        {BuildId::V102, 100, 2, none, 9, 10, 542, false, false, false, false, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(buildName(c.id));
@@ -106,6 +112,7 @@ TEST(MonitorBuildTest, FlagsAndTimingsPerBuild) {
         EXPECT_EQ(b.cancelState, c.cancel);
         EXPECT_EQ(b.grid(Grid::Sterownik)->rows.size(), std::size_t(c.sterRows));
         EXPECT_EQ(b.grid(Grid::Serwer)->rows.size(), std::size_t(c.serwerRows));
+        EXPECT_EQ(b.windowWidth, c.width);
         EXPECT_EQ(b.accessPassword, c.password);
         EXPECT_EQ(b.validation, c.validation);
         EXPECT_EQ(b.iniFiles, c.ini);
@@ -113,6 +120,38 @@ TEST(MonitorBuildTest, FlagsAndTimingsPerBuild) {
         EXPECT_EQ(b.newerTest, c.newerTest);
         EXPECT_EQ(b.caption, c.caption);
         EXPECT_EQ(b.defaults.serviceLogin, "TRWBHN71");
+    }
+}
+
+// A build is found by its id or refused: no id falls back to another build's row.
+TEST(MonitorBuildTest, EveryIdHasOneRowAndAnUnknownIdIsRefused) {
+    std::set<std::string> versions;
+    for (BuildId id : monitorBuildIds()) {
+        EXPECT_EQ(monitorBuild(id).id, id);
+        EXPECT_TRUE(versions.insert(buildName(id)).second) << buildName(id);
+    }
+    EXPECT_THROW(monitorBuild(static_cast<BuildId>(99)), std::invalid_argument);
+}
+
+// A build that validates has a limit on every row it writes, except the clock, which its edit
+// mask keeps in shape; its login edit has one too.
+TEST(MonitorBuildTest, ValidatingBuildsCheckEveryRowTheyWrite) {
+    for (BuildId id : monitorBuildIds()) {
+        const MonitorBuild b = monitorBuild(id);
+        if (!b.validation) continue;
+        SCOPED_TRACE(buildName(id));
+        EXPECT_NE(b.loginCheck.kind, CheckKind::None);
+        for (const WriteStep& s : b.writeChain) {
+            const int rows = s.coding == Coding::Meter ? 4 : 1;
+            for (int r = 0; r < rows; ++r) {
+                const RowSpec* row = b.row({s.value.grid, s.value.row + r});
+                ASSERT_NE(row, nullptr) << s.command;
+                if (row->label == " Data, czas") continue;
+                EXPECT_NE(row->check.kind, CheckKind::None) << s.command << " row " << row->row;
+                EXPECT_FALSE(row->check.field.empty() && row->check.kind != CheckKind::ReadPeriod)
+                    << s.command;
+            }
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "monitor/MonitorBuild.h"
-#include "monitor/TableModel.h"
+#include "tests/monitor/TableModel.h"
 #include "monitor/Validation.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +135,24 @@ TEST(ValidationPinTest, PinBoxBetweenInitAndModeBoxes) {
     t.setValue({Grid::Sterownik, 10}, "");
     t.setValue(MonitorBuild::modeRow, "nieaktywny");
     EXPECT_EQ(checkParameters(b, t, "").boxes, std::vector<std::string>{param("Numer PIN")});
+}
+
+// The engine knows no field by name: a limit moved on a row spec is the limit checked, and a check
+// put on a row that had none runs in its row's place.
+TEST(ValidationRows, TheRowSpecsCarryTheLimits) {
+    MonitorBuild b = monitorBuild(BuildId::V207);
+    auto rowOf = [&](RowId id) -> RowSpec& { return const_cast<RowSpec&>(*b.row(id)); };
+    rowOf({Grid::Serwer, 4}).check.limit = 3;  // " Temat e-mail"
+    RowCheck& clock = rowOf({Grid::Sterownik, 4}).check;
+    clock.kind = CheckKind::NoBlank;
+    clock.field = "Data, czas";
+    TableModel t(b);
+    t.setValue({Grid::Serwer, 4}, "abcd");
+    EXPECT_EQ(checkParameters(b, t, "").boxes,
+              (std::vector<std::string>{param("Data, czas"), param("Temat e-mail")}));
+    t.setValue({Grid::Serwer, 4}, "abc");
+    t.setValue({Grid::Sterownik, 4}, "04-01-01_01:01:01");
+    EXPECT_TRUE(checkParameters(b, t, "").boxes.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() / (std::string("qor-atomic-") + info->name() + "-" +
-                                            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator{}));
-    }
-};
+using Folder = qor::test::TempFolder;
 
 std::string contents(const std::string& p) {
     std::ifstream in(p, std::ios::binary);

@@ -173,6 +173,22 @@ TEST(WindowTimer, SleepKeepsTheBeat) {
     timer.wake();  // not sleeping: nothing changes
     loop.advanceBy(3);
     EXPECT_EQ(ticks.back(), 1150);
+    // Woken on a beat to take that beat: it ticks behind what runs now, then keeps the beat.
+    timer.sleep();
+    loop.advanceBy(10);  // 1160: on a beat
+    timer.wake(WindowTimer::Beat::Current);
+    EXPECT_EQ(ticks.back(), 1150);
+    loop.runUntilIdle();
+    EXPECT_EQ(ticks.back(), 1160);
+    loop.advanceBy(10);
+    EXPECT_EQ(ticks.back(), 1170);
+    timer.sleep();
+    loop.advanceBy(3);  // between beats: the next one, as ever
+    timer.wake(WindowTimer::Beat::Current);
+    loop.advanceBy(6);
+    EXPECT_EQ(ticks.back(), 1170);
+    loop.advanceBy(1);
+    EXPECT_EQ(ticks.back(), 1180);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("qor-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
+using TempDir = qor::test::TempFolder;
 
 std::string readBytes(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
@@ -73,28 +59,60 @@ TEST(IniFileTest, WritesInPlaceAppendsAndKeepsOtherLines) {
     EXPECT_EQ(back.read("S", "EMS"), "a@bEMR=obcyx");
 }
 
-// A rewrite keeps each line's own end and the spelling of a key it replaces; added lines end as
-// the file's first line does.
-TEST(IniFileTest, RewriteKeepsLineEndsAndKeySpelling) {
+// A rewrite keeps each line's bytes and end and the spelling of a key it replaces; a line added
+// ends as the line it follows, so it can never join a blank line after it into one line end.
+// Each case writes a key in place, a key missing in its section and a missing section.
+TEST(IniFileTest, AddedLinesEndAsTheLineTheyFollow) {
     struct Case {
-        const char* file;
-        const char* expected;
+        const char* name;
+        std::string file;
+        std::string expected;
     };
     const Case cases[] = {
-        {"[A]\nems = stare\n; x\r\n[B]\nz=3", "[A]\nems =nowe\n; x\r\nk=1\n[B]\nz=3\n[C]\nk=1\n"},
-        {"[A]\r\nEMS=stare\r\n", "[A]\r\nEMS=nowe\r\nk=1\r\n[C]\r\nk=1\r\n"},
-        {"\r[a]\rEms=\r", "\r[a]\rEms=nowe\rk=1\r[C]\rk=1\r"},
+        {"CR", "[A]\rx=1\r\r[B]\ry=2\r", "[A]\rx=nowe\rk=1\r\r[B]\ry=2\r[C]\rk=1\r"},
+        {"LF", "[A]\nx=1\n\n[B]\ny=2\n", "[A]\nx=nowe\nk=1\n\n[B]\ny=2\n[C]\nk=1\n"},
+        {"CR LF", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+         "[A]\r\nx=nowe\r\nk=1\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=1\r\n"},
+        {"mixed", "[A]\r\nx=1\n\r\n[B]\ry=2\r\n", "[A]\r\nx=nowe\nk=1\n\r\n[B]\ry=2\r\n[C]\r\nk=1\r\n"},
+        // A first line ending in a bare CR before LF lines and a blank LF line.
+        {"CR first, blank LF last", "[B]\ry=2\n[A]\n\n", "[B]\ry=2\n[A]\nX=nowe\nk=1\n\n[C]\nk=1\n"},
+        {"no final line end", "[A]\r\nx=1", "[A]\r\nx=nowe\r\nk=1\r\n[C]\r\nk=1"},
+        {"no final line end, mostly LF", "[A]\nx=1\r\n[B]\ny=2\n[D]\nz=3",
+         "[A]\nx=nowe\r\nk=1\r\n[B]\ny=2\n[D]\nz=3\n[C]\nk=1"},
+        {"blank lines between sections", "[A]\r\nx=1\r\n\r\n\r\n[B]\r\n",
+         "[A]\r\nx=nowe\r\nk=1\r\n\r\n\r\n[B]\r\n[C]\r\nk=1\r\n"},
+        {"comment last in its section", "[A]\nx = 1\n; x\r\n[B]\n", "[A]\nx =nowe\n; x\r\nk=1\r\n[B]\n[C]\nk=1\n"},
+        {"empty file", "", "[a]\r\nX=nowe\r\nk=1\r\n[C]\r\nk=1\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.name);
         IniFile f = IniFile::parse(c.file);
-        f.write("a", "EMS", "nowe");
+        f.write("a", "X", "nowe");
         f.write("A", "k", "1");
         f.write("C", "k", "1");
         EXPECT_EQ(f.serialize(), c.expected);
+        // What was written reads back, and rewriting the same keys changes no byte.
+        IniFile back = IniFile::parse(f.serialize());
+        EXPECT_EQ(back.read("A", "k"), "1");
+        EXPECT_EQ(back.read("C", "k"), "1");
+        back.write("A", "k", "1");
+        back.write("C", "k", "1");
+        EXPECT_EQ(back.serialize(), c.expected);
     }
     IniFile unchanged = IniFile::parse("[A]\nx=1\r\n\r\n;\xb3\xb9");
     EXPECT_EQ(unchanged.serialize(), "[A]\nx=1\r\n\r\n;\xb3\xb9");
+}
+
+// Found by fuzzing the monitor's save: a first line ending in CR, the others in LF, a blank line
+// closing a section that lacks its keys. The blank line stays and no line end joins another.
+TEST(IniFileTest, KeysAddedBeforeABlankLineKeepIt) {
+    IniFile f = IniFile::parse("[Qor-m monitor]\rVer=2.07\n[Parametry sterownika]\n\n");
+    f.write("Qor-m monitor", "Ver", "2.07");
+    f.write("Parametry sterownika", "Ver", "02.12");
+    f.write("Parametry sterownika", "CntR", "3");
+    EXPECT_EQ(f.serialize(),
+              "[Qor-m monitor]\rVer=2.07\n[Parametry sterownika]\nVer=02.12\nCntR=3\n\n");
+    EXPECT_EQ(IniFile::parse(f.serialize()).lines().size(), 6u);
 }
 
 TEST(IniFileTest, SaveReplacesWholeFileOwnerOnly) {
@@ -139,9 +157,8 @@ TEST(IniFileTest, FailedSaveLeavesTheOldFile) {
 }  // namespace qor
 
 TEST(IniFileLoad, AFolderOrMissingFileReadsAsNoFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "qor-ini-folder-test";
-    std::filesystem::create_directories(dir / "default.ini");
-    EXPECT_FALSE(qor::IniFile::load((dir / "default.ini").string()));
-    EXPECT_FALSE(qor::IniFile::load((dir / "missing.ini").string()));
-    std::filesystem::remove_all(dir);
+    const qor::test::TempFolder dir;
+    std::filesystem::create_directories(dir.path / "default.ini");
+    EXPECT_FALSE(qor::IniFile::load(dir.file("default.ini")));
+    EXPECT_FALSE(qor::IniFile::load(dir.file("missing.ini")));
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,7 +175,6 @@ TEST_P(MonitorGridWidths, EveryLabelAndValueFitsItsColumn) {
             const QFontMetrics fm(table->font());
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
             const int tick = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table) + 2 * margin;
-            const int labelRoom = table->columnWidth(0) - 2 * margin;
             const int valueWidth = grid->width() - 2 * table->frameWidth() - table->columnWidth(0);
             QComboBox probe;  // the pick-list editor at the cell's size
             probe.setFont(table->font());
@@ -188,7 +188,14 @@ TEST_P(MonitorGridWidths, EveryLabelAndValueFitsItsColumn) {
             };
             for (int r = 0; r < grid->rowCount(); ++r) {
                 const ui::PropertyRow& row = grid->row(r);
-                check(r, row.label, fm.horizontalAdvance(q(row.label)) + (row.tickShown ? tick : 0), labelRoom);
+                // The label cell as the table draws it: tick, margins and text, by its own delegate.
+                QStyleOptionViewItem option;
+                option.initFrom(table);
+                option.font = table->font();
+                const QModelIndex label = table->model()->index(r, 0);
+                const int labelNeeds = table->itemDelegate()->sizeHint(option, label).width();
+                check(r, row.label, std::max(labelNeeds, fm.horizontalAdvance(q(row.label)) + (row.tickShown ? tick : 0)),
+                      table->columnWidth(0));
                 for (const auto& item : row.pickList) check(r, item, fm.horizontalAdvance(q(item)), pickRoom);
                 if (!row.editMask.empty()) {
                     const QString text = FilledMask(ui::EditMask(row.editMask));

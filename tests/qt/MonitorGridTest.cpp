@@ -4,7 +4,7 @@
 #include "platform/VirtualEventLoop.h"
 #include "qt/FormView.h"
 #include "tests/monitor/MaskedCells.h"
-#include "tests/monitor/WorkFolder.h"
+#include "tests/TempFolder.h"
 #include "tests/sim/SimLine.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -24,7 +24,7 @@ class MonitorMaskedCell : public ::testing::TestWithParam<MaskedCellCase> {};
 
 TEST_P(MonitorMaskedCell, DoubleClickTypeOverTheSelectionAndCommit) {
     const MaskedCellCase& c = GetParam();
-    monitor::WorkFolder folder;
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};
     VirtualEventLoop loop;
     sim::SimPortBank bank(loop);
     ui::ScriptedDialogs dialogs;

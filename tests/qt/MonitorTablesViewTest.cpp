@@ -4,6 +4,7 @@
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
 #include "qt/FormView.h"
+#include "tests/TempFolder.h"
 #include "tests/sim/SimLine.h"
 #include "ui/PropertyGrid.h"
 #include "ui/ScriptedDialogs.h"
@@ -13,44 +14,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
-
-#include <unistd.h>
 
 namespace qor::qt {
 namespace {
 
-namespace fs = std::filesystem;
 
-struct BuildCase {
-    monitor::BuildId id;
-    const char* name;
-};
-
-const BuildCase kBuilds[] = {{monitor::BuildId::V207, "Build207"},
-                             {monitor::BuildId::V205b, "Build205b"},
-                             {monitor::BuildId::V204, "Build204"},
-                             {monitor::BuildId::V103, "Build103"},
-                             {monitor::BuildId::V102, "Build102"}};
-
-void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
-
-class MonitorTablesView : public ::testing::TestWithParam<BuildCase> {};
+class MonitorTablesView : public ::testing::TestWithParam<monitor::BuildId> {};
 
 TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
     // The window keeps default.ini in the working folder: a folder of its own.
-    const fs::path before = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("qor-tables-view-" + std::string(GetParam().name) +
-                                                      "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    const qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
     {
         VirtualEventLoop loop;
         sim::SimPortBank bank(loop);
         ui::ScriptedDialogs dialogs;
-        monitor::MonitorWindow window(loop, GetParam().id, dialogs, bank.makeBackend(),
+        monitor::MonitorWindow window(loop, GetParam(), dialogs, bank.makeBackend(),
                                       bank.makeBackend());
         FormView view(window.form());
         int grids = 0;
@@ -72,12 +52,14 @@ TEST_P(MonitorTablesView, EveryValueFitsItsColumn) {
         }
         EXPECT_GE(grids, 4);
     }
-    fs::current_path(before);
-    fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, MonitorTablesView, ::testing::ValuesIn(kBuilds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builds, MonitorTablesView, ::testing::ValuesIn(monitor::monitorBuildIds()),
+                         [](const auto& info) {
+                             std::string name = std::string("Build") + monitor::buildName(info.param);
+                             name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace qor::qt

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 
 namespace qor::qt {
 namespace {
@@ -40,8 +43,13 @@ public:
         ::tcsetattr(slave_, TCSANOW, &t);
     }
     ~Pty() {
-        if (master_ >= 0) ::close(master_);
+        closeFarEnd();
         if (slave_ >= 0) ::close(slave_);
+    }
+    // The far end goes away: the line hangs up under whoever has the device open.
+    void closeFarEnd() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
     }
     const std::string& name() const { return name_; }
     void send(const std::string& s) { (void)!::write(master_, s.data(), s.size()); }
@@ -125,6 +133,48 @@ TEST(QSerialPortBackend, BytesBothWaysSpeedChangeAndOpenFailures) {
     EXPECT_EQ(second.open(), OpenFailure::None);  // free again once closed
     ::unsetenv("QOR_COM1");
     ::unsetenv("QOR_COM2");
+}
+
+// CPU time of this process (user and system), in ms.
+double CpuMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// A hung-up line reads as readable with nothing to read for ever; the first sign of it closes
+// the device, so the loop goes quiet, the loss is reported once, and nothing more is written.
+TEST(QSerialPortBackend, AHungUpLineIsReportedOnceAndCostsNothing) {
+    Pty pty;
+    ASSERT_FALSE(pty.name().empty());
+    ::setenv("QOR_COM1", pty.name().c_str(), 1);
+    QtEventLoop loop;
+    ComPort port(loop, std::make_unique<QSerialPortBackend>());
+    int lost = 0;
+    port.onDeviceLost = [&] { ++lost; };
+    ASSERT_EQ(port.open(), OpenFailure::None);
+    pty.send("abc");
+    ASSERT_TRUE(spin([&] { return port.bytesWaiting() == 3; }));
+
+    pty.closeFarEnd();
+    ASSERT_TRUE(spin([&] { return lost == 1; }, 1000));
+    const double before = CpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop quiet;
+    QTimer::singleShot(1000, &quiet, &QEventLoop::quit);
+    quiet.exec();
+    const double share = (CpuMs() - before) / static_cast<double>(wall.elapsed());
+    std::printf("after the hang-up: %.2f%% of a core\n", share * 100.0);
+    EXPECT_LT(share, 0.01);
+    EXPECT_EQ(lost, 1);
+    // The port stays open for the program to close; writes go nowhere meanwhile.
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_TRUE(port.deviceLost());
+    port.putString("AT\r");
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+    ::unsetenv("QOR_COM1");
 }
 
 }  // namespace

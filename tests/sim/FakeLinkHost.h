@@ -74,6 +74,12 @@ public:
         ++validations;
         return validateResult;
     }
+    // With the fields it counts as a validation; the identifier alone always passes here.
+    bool ValidateWrite(std::span<const std::uint8_t>, bool fields) override {
+        if (!fields) return true;
+        ++validations;
+        return validateResult;
+    }
     std::string moduleSerialNumberText(std::span<const std::uint8_t>,
                                        const std::string&) override {
         return "00001";

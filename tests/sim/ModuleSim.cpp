@@ -17,6 +17,20 @@ std::uint8_t xorOf(const std::vector<std::uint8_t>& bytes, std::size_t n) {
 
 }  // namespace
 
+const char* faultName(ModuleFault fault) {
+    switch (fault) {
+        case ModuleFault::Silence: return "silence";
+        case ModuleFault::Nak: return "NAK";
+        case ModuleFault::BadCheckByte: return "bad check byte";
+        case ModuleFault::SplitFrame: return "split frame";
+        case ModuleFault::ExtraBytes: return "extra bytes";
+        case ModuleFault::Echo: return "echo";
+        case ModuleFault::WrongVersion: return "wrong version";
+        case ModuleFault::ShortFrame: return "short frame";
+    }
+    return "?";
+}
+
 ModuleProfile qorMProfile(std::string_view version) {
     ModuleProfile p;
     p.qorM = true;
@@ -102,6 +116,7 @@ void ModuleSim::callEnded() {
 
 void ModuleSim::addFault(const std::string& command, ModuleFault fault, int times) {
     for (int i = 0; i < times; ++i) faults_[command].push_back(fault);
+    tally->armed(faultName(fault), times);
 }
 
 int ModuleSim::commandCount(const std::string& command) const {
@@ -188,11 +203,13 @@ void ModuleSim::binaryDone() {
     binary_.clear();
     binaryNeeded_ = 0;
     bool good = false;
+    std::optional<std::string> normal;  // the answer without a fault
     if (cmd == "SAVEC") {
         lastSaved = data;
         const int cp = profile_.checkPos;
         good = cp < 0 ||
                xorOf(data, static_cast<std::size_t>(cp)) == data[static_cast<std::size_t>(cp)];
+        normal = std::string(1, good ? kAck : kNak);
         // A module scripted to refuse the block does not store it either.
         auto f = faults_.find(cmd);
         if (f != faults_.end() && !f->second.empty() && f->second.front() == ModuleFault::Nak)
@@ -209,7 +226,7 @@ void ModuleSim::binaryDone() {
             ++savedClocks;
         }
     }
-    answer(cmd, std::string(1, good ? kAck : kNak), false);
+    answer(cmd, std::string(1, good ? kAck : kNak), false, normal);
 }
 
 std::string ModuleSim::frameOf(const std::vector<std::uint8_t>& payload, int checkPos,
@@ -221,7 +238,8 @@ std::string ModuleSim::frameOf(const std::vector<std::uint8_t>& payload, int che
     return frame(p);
 }
 
-void ModuleSim::answer(const std::string& cmd, std::string bytes, bool isFrame) {
+void ModuleSim::answer(const std::string& cmd, std::string bytes, bool isFrame,
+                       std::optional<std::string> normal) {
     std::optional<ModuleFault> fault;
     auto it = faults_.find(cmd);
     if (it != faults_.end() && !it->second.empty()) {
@@ -231,21 +249,24 @@ void ModuleSim::answer(const std::string& cmd, std::string bytes, bool isFrame) 
     if (isFrame) {
         const bool bad = fault == ModuleFault::BadCheckByte;
         const bool shortF = fault == ModuleFault::ShortFrame;
+        std::vector<std::uint8_t> payload = settingsBlock;
+        int checkPos = profile_.checkPos;
         if (cmd == "READT") {
-            std::vector<std::uint8_t> c = clock;
-            c.resize(6);
-            c.push_back(xorOf(c, 6));
-            bytes = frameOf(c, 6, bad, shortF);
-        } else {
-            bytes = frameOf(settingsBlock, profile_.checkPos, bad, shortF);
+            payload = clock;
+            payload.resize(6);
+            payload.push_back(xorOf(payload, 6));
+            checkPos = 6;
         }
+        normal = frameOf(payload, checkPos, false, false);
+        bytes = frameOf(payload, checkPos, bad, shortF);
     }
+    if (!normal) normal = bytes;
     if (!fault) {
         sendLater(std::move(bytes), false);
         return;
     }
     switch (*fault) {
-        case ModuleFault::Silence: return;
+        case ModuleFault::Silence: tally->fired(faultName(*fault)); return;
         case ModuleFault::Nak: bytes = std::string(1, kNak); break;
         case ModuleFault::Echo: bytes = cmd + (cmd == "SAVEC" && !profile_.qorM ? "" : "\r\n") + bytes; break;
         case ModuleFault::ExtraBytes: bytes += std::string("\x01\x02zz\r\n", 6); break;
@@ -254,23 +275,35 @@ void ModuleSim::answer(const std::string& cmd, std::string bytes, bool isFrame) 
             break;
         default: break;
     }
-    sendLater(std::move(bytes), *fault == ModuleFault::SplitFrame);
+    // A fault that leaves the answer as it was (a check byte asked of a reply that has none, a
+    // one-byte answer split) did not happen.
+    const bool changed = bytes != *normal || (*fault == ModuleFault::SplitFrame && bytes.size() > 1);
+    sendLater(std::move(bytes), *fault == ModuleFault::SplitFrame, changed ? fault : std::nullopt);
 }
 
-void ModuleSim::sendLater(std::string bytes, bool split) {
+void ModuleSim::sendLater(std::string bytes, bool split, std::optional<ModuleFault> fault) {
     const std::int64_t at = std::max(loop_.nowMs() + replyDelayMs, sendAt_);
+    auto fired = [tally = tally, fault] {
+        if (fault) tally->fired(faultName(*fault));
+    };
     if (!split) {
         sendAt_ = at;
-        loop_.startTimer(at - loop_.nowMs(), [this, alive = alive_, b = std::move(bytes)] {
-            if (*alive && transmit) transmit(b);
+        loop_.startTimer(at - loop_.nowMs(), [this, alive = alive_, b = std::move(bytes), fired] {
+            if (!*alive || !transmit) return;
+            transmit(b);
+            fired();
         });
         return;
     }
     std::int64_t t = at;
+    bool first = true;
     for (char c : bytes) {
-        loop_.startTimer(t - loop_.nowMs(), [this, alive = alive_, c] {
-            if (*alive && transmit) transmit(std::string_view(&c, 1));
+        loop_.startTimer(t - loop_.nowMs(), [this, alive = alive_, c, fired, first] {
+            if (!*alive || !transmit) return;
+            transmit(std::string_view(&c, 1));
+            if (first) fired();
         });
+        first = false;
         t += 3;
     }
     sendAt_ = t;

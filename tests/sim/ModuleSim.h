@@ -6,6 +6,7 @@
 // command; the module counts what it received.
 
 #include "platform/EventLoop.h"
+#include "tests/sim/FaultTally.h"
 #include "tests/sim/SimLine.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ enum class ModuleFault {
     WrongVersion,  // "SRV" names a version nobody supports
     ShortFrame,    // the frame announces and carries 10 bytes fewer than the block
 };
+
+const char* faultName(ModuleFault fault);
 
 struct ModuleProfile {
     bool qorM = true;
@@ -62,6 +65,10 @@ public:
 
     // The next `times` answers to command get this fault.
     void addFault(const std::string& command, ModuleFault fault, int times = 1);
+    // Faults armed and those that reached the line, by faultName(); may be shared by the modules
+    // of one run. A fault that cannot change its answer (a check byte of a reply without one)
+    // does not fire.
+    std::shared_ptr<FaultTally> tally = std::make_shared<FaultTally>();
     int commandCount(const std::string& command) const;
     int totalCommands() const;
     std::size_t bytesReceived() const { return bytesReceived_; }
@@ -84,8 +91,11 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     void command(const std::string& line);
     void binaryDone();
-    void answer(const std::string& command, std::string bytes, bool isFrame);
-    void sendLater(std::string bytes, bool split);
+    // normal: the answer the module gives without a fault, when it is not bytes.
+    void answer(const std::string& command, std::string bytes, bool isFrame,
+                std::optional<std::string> normal = std::nullopt);
+    // fault: counted as fired when the bytes go out on the line.
+    void sendLater(std::string bytes, bool split, std::optional<ModuleFault> fault = std::nullopt);
     std::string frameOf(const std::vector<std::uint8_t>& payload, int checkPos, bool badCheck,
                         bool shortFrame) const;
 

@@ -120,25 +120,75 @@ void MonitorModule::bytesIn(std::string_view bytes) {
     }
 }
 
-void MonitorModule::reply(const std::string& text, std::int64_t delayMs) {
-    loop_.startTimer(delayMs, [this, text] {
-        if (line_.programOpen()) line_.send(text);
+namespace {
+
+const char* replyName(MonitorModule::Reply r) {
+    switch (r) {
+    case MonitorModule::Reply::Ok: return "OK";
+    case MonitorModule::Reply::Error: return "ERROR";
+    case MonitorModule::Reply::Both: return "ERROR and OK";
+    case MonitorModule::Reply::Silent: return "silent";
+    case MonitorModule::Reply::Normal: break;
+    }
+    return "none";
+}
+
+}  // namespace
+
+void MonitorModule::faultAt(int index, Reply r) {
+    faultAt_[index] = r;
+    tally->armed(replyName(r));
+}
+
+void MonitorModule::faultFor(const std::string& prefix, Reply r) {
+    faultFor_[prefix] = r;
+    tally->armed(replyName(r));
+}
+
+void MonitorModule::silentFrom(int index) {
+    silentFrom_ = index;
+    silentFromFired_ = false;
+    if (index > 0) tally->armed("silent from");
+}
+
+void MonitorModule::splitReplies(std::int64_t pauseMs) {
+    splitPauseMs_ = pauseMs;
+    if (pauseMs > 0) tally->armed("split replies");
+}
+
+void MonitorModule::reply(const std::string& text, std::int64_t delayMs, const char* fault) {
+    const std::size_t half = splitPauseMs_ > 0 ? text.size() / 2 : 0;
+    loop_.startTimer(delayMs, [this, first = text.substr(0, half ? half : text.size()), fault, half] {
+        if (!line_.programOpen()) return;
+        line_.send(first);
+        if (fault) tally->fired(fault);
+        if (half) tally->fired("split replies");
     });
+    if (half)
+        loop_.startTimer(delayMs + splitPauseMs_, [this, rest = text.substr(half)] {
+            if (line_.programOpen()) line_.send(rest);
+        });
 }
 
 void MonitorModule::command(const std::string& cmd) {
     rx_.push_back({loop_.nowMs(), cmd});
     const int index = ++count_;
-    if (silentFrom_ > 0 && index >= silentFrom_) return;
+    if (silentFrom_ > 0 && index >= silentFrom_) {
+        if (!silentFromFired_) tally->fired("silent from");
+        silentFromFired_ = true;
+        return;
+    }
     Reply r = Reply::Normal;
     if (auto it = faultAt_.find(index); it != faultAt_.end()) r = it->second;
     for (const auto& [prefix, fault] : faultFor_)
-        if (cmd.rfind(prefix, 0) == 0) r = fault;
+        if ((cmd + '\r').rfind(prefix, 0) == 0) r = fault;
+    // A plain OK is what "AT#" and "AT#RST" get anyway: no fault there.
+    const bool plainOk = cmd == "AT#" || cmd == "AT#RST";
     switch (r) {
-    case Reply::Silent: return;
-    case Reply::Ok: reply(kOk, replyDelayMs); return;
-    case Reply::Error: reply(kError, replyDelayMs); return;
-    case Reply::Both: reply(std::string(kError) + kOk, replyDelayMs); return;
+    case Reply::Silent: tally->fired(replyName(r)); return;
+    case Reply::Ok: reply(kOk, replyDelayMs, plainOk ? nullptr : replyName(r)); return;
+    case Reply::Error: reply(kError, replyDelayMs, replyName(r)); return;
+    case Reply::Both: reply(std::string(kError) + kOk, replyDelayMs, replyName(r)); return;
     case Reply::Normal: break;
     }
 

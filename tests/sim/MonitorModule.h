@@ -5,6 +5,7 @@
 // both lines, a reply after a delay, from a given command on.
 
 #include "platform/EventLoop.h"
+#include "tests/sim/FaultTally.h"
 #include "tests/sim/SimLine.h"
 
 #include <functional>
@@ -38,15 +39,21 @@ public:
     enum class Reply { Normal, Ok, Error, Both, Silent };
     // Both: an ERROR line and then an OK line in one reply.
     // Fault for the n-th command received (1-based, counted over the module's life).
-    void faultAt(int index, Reply r) { faultAt_[index] = r; }
-    // Fault for every command whose text starts with prefix ("AT#PASS=").
-    void faultFor(const std::string& prefix, Reply r) { faultFor_[prefix] = r; }
+    void faultAt(int index, Reply r);
+    // Fault for every command whose text with its CR starts with prefix ("AT#PASS=", "AT#\r").
+    void faultFor(const std::string& prefix, Reply r);
     void clearFaults() {
         faultAt_.clear();
         faultFor_.clear();
     }
     // From the n-th command on, nothing is answered (0: never).
-    void silentFrom(int index) { silentFrom_ = index; }
+    void silentFrom(int index);
+    // Every reply goes out in two halves, the second pauseMs after the first (0: whole).
+    void splitReplies(std::int64_t pauseMs);
+    // Faults armed and those that reached the line ("silent", "OK", "ERROR", "ERROR and OK",
+    // "silent from", "split replies"); a scripted OK fires only where the module would have done
+    // something else.
+    std::shared_ptr<FaultTally> tally = std::make_shared<FaultTally>();
 
     // Password "AT#LOGIN=" must carry; empty: any login is taken.
     std::string loginPassword;
@@ -68,7 +75,8 @@ public:
 private:
     void bytesIn(std::string_view bytes);
     void command(const std::string& cmd);
-    void reply(const std::string& text, std::int64_t delayMs);
+    // fault: counted as fired when the reply goes out.
+    void reply(const std::string& text, std::int64_t delayMs, const char* fault = nullptr);
 
     EventLoop& loop_;
     DeviceEnd& line_;
@@ -78,6 +86,8 @@ private:
     std::map<int, Reply> faultAt_;
     std::map<std::string, Reply> faultFor_;
     int silentFrom_ = 0;
+    bool silentFromFired_ = false;
+    std::int64_t splitPauseMs_ = 0;
     int count_ = 0;
 };
 

@@ -72,11 +72,22 @@ void SimLine::vanish() {
     if (programOpen_ && lostProgram_) lostProgram_();
 }
 
+void SimLine::setMaxChunk(std::size_t n) {
+    maxChunk_ = n;
+    if (n != 0) tally->armed("short chunks");
+}
+
+void SimLine::failNextOpen(OpenFailure f) {
+    failNextOpen_ = f;
+    if (f != OpenFailure::None) tally->armed("open failure");
+}
+
 OpenFailure SimLine::programOpenLine(const LineSettings& s) {
     if (vanished_) return OpenFailure::BadId;
     if (failNextOpen_ != OpenFailure::None) {
         const OpenFailure f = failNextOpen_;
         failNextOpen_ = OpenFailure::None;
+        tally->fired("open failure");
         return f;
     }
     programOpen_ = true;
@@ -135,16 +146,20 @@ void SimLine::transmit(bool fromProgram, std::string_view bytes) {
         });
         group.clear();
     };
+    bool cut = false;
     for (char c : bytes) {
         t += perByte;
         const std::int64_t arriveMs = (t + 999) / 1000;
-        if (arriveMs != groupMs || (maxChunk_ != 0 && group.size() >= maxChunk_)) {
+        const bool full = maxChunk_ != 0 && group.size() >= maxChunk_;
+        if (arriveMs != groupMs || full) {
+            cut = cut || (arriveMs == groupMs && full);
             flush();
             groupMs = arriveMs;
         }
         group += garbled ? garble(c) : c;
     }
     flush();
+    if (cut && !fromProgram) tally->fired("short chunks");
     freeUs_[dir] = t;
 }
 

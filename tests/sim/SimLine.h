@@ -6,6 +6,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/SerialBackend.h"
+#include "tests/sim/FaultTally.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,9 +54,12 @@ public:
 
     // Largest number of bytes delivered in one receive at either end; 0 = everything that has
     // arrived by the same millisecond comes together.
-    void setMaxChunk(std::size_t n) { maxChunk_ = n; }
-    // The next open of the program end fails with this kind.
-    void failNextOpen(OpenFailure f) { failNextOpen_ = f; }
+    void setMaxChunk(std::size_t n);
+    // The next open of the program end fails with this kind (None: opens again).
+    void failNextOpen(OpenFailure f);
+    // The line's own faults: "short chunks" fires when a setMaxChunk limit cut the bytes to the
+    // program, "open failure" when an open failed as scripted.
+    std::shared_ptr<FaultTally> tally = std::make_shared<FaultTally>();
     // Refuse speed changes on the open port (applySettings returns false).
     void refuseSettings(bool refuse) { refuseSettings_ = refuse; }
     // The device is pulled: an open program end reports it lost, nothing reaches either end

@@ -3,7 +3,8 @@
 // byte, split frames, stray bytes, echo, noise on the line, a module that vanishes mid-cycle, a port
 // that will not open). After every cycle: the window is idle or connected as the cycle's last
 // command says, or a box told why not; the module holds either the block it had or the block the
-// window encoded, never a half-written or mixed one; no file was touched.
+// window encoded, never a half-written or mixed one; no file was touched. A fault kind that was
+// armed and never reached the program fails the run.
 
 #include "settings/ProgramProfile.h"
 #include "tests/configurator/WindowRig.h"
@@ -79,12 +80,19 @@ public:
     void plugIn() {
         if (sim_) return;
         sim_ = std::make_unique<sim::ModuleSim>(rig_.loop, profile_);
+        sim_->tally = rig_.line.tally;  // one count of the run's faults, whichever module met them
         sim_->settingsBlock = block_;
         sim_->attachLine(rig_.line, qorM_ ? 9600 : 19200);
     }
     std::vector<std::string> commands() const {
         if (qorM_) return {"SRV", "READC", "SAVEC", "IDLES", "ENDSR"};
         return {"SRV", "READC", "SAVEC", "IDLE", "ENDSR"};
+    }
+    // A frame's faults act on the block's frame only, and a check byte only where it has one.
+    bool canApply(const std::string& command, ModuleFault fault) const {
+        if (fault == ModuleFault::ShortFrame) return command == "READC";
+        if (fault == ModuleFault::BadCheckByte) return command == "READC" && profile_.checkPos >= 0;
+        return true;
     }
 
 private:
@@ -106,6 +114,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     WindowRig rig(GetParam().id, MakeGenerationPages, ConfiguratorDefaults{});
     const settings::ProgramProfile& profile = settings::Profile(GetParam().id);
     Module module(rig, profile);
+    sim::FaultTally& tally = *rig.line.tally;
     const auto files = folder.listing();
 
     auto& connectButton = rig.get<ui::Button>("fbPolacz");
@@ -123,6 +132,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     // the block the window encoded. Noise on the line can forge either, so noisy cycles are spared.
     bool noisy = false;
     std::string falseClaim;
+    int savedAtWrite = 0;  // blocks the module had stored when the write began
     auto same = [&] {
         const auto window = rig.w().store().versionBlock();
         return std::equal(window.begin(), window.end(), module.block().begin(), module.block().end());
@@ -133,6 +143,9 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             falseClaim = "a read was reported done, but the window holds another block than the module";
         if (call.text == "Zakończony zapis konfiguracji" && !same())
             falseClaim = "a write was reported done, but the module holds another block than the window encoded";
+        // A refused block leaves the module as it was, which can be the very block written.
+        if (call.text == "Zakończony zapis konfiguracji" && module.saved() == savedAtWrite)
+            falseClaim = "a write was reported done, but the module stored no block";
     };
 
     // A failing cycle prints its bytes on the wire, to read along with its replay.
@@ -166,16 +179,25 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         if (!clean) {
             for (int n = 1 + random.below(3); n > 0; --n) {
                 const auto commands = module.commands();
-                module.sim()->addFault(commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))],
-                                       faults[static_cast<std::size_t>(random.below(static_cast<int>(faults.size())))]);
+                const std::string& command = commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))];
+                const ModuleFault fault = faults[static_cast<std::size_t>(random.below(static_cast<int>(faults.size())))];
+                if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
             }
             noisy = random.chance(20);
-            if (noisy)  // noise on the line at some moment of the cycle
-                pending.push_back(rig.loop.startTimer(random.below(20'000), [&rig, noise = random.bytes(1 + random.below(40))] {
+            if (noisy) {  // noise on the line at some moment of the cycle
+                tally.armed("noise");
+                pending.push_back(rig.loop.startTimer(random.below(20'000), [&rig, &tally, noise = random.bytes(1 + random.below(40))] {
+                    if (rig.line.programOpen()) tally.fired("noise");
                     rig.line.device().send(noise);
                 }));
-            if (random.chance(5))  // the module goes away at some moment of the cycle
-                pending.push_back(rig.loop.startTimer(random.below(20'000), [&module] { module.vanish(); }));
+            }
+            if (random.chance(5)) {  // the module goes away at some moment of the cycle's first seconds
+                tally.armed("module vanishes");
+                pending.push_back(rig.loop.startTimer(random.below(6000), [&module, &tally] {
+                    if (module.sim()) tally.fired("module vanishes");
+                    module.vanish();
+                }));
+            }
             if (idle() && random.chance(3)) rig.line.failNextOpen(OpenFailure::Hardware);
         }
 
@@ -184,6 +206,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         std::vector<std::uint8_t> encoded;
         auto run = [&](Command c) {
             done.push_back(c);
+            savedAtWrite = module.saved();
             auto& button = c == Command::Read ? readButton : c == Command::Write ? writeButton : connectButton;
             ASSERT_TRUE(button.userClick()) << where << ": " << name(c) << " was not clickable";
             ASSERT_TRUE(settle()) << where << ": the window stayed busy after " << name(c);
@@ -238,6 +261,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             ASSERT_EQ(module.block(), encoded) << where << ": a write without faults stored another block";
         }
     }
+    soak::ExpectEveryFaultFired(tally);
 }
 
 INSTANTIATE_TEST_SUITE_P(SixPrograms, ConfiguratorSoak, ::testing::ValuesIn(kPrograms),

@@ -1,9 +1,10 @@
 // A thousand read, write and test cycles per monitor build, through the window's own buttons,
 // against the simulated module and CLO peer with random faults (silence, ERROR, ERROR and OK in one
-// reply, the module falling silent mid-way, replies split into single bytes, noise on the line, a
+// reply, the module falling silent mid-way, replies split in two with a pause, noise on the line, a
 // port that will not open, the person cancelling). After every cycle: no operation runs and both
 // ports are closed; a box told how an operation that ran to its end went; every module parameter is
-// the one it had or the one the window sent, nothing else; no file was touched after start-up.
+// the one it had or the one the window sent, nothing else; no file was touched after start-up. A
+// fault kind that was armed and never reached the program fails the run.
 
 #include "tests/monitor/BuildName.h"
 #include "monitor/MonitorWindow.h"
@@ -50,6 +51,7 @@ struct Rig {
         module = std::make_unique<sim::MonitorModule>(
             loop, bank.line(1).device(), isNewer(id) ? sim::MonitorModule::Generation::Newer : sim::MonitorModule::Generation::Older,
             id == BuildId::V205b, id == BuildId::V102);
+        module->tally = bank.line(1).tally;  // one count of the run's faults
         clo = std::make_unique<sim::CloPeer>(loop, bank.line(2).device());
         module->onService = [this] { clo->serviceRequested(); };
         window = std::make_unique<MonitorWindow>(loop, id, dialogs, bank.makeBackend(), bank.makeBackend(),
@@ -97,6 +99,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
     const auto files = folder.listing();
     auto& portLabel = rig.get<ui::Label>("PortLabel");
     auto running = [&] { return rig.window->link().running(); };
+    sim::FaultTally& tally = *rig.bank.line(1).tally;
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::string where = soak::Replay(seed, cycle);
@@ -105,7 +108,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         rig.module->clearReceived();
         rig.module->clearFaults();
         rig.module->silentFrom(0);
-        rig.bank.line(1).setMaxChunk(0);
+        rig.module->splitReplies(0);
         rig.bank.line(1).failNextOpen(OpenFailure::None);
         std::vector<TimerId> pending;
 
@@ -123,12 +126,16 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
                 rig.module->faultFor(prefixes[static_cast<std::size_t>(random.below(static_cast<int>(prefixes.size())))], reply);
             }
             if (random.chance(15)) rig.module->silentFrom(1 + random.below(12));
-            if (random.chance(15)) rig.bank.line(1).setMaxChunk(1);
+            if (random.chance(15)) rig.module->splitReplies(1 + random.below(300));
             noisy = random.chance(20);
-            if (noisy)
-                pending.push_back(rig.loop.startTimer(random.below(3000), [&rig, noise = random.bytes(1 + random.below(30))] {
-                    if (rig.bank.line(1).programOpen()) rig.bank.line(1).device().send(noise);
+            if (noisy) {
+                tally.armed("noise");
+                pending.push_back(rig.loop.startTimer(random.below(3000), [&rig, &tally, noise = random.bytes(1 + random.below(30))] {
+                    if (!rig.bank.line(1).programOpen()) return;
+                    tally.fired("noise");
+                    rig.bank.line(1).device().send(noise);
                 }));
+            }
             if (random.chance(3)) rig.bank.line(1).failNextOpen(OpenFailure::Hardware);
         }
 
@@ -146,7 +153,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         const char* button = op == Operation::Read ? "OdczytDsFancyButton" : op == Operation::Write ? "ZapisDsFancyButton" : "TestDsFancyButton";
         ASSERT_TRUE(rig.get<ui::Button>(button).userClick()) << where << ": " << button << " was not clickable";
         bool cancelled = false;
-        if (build.cancelState != 0 && random.chance(10)) {
+        if (build.cancelState && random.chance(10)) {
             rig.loop.advanceBy(1 + random.below(2000));
             if (running()) {
                 cancelled = true;
@@ -210,6 +217,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
                 << where;
         }
     }
+    soak::ExpectEveryFaultFired(tally);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveBuilds, MonitorSoak,

@@ -4,9 +4,12 @@
 // a thousand), a random source, an empty working folder that must stay empty, and the line that
 // names a failing run so it can be replayed.
 
+#include "tests/sim/FaultTally.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -79,6 +82,14 @@ inline bool SoakVerbose() {
 inline std::string Replay(std::uint64_t seed, int cycle) {
     return "soak failed at cycle " + std::to_string(cycle) + "; replay with QOR_SOAK_SEED=" +
            std::to_string(seed);
+}
+
+// A fault that never reached the program tested nothing: the run fails rather than passes.
+inline void ExpectEveryFaultFired(const sim::FaultTally& tally) {
+    std::printf("faults fired/armed: %s\n", tally.summary().c_str());
+    for (const std::string& kind : tally.neverFired())
+        ADD_FAILURE() << "the fault \"" << kind << "\" was armed " << tally.armedCount(kind)
+                      << " times and never reached the program";
 }
 
 }  // namespace qor::soak

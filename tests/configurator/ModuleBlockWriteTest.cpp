@@ -1,0 +1,167 @@
+// Writes to a module whose block the window refused, on all six configurators against the
+// simulated module: a module holding another version's block is never written over, and the
+// refusal quotes the line the module sent.
+
+#include "tests/configurator/QorMRig.h"
+#include "tests/settings/GoldenBlocks.h"
+#include "tests/settings/Sm34GoldenBlocks.h"
+#include "tests/settings/SmGoldenBlocks.h"
+#include "tests/sim/ModuleSim.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor::configurator::test {
+namespace {
+
+using settings::ProgramId;
+using Block = std::vector<std::uint8_t>;
+namespace golden = settings::test;
+
+// A block of one version whose identifier names another, its check byte sealed again.
+Block Relabelled(Block b, std::uint16_t identifier) {
+    b[0] = static_cast<std::uint8_t>(identifier);
+    b[1] = static_cast<std::uint8_t>(identifier >> 8);
+    Reseal(b);
+    return b;
+}
+
+struct ModuleCase {
+    const char* name;
+    ProgramId program;
+    sim::ModuleProfile module;  // what "SRV" answers and how its block is framed
+    int baud;
+    std::function<Block()> block;  // what "READC" answers
+    std::string readBox;           // after "Odczyt konfiguracji"
+    std::string writeBox;          // after "Zapis konfiguracji"; empty: the write goes through
+    std::function<void(WindowRig&)> edit = [](WindowRig&) {};  // before the write
+    friend void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+sim::ModuleProfile Sm(std::string_view line, int length, int checkPos) {
+    sim::ModuleProfile p = sim::smProfile("", length, checkPos);
+    p.versionLine = std::string(line);
+    return p;
+}
+
+struct ModuleRig : WindowRig {
+    explicit ModuleRig(const ModuleCase& c)
+        : WindowRig(c.program), module(loop, c.module) {
+        module.settingsBlock = c.block();
+        module.attachLine(line, c.baud);
+        connect();
+    }
+    void connect() {
+        ASSERT_TRUE(get<ui::Button>("fbPolacz").userClick());
+        ASSERT_TRUE(loop.runUntil([&] { return connected(); }, 30000));
+    }
+    bool connected() { return get<ui::Button>("fbPolacz").caption() == "&Rozłącz" && get<ui::Button>("fbZapis").enabled(); }
+    // Clicks the button and returns the one box the operation ends with, as "caption|text".
+    std::string operate(std::string_view button) {
+        dialogs.clearCalls();
+        EXPECT_TRUE(get<ui::Button>(button).userClick());
+        EXPECT_TRUE(loop.runUntil([&] { return !dialogs.calls().empty() && connected(); }, 30000));
+        loop.advanceBy(500);
+        std::string shown;
+        for (const auto& call : dialogs.calls()) {
+            if (!shown.empty()) shown += "\n";
+            shown += (call.caption.empty() ? "" : call.caption + "|") + call.text;
+        }
+        return shown;
+    }
+    sim::ModuleSim module;
+};
+
+class ForeignBlock : public ::testing::TestWithParam<ModuleCase> {};
+
+// Read: refused, with its reason. Write: the module's block is read again and its identifier
+// stops the write in the error list; nothing follows "READC" on the wire.
+TEST_P(ForeignBlock, IsRefusedAndNeverWrittenOver) {
+    const ModuleCase& c = GetParam();
+    ModuleRig r(c);
+    const Block held = r.module.settingsBlock;
+    EXPECT_EQ(r.operate("fbOdczyt"), c.readBox);
+    c.edit(r);
+    const int reads = r.module.commandCount("READC");
+    const std::string shown = r.operate("fbZapis");
+    EXPECT_EQ(r.module.commandCount("READC"), reads + 1);
+    if (c.writeBox.empty()) {
+        EXPECT_EQ(shown, "Zakończony zapis konfiguracji");
+        EXPECT_EQ(r.module.commandCount("SAVEC"), 1);
+        EXPECT_EQ(r.module.savedBlocks, 1);
+        return;
+    }
+    EXPECT_EQ(shown, c.writeBox);
+    EXPECT_EQ(r.module.commandCount("SAVEC"), 0);
+    EXPECT_TRUE(r.module.lastSaved.empty());
+    EXPECT_EQ(r.module.settingsBlock, held);
+    EXPECT_TRUE(r.dialogs.callsOf(ui::DialogKind::Question).empty()) << "no serial-number question";
+}
+
+const std::string kIdentifierBox = "Błędne parametry|Identyfikator pamięci";
+
+INSTANTIATE_TEST_SUITE_P(
+    SixConfigurators, ForeignBlock,
+    ::testing::Values(
+        ModuleCase{"QorM0212_block_0211", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600,
+                   [] { return Relabelled(golden::GoldenM12Block(), 0x0211); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)",
+                   "Błędne parametry|Identyfikator pamięci - niezgodność wersji"},
+        ModuleCase{"QorM0210_block_0212", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
+                   [] { return Relabelled(golden::GoldenM10Block(), 0x0212); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kIdentifierBox},
+        ModuleCase{"Qor3Sm_block_0302", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
+                   [] { return golden::GoldenSm3Block(0x0302); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm)", kIdentifierBox},
+        ModuleCase{"Qor4Sm_block_0401", ProgramId::Qor4Sm, Sm("QOR v04.02", 655, 654), 19200,
+                   [] { return golden::GoldenSm4BBlock(0x0401); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor4-sm)", kIdentifierBox},
+        ModuleCase{"Qor2Sm_block_0203", ProgramId::Qor2Sm, Sm("QOR v02.04", 643, 642), 19200,
+                   [] { return golden::GoldenSm2BBlock(0x0203); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm)", kIdentifierBox},
+        ModuleCase{"QorSm_block_0114", ProgramId::QorSm, Sm("QOR v.1.15", 648, 647), 19200,
+                   [] { return golden::GoldenSmCBlock(0x0114); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kIdentifierBox},
+        // Qor-sm 1.11 also takes identifier 1: read and written as its own.
+        ModuleCase{"QorSm_1_11_identifier_1_is_its_own", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
+                   [] { return golden::GoldenSmABlock(1); }, "Zakończony odczyt konfiguracji", "",
+                   [](WindowRig& w) { w.retype("feNumLicz4", "4711"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ForeignLine : public ::testing::TestWithParam<ModuleCase> {};
+
+// A line the program knows only by its family: the refusal quotes the module's line, and the
+// window keeps its own version, so a write then stops at the version check. (Qor-sm takes only
+// lines equal to its versions' and refuses such a module at "SRV".)
+TEST_P(ForeignLine, IsQuotedAndAWriteStopsAtTheVersion) {
+    const ModuleCase& c = GetParam();
+    ModuleRig r(c);
+    EXPECT_EQ(r.operate("fbOdczyt"), c.readBox);
+    EXPECT_EQ(r.operate("fbZapis"), c.writeBox);
+    EXPECT_EQ(r.module.commandCount("SAVEC"), 0);
+    EXPECT_EQ(r.operate("fbOdczyt"), c.readBox) << "a second read quotes the module again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourSmConfigurators, ForeignLine,
+    ::testing::Values(
+        ModuleCase{"Qor3Sm", ProgramId::Qor3Sm, Sm("QOR v03.03 beta", 655, 654), 19200,
+                   [] { return golden::GoldenSm3Block(0x0303); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm \"QOR v03.03 beta\")",
+                   "Niezgodność wersji : \"QOR v03.03\" - \"QOR v03.03 beta\""},
+        ModuleCase{"Qor4Sm", ProgramId::Qor4Sm, Sm("QOR v04.02 beta", 655, 654), 19200,
+                   [] { return golden::GoldenSm4BBlock(0x0402); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor4-sm \"QOR v04.02 beta\")",
+                   "Niezgodność wersji : \"QOR v04.02\" - \"QOR v04.02 beta\""},
+        ModuleCase{"Qor2Sm", ProgramId::Qor2Sm, Sm("QOR v02.04 beta", 643, 642), 19200,
+                   [] { return golden::GoldenSm2BBlock(0x0204); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm \"QOR v02.04 beta\")",
+                   "Niezgodność wersji : \"QOR v02.04\" - \"QOR v02.04 beta\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qor::configurator::test

@@ -1,0 +1,105 @@
+// All six configurator windows, drawn by the Qt front end on the real serial backend, against a
+// simulated module on a pseudo-terminal that identifies as the window's version but holds a block
+// of another version: "Zapis konfiguracji" shows the identifier line and the module stores nothing.
+
+#include "configurator/MainForm.h"
+#include "configurator/Traits.h"
+#include "qt/FormView.h"
+#include "qt/QSerialPortBackend.h"
+#include "qt/QtEventLoop.h"
+#include "settings/Encodings.h"
+#include "tests/e2e/E2ERig.h"
+#include "tests/settings/GoldenBlocks.h"
+#include "tests/settings/Sm34GoldenBlocks.h"
+#include "tests/settings/SmGoldenBlocks.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace qor {
+namespace {
+
+using Block = std::vector<std::uint8_t>;
+namespace golden = settings::test;
+
+Block Relabelled(Block b, std::uint16_t identifier) {
+    b[0] = static_cast<std::uint8_t>(identifier);
+    b[1] = static_cast<std::uint8_t>(identifier >> 8);
+    settings::WriteCheckByte(b, b.size());
+    return b;
+}
+
+struct Case {
+    const char* program;
+    settings::ProgramId id;
+    int baud;
+    std::function<Block()> block;
+    const char* line;
+};
+
+class ForeignBlockE2E : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ForeignBlockE2E, AWriteShowsTheIdentifierLineAndStoresNothing) {
+    const Case& c = GetParam();
+    const std::string tag = std::string(c.program) + "-" + std::to_string(::getpid());
+    const std::string link = "/tmp/qor-e2e-foreign-" + tag;
+    const std::string blockFile = link + ".block";
+    const std::string saved = link + ".saved";
+    std::filesystem::remove(saved);
+    {
+        const Block b = c.block();
+        std::ofstream(blockFile, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                        static_cast<std::streamsize>(b.size()));
+    }
+    e2e::SimServe sim(c.program, c.baud, link, {"--block", blockFile, "--saved", saved});
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    e2e::FixedClock clock;
+    configurator::TMainForm window(configurator::Traits(c.id), loop, std::make_unique<qt::QSerialPortBackend>(),
+                                   dialogs, clock);
+    qt::FormView view(window.form());
+    view.show();
+    auto* connect = qobject_cast<QPushButton*>(view.widgetOf("fbPolacz"));
+    auto* write = qobject_cast<QPushButton*>(view.widgetOf("fbZapis"));
+    ASSERT_TRUE(connect && write);
+
+    QTest::mouseClick(connect, Qt::LeftButton);
+    ASSERT_TRUE(e2e::spin([&] { return write->isEnabled(); }, 15000)) << "not connected";
+    QTest::mouseClick(write, Qt::LeftButton);
+    ASSERT_TRUE(e2e::spin([&] { return !dialogs.calls().empty() && write->isEnabled(); }, 20000));
+    e2e::spin([] { return false; }, 300);  // nothing more follows
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].caption, "Błędne parametry");
+    EXPECT_EQ(dialogs.calls()[0].text, c.line);
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "the module stored a block";
+    std::filesystem::remove(blockFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SixConfigurators, ForeignBlockE2E,
+    ::testing::Values(
+        Case{"Qor_m_kon_0212", settings::ProgramId::QorM0212, 9600,
+             [] { return Relabelled(golden::GoldenM12Block(), 0x0211); }, "Identyfikator pamięci - niezgodność wersji"},
+        Case{"Qor_m_kon_0210", settings::ProgramId::QorM0210, 9600,
+             [] { return Relabelled(golden::GoldenM10Block(), 0x0212); }, "Identyfikator pamięci"},
+        Case{"Qor_sm_kon_0115", settings::ProgramId::QorSm, 19200, [] { return golden::GoldenSmCBlock(0x0114); },
+             "Identyfikator pamięci"},
+        Case{"Qor2_sm_kon_0204", settings::ProgramId::Qor2Sm, 19200, [] { return golden::GoldenSm2BBlock(0x0203); },
+             "Identyfikator pamięci"},
+        Case{"Qor3_sm_kon", settings::ProgramId::Qor3Sm, 19200, [] { return golden::GoldenSm3Block(0x0302); },
+             "Identyfikator pamięci"},
+        Case{"Qor4_sm_kon_0402", settings::ProgramId::Qor4Sm, 19200, [] { return golden::GoldenSm4BBlock(0x0401); },
+             "Identyfikator pamięci"}),
+    [](const auto& info) { return std::string(info.param.program); });
+
+}  // namespace
+}  // namespace qor

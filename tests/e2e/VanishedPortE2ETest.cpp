@@ -1,0 +1,174 @@
+// A line that vanishes under an open port (a USB adapter pulled; here the pseudo-terminal's other
+// end closes) costs nothing from then on: over the next five seconds the program takes under 1 %
+// of a core, whether a modal box is open at that moment or not, and the window then ends its work
+// with its own message as on a silent line.
+
+#include "configurator/MainForm.h"
+#include "configurator/Traits.h"
+#include "monitor/MonitorWindow.h"
+#include "platform/ComPort.h"
+#include "qt/FormView.h"
+#include "qt/QSerialPortBackend.h"
+#include "qt/QtEventLoop.h"
+#include "tests/e2e/E2ERig.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qor {
+namespace {
+
+using e2e::SimServe;
+using e2e::spin;
+
+constexpr int kMeasureMs = 5000;
+constexpr double kMostOfACore = 0.01;
+
+// The share of a core the whole process takes while Qt's loop runs for kMeasureMs; inside a box's
+// handler this is the box's own loop, as QDialog::exec runs one.
+double CpuShareWhileLoopRuns() { return e2e::IdleCpuShare(kMeasureMs); }
+
+enum class Program { QorM, Qor3Sm, Monitor207 };
+
+struct VanishCase {
+    Program program;
+    bool boxOpen;  // the box that ends a read is open when the line goes away
+};
+
+std::string caseName(const VanishCase& c) {
+    const char* names[] = {"QorM", "Qor3Sm", "Monitor207"};
+    return std::string(names[static_cast<int>(c.program)]) + (c.boxOpen ? "_BoxOpen" : "_NoBox");
+}
+
+// The line vanishes, with the box that ends a read open or at once once readyToVanish() holds,
+// and the next kMeasureMs are measured.
+void MeasureVanish(const VanishCase& c, SimServe& sim, ui::ScriptedDialogs& dialogs, ui::Button& read,
+                   const std::function<bool()>& readyToVanish) {
+    double share = -1;
+    if (c.boxOpen) {
+        dialogs.whileOpen = [&](const ui::DialogCall& call) {
+            if (call.text != "Zakończony odczyt konfiguracji" || share >= 0) return;
+            sim.stop();
+            share = CpuShareWhileLoopRuns();
+        };
+        ASSERT_TRUE(read.userClick());
+        ASSERT_TRUE(spin([&] { return share >= 0; }, 15000)) << "the read did not finish";
+        dialogs.whileOpen = nullptr;
+    } else {
+        ASSERT_TRUE(readyToVanish());
+        sim.stop();
+        share = CpuShareWhileLoopRuns();
+    }
+    std::printf("%s: %.2f%% of a core in the %d ms after the line vanished\n", caseName(c).c_str(),
+                share * 100.0, kMeasureMs);
+    ::testing::Test::RecordProperty("cpu_percent", std::to_string(share * 100.0));
+    EXPECT_LT(share, kMostOfACore);
+}
+
+class VanishedPortE2E : public ::testing::TestWithParam<VanishCase> {
+protected:
+    void TearDown() override { ::unsetenv("QOR_COM1"); }
+};
+
+// Configurators: connected (and with the read's closing box open), the module goes away.
+void RunConfigurator(const VanishCase& c) {
+    const bool qorM = c.program == Program::QorM;
+    const std::string link = "/tmp/qor-e2e-vanish-" + caseName(c) + "-" + std::to_string(::getpid());
+    SimServe sim(qorM ? "Qor_m_kon_0212" : "Qor3_sm_kon", qorM ? 9600 : 19200, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    e2e::FixedClock clock;
+    configurator::TMainForm window(
+        configurator::Traits(qorM ? settings::ProgramId::QorM0212 : settings::ProgramId::Qor3Sm), loop,
+        std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
+    qt::FormView view(window.form());
+    view.show();
+    auto& connect = window.get<ui::Button>("fbPolacz");
+    auto connected = [&] { return connect.caption() == "&Rozłącz"; };
+    ASSERT_TRUE(connect.userClick());
+    ASSERT_TRUE(spin(connected, 15000)) << "not connected";
+
+    MeasureVanish(c, sim, dialogs, window.get<ui::Button>("fbOdczyt"), [] { return true; });
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // The link says why it ended, once, and the window is idle with its port closed.
+    ASSERT_TRUE(spin([&] { return connect.caption() == "&Połącz"; }, 2000)) << "the link did not end";
+    EXPECT_FALSE(window.port().isOpen());
+    const auto errors = dialogs.callsOf(ui::DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, qorM ? "Brak połączenia z modułem Qor-m" : "Brak połączenia z modułem Qor3-sm");
+}
+
+// Monitor 2.07: during a read (or with the box that ends it open), the module goes away.
+void RunMonitor(const VanishCase& c) {
+    const std::string link = "/tmp/qor-e2e-vanish-" + caseName(c) + "-" + std::to_string(::getpid());
+    SimServe sim("Qor_m_monitor_207", 9600, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    // The window keeps its default.ini in the working folder.
+    const auto folder = std::filesystem::temp_directory_path() / ("qor-e2e-monitor-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    struct Back {
+        std::filesystem::path old, folder;
+        ~Back() {
+            std::filesystem::current_path(old);
+            std::filesystem::remove_all(folder);
+        }
+    } back{old, folder};
+
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    monitor::MonitorWindow window(loop, monitor::BuildId::V207, dialogs, std::make_unique<qt::QSerialPortBackend>(),
+                                  std::make_unique<qt::QSerialPortBackend>());
+    qt::FormView view(window.form());
+    view.show();
+    window.form().open();
+    auto running = [&] { return window.link().running(); };
+
+    auto& read = window.form().get<ui::Button>("OdczytDsFancyButton");
+    // Without a box the module goes away while the read has its port open.
+    MeasureVanish(c, sim, dialogs, read, [&] {
+        return read.userClick() && spin([&] { return window.link().comPort().isOpen(); }, 5000);
+    });
+    if (::testing::Test::HasFatalFailure()) return;
+
+    ASSERT_TRUE(spin([&] { return !running(); }, 2000)) << "the read did not end";
+    EXPECT_FALSE(window.link().comPort().isOpen());
+    EXPECT_EQ(window.form().get<ui::Label>("PortLabel").caption(), "nieaktywny");
+    if (!c.boxOpen) {
+        // The read ended with its message instead of claiming success.
+        const auto errors = dialogs.callsOf(ui::DialogKind::Error);
+        ASSERT_FALSE(errors.empty());
+        std::printf("the read ended with \"%s\"\n", errors.back().text.c_str());
+        EXPECT_FALSE(e2e::Shown(dialogs, "Zakończony odczyt konfiguracji"));
+    }
+}
+
+TEST_P(VanishedPortE2E, CostsNoCpuAndEndsTheWork) {
+    if (GetParam().program == Program::Monitor207)
+        RunMonitor(GetParam());
+    else
+        RunConfigurator(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreePrograms, VanishedPortE2E,
+                         ::testing::Values(VanishCase{Program::QorM, false}, VanishCase{Program::QorM, true},
+                                           VanishCase{Program::Qor3Sm, false}, VanishCase{Program::Qor3Sm, true},
+                                           VanishCase{Program::Monitor207, false}, VanishCase{Program::Monitor207, true}),
+                         [](const auto& info) { return caseName(info.param); });
+
+}  // namespace
+}  // namespace qor
