@@ -10,6 +10,7 @@
 #include "tests/settings/Sm34GoldenBlocks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,20 @@ TEST_P(EveryVersionRow, ChosenEntryShowsTheRowsListsAndEncodesItsLayout) {
     ASSERT_EQ(block.size(), v.length);
     ASSERT_EQ(rig.decodeFromModule(v.identification, block), 0);
     EXPECT_EQ(rig.encode(), block);
+}
+
+// The traits name their start and design versions by identification, and an unknown program is
+// refused rather than answered with another program's traits.
+TEST(TraitsVersions, StartAndDesignVersionsAreVersionsOfTheProgram) {
+    for (const auto& traits : AllTraits()) {
+        const auto& profile = settings::Profile(traits.id);
+        EXPECT_NE(profile.VersionNamed(traits.startVersion), nullptr) << traits.programName;
+        if (!traits.designVersion.empty()) {
+            EXPECT_NE(profile.VersionNamed(traits.designVersion), nullptr) << traits.programName;
+        }
+        EXPECT_EQ(&Traits(traits.id), &traits);
+    }
+    EXPECT_THROW(Traits(static_cast<ProgramId>(200)), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, EveryVersionRow, ::testing::ValuesIn(EveryVersion()),
