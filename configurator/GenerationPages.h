@@ -8,7 +8,9 @@
 //   class QorMPages : public configurator::GenerationPages { ... };
 //   - BuildPages: add the page controls onto panels[i] (the panel of tab i, named by the traits);
 //   - StartupRules(1|2): the generation's rules at the two places of the program's start-up;
-//   - ApplyFirmwareVersion / CopyBlockToControls / CopyControlsToBlock: the layout's binding;
+//   - ApplyFirmwareVersion / CopyBlockToControls / CopyControlsToBlock: the layout's binding, given
+//     the version's row (its facts and its layout's row), never its position in the list; the sm
+//     windows bind their controls to the block's fields by rows (ControlBinding.h, sm/SmBinding.h);
 //   - Validate: append one line per wrong field to the error list (the frame shows the box);
 //   and return it from MakeGenerationPages (Generations.cpp) for its programs.
 
@@ -35,9 +37,9 @@ public:
     virtual void BuildPages(std::span<ui::Panel* const> /*panels*/) {}
     // The generation's start-up rules; group 1 and 2 run where the program's order puts them.
     virtual void StartupRules(int /*group*/) {}
-    // The person chose another fcbWersja entry; by default the version is applied (the sm
+    // The person chose another fcbWersja entry; by default its version is applied (the sm
     // windows also apply the identity, some only when the position really changed).
-    virtual void fcbWersjaChange(int position) { ApplyFirmwareVersion(position); }
+    virtual void fcbWersjaChange(int position);
     // tmParam, every 10 ms (the sm online-reading boxes).
     virtual void tmParamTimer() {}
     // tmClock, after the status bar clock (the Qor-m clock field follows the PC clock).
@@ -60,12 +62,15 @@ public:
     virtual std::array<std::uint8_t, 7> BuildClockFrame() { return {}; }
 
     // SettingsBinding: the frame's parts (version list, link controls); a generation extends them.
-    void ApplyFirmwareVersion(int versionIndex) override;
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
     void ConnectionRecordToControls(const settings::ConnectionRecord& record) override;
-    void CopyBlockToControls(int /*versionIndex*/, settings::Bytes /*block*/) override {}
+    void CopyBlockToControls(const settings::FirmwareVersion& /*version*/, settings::Bytes /*block*/) override {}
     int SelectedVersion() const override;
     void ControlsToConnectionRecord(settings::ConnectionRecord& record) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+
+    // The version of fcbWersja's entry; none with no entry selected.
+    const settings::FirmwareVersion* selectedVersion() const;
 
 protected:
     TMainForm& window() const { return window_; }

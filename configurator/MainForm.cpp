@@ -5,6 +5,7 @@
 #include "platform/Cp1250.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace qor::configurator {
 
@@ -94,7 +95,7 @@ void TMainForm::buildFrame() {
     auto& versions = f.add<ui::ComboBox>("fcbWersja", &versionGroup, 10, 20, kLeftColumn - 20, 22);
     versions.setStyle(ui::ComboStyle::DropDownList);
     versions.setItems(VersionEntries(traits_.id));
-    versions.setItemIndex(traits_.designVersion);
+    versions.setItemIndex(PositionOf(traits_.designVersion));
     versions.onChange = [this] {
         pages_->fcbWersjaChange(get<ui::ComboBox>("fcbWersja").itemIndex());
     };
@@ -205,10 +206,10 @@ void TMainForm::FormCreate() {
 
 void TMainForm::runStartStep(StartStep step) {
     switch (step) {
-        case StartStep::SelectStartVersion: SelectVersion(traits_.startVersion); break;
+        case StartStep::SelectStartVersion: SelectVersion(startVersion()); break;
         case StartStep::ApplyFirmwareVersion:
-            SelectVersion(traits_.startVersion);
-            pages_->ApplyFirmwareVersion(traits_.startVersion);
+            SelectVersion(startVersion());
+            pages_->ApplyFirmwareVersion(startVersion());
             break;
         case StartStep::ApplyIdentity: {
             // The identity goes into the block and record at the next encode as well; here it
@@ -276,7 +277,20 @@ void TMainForm::ShowParameterPanel(int tab) {
         panels_[i]->setVisible(static_cast<int>(i) == tab);
 }
 
-void TMainForm::SelectVersion(int index) { get<ui::ComboBox>("fcbWersja").setItemIndex(index); }
+void TMainForm::SelectVersion(const settings::FirmwareVersion& version) {
+    get<ui::ComboBox>("fcbWersja").setItemIndex(store_.profile().PositionOf(version));
+}
+
+int TMainForm::PositionOf(std::string_view identification) const {
+    const settings::FirmwareVersion* version = store_.profile().VersionNamed(identification);
+    return version ? store_.profile().PositionOf(*version) : -1;
+}
+
+const settings::FirmwareVersion& TMainForm::startVersion() const {
+    const settings::FirmwareVersion* version = store_.profile().VersionNamed(traits_.startVersion);
+    if (!version) throw std::logic_error("no start version " + std::string(traits_.startVersion));
+    return *version;
+}
 
 // ---- timers ------------------------------------------------------------------------------------
 
@@ -421,7 +435,16 @@ std::array<std::uint8_t, 7> TMainForm::BuildClockFrame() { return pages_->BuildC
 
 // ---- the generation's frame parts --------------------------------------------------------------
 
-void GenerationPages::ApplyFirmwareVersion(int versionIndex) { window_.SelectVersion(versionIndex); }
+void GenerationPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) { window_.SelectVersion(version); }
+
+void GenerationPages::fcbWersjaChange(int position) {
+    if (const settings::FirmwareVersion* version = window_.store().profile().Version(position))
+        ApplyFirmwareVersion(*version);
+}
+
+const settings::FirmwareVersion* GenerationPages::selectedVersion() const {
+    return window_.store().profile().Version(window_.versionPosition());
+}
 
 void GenerationPages::ConnectionRecordToControls(const settings::ConnectionRecord& record) {
     window_.ConnectionRecordToControls(record);
@@ -431,11 +454,10 @@ int GenerationPages::SelectedVersion() const { return window_.versionPosition();
 
 // What the frame knows of every layout: the memory identifier first and the check byte last, so a
 // block built by a window without pages is one its program accepts back.
-void GenerationPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    const settings::FirmwareVersion* version = window_.store().profile().Version(versionIndex);
-    if (!version || block.size() < version->length) return;
-    settings::WriteMemoryIdentifier(*version, block, version->memoryIdentifier);
-    if (version->hasCheckByte) settings::WriteCheckByte(block, version->length);
+void GenerationPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
+    if (block.size() < version.length) return;
+    settings::WriteMemoryIdentifier(version, block, version.memoryIdentifier);
+    if (version.hasCheckByte) settings::WriteCheckByte(block, version.length);
 }
 
 void GenerationPages::ControlsToConnectionRecord(settings::ConnectionRecord& record) {

@@ -83,8 +83,11 @@ public:
     void tmClockTimer();
     void tmParamTimer();
     void miOprogramieClick();
-    // Selects an fcbWersja entry from code (no handler runs).
-    void SelectVersion(int index);
+    // Selects a version's fcbWersja entry from code (no handler runs); a decode-only version has
+    // none, so the list then shows no entry.
+    void SelectVersion(const settings::FirmwareVersion& version);
+    // The version the traits name for start-up.
+    const settings::FirmwareVersion& startVersion() const;
     // The port defaults of the link record.
     void ApplyPortDefaults();
     // Validation: empties the error list, lets the pages fill it, shows a fresh error box when
@@ -130,6 +133,8 @@ public:
 
 private:
     void buildFrame();
+    // The list position of the version with this identification; -1 for none (an empty name).
+    int PositionOf(std::string_view identification) const;
     void buildMenu();
     void buildLinkGroup(ui::GroupBox& group);
     void wireCommands();

@@ -1,6 +1,8 @@
 #include "configurator/Traits.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace qor::configurator {
 namespace {
@@ -34,8 +36,8 @@ const std::array kTraits{
         .qorMFamily = true,
         .reportsReadOnlyTarget = true,
         .reencodesAfterRefusedFile = false,
-        .designVersion = -1,
-        .startVersion = 0,
+        .designVersion = "",
+        .startVersion = "Qor-m v02.12",
         .startup = {S::ApplyFirmwareVersion, S::ShowParameterPanel, S::SetUiModeIdle,
                     S::UpdateConnectionTypeControls, S::GenerationRules1, S::PortDefaults,
                     S::GenerationRules2, S::EncodeSettings},
@@ -62,8 +64,8 @@ const std::array kTraits{
         .qorMFamily = true,
         .reportsReadOnlyTarget = true,
         .reencodesAfterRefusedFile = false,
-        .designVersion = -1,
-        .startVersion = 0,
+        .designVersion = "",
+        .startVersion = "Qor-m v02.10",
         .startup = {S::SelectStartVersion, S::ApplyFirmwareVersion, S::ShowParameterPanel,
                     S::SetUiModeIdle, S::UpdateConnectionTypeControls, S::EncodeSettings,
                     S::PortDefaults, S::GenerationRules2},
@@ -88,8 +90,8 @@ const std::array kTraits{
         .qorMFamily = false,
         .reportsReadOnlyTarget = false,
         .reencodesAfterRefusedFile = true,
-        .designVersion = 3,
-        .startVersion = 3,
+        .designVersion = "QOR v03.03",
+        .startVersion = "QOR v03.03",
         .startup = {S::ShowParameterPanel, S::SetUiModeIdle, S::UpdateConnectionTypeControls,
                     S::EncodeSettings, S::PortDefaults, S::GenerationRules1,
                     S::ApplyFirmwareVersion, S::GenerationRules2},
@@ -114,8 +116,8 @@ const std::array kTraits{
         .qorMFamily = false,
         .reportsReadOnlyTarget = false,
         .reencodesAfterRefusedFile = true,
-        .designVersion = 2,
-        .startVersion = 2,
+        .designVersion = "QOR v04.02",
+        .startVersion = "QOR v04.02",
         .startup = {S::ShowParameterPanel, S::SetUiModeIdle, S::UpdateConnectionTypeControls,
                     S::EncodeSettings, S::PortDefaults, S::GenerationRules1,
                     S::ApplyFirmwareVersion},
@@ -141,8 +143,8 @@ const std::array kTraits{
         .qorMFamily = false,
         .reportsReadOnlyTarget = false,
         .reencodesAfterRefusedFile = true,
-        .designVersion = -1,
-        .startVersion = 3,
+        .designVersion = "",
+        .startVersion = "QOR v02.04",
         .startup = {S::SelectStartVersion, S::ShowParameterPanel, S::SetUiModeIdle,
                     S::UpdateConnectionTypeControls, S::EncodeSettings, S::PortDefaults},
         .about = {.product = "Qor2-sm konfigurator ",
@@ -167,8 +169,8 @@ const std::array kTraits{
         .qorMFamily = false,
         .reportsReadOnlyTarget = true,
         .reencodesAfterRefusedFile = false,
-        .designVersion = -1,
-        .startVersion = 5,
+        .designVersion = "",
+        .startVersion = "QOR v.1.15",
         .startup = {S::SelectStartVersion, S::ApplyFirmwareVersion, S::ApplyIdentity,
                     S::ShowParameterPanel, S::SetUiModeIdle, S::UpdateConnectionTypeControls,
                     S::EncodeSettings, S::PortDefaults},
@@ -184,7 +186,7 @@ const std::array kTraits{
 const ConfiguratorTraits& Traits(settings::ProgramId id) {
     for (const auto& t : kTraits)
         if (t.id == id) return t;
-    return kTraits.front();
+    throw std::invalid_argument("no configurator traits " + std::to_string(static_cast<int>(id)));
 }
 
 std::span<const ConfiguratorTraits> AllTraits() { return kTraits; }

@@ -52,15 +52,17 @@ struct ConfiguratorTraits {
     // Qor-sm); a refused file makes block, record and header from the window again (Qor3/4/2-sm).
     bool reportsReadOnlyTarget;
     bool reencodesAfterRefusedFile;
-    // fcbWersja's entry at design time (-1: none) and the entry start-up selects or applies.
-    int designVersion;
-    int startVersion;
+    // fcbWersja's entry at design time (empty: none) and the version start-up selects or applies,
+    // by their identification.
+    std::string_view designVersion;
+    std::string_view startVersion;
     std::vector<StartStep> startup;
     AboutText about;
 
     bool smFamily() const { return !qorMFamily; }
 };
 
+// The traits of a program; an id that names none is refused with std::invalid_argument.
 const ConfiguratorTraits& Traits(settings::ProgramId id);
 std::span<const ConfiguratorTraits> AllTraits();
 

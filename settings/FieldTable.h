@@ -108,6 +108,7 @@ struct MemberOf;
 template <class C, class M>
 struct MemberOf<M C::*> {
     using Class = C;
+    using Type = M;
 };
 inline constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
 

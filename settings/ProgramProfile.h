@@ -1,7 +1,9 @@
 #pragma once
 // Per-configurator data: module name, family prefix, file format, firmware versions with their
 // layouts, default file names and how the encoder prepares the block buffer. A program's
-// differences live here, not in code.
+// differences live here, not in code: a firmware version is one row, and what it decides in the
+// window is in that row or in the row of its layout, which the window reads by value, never by
+// the version's position in the list.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,25 @@ enum class ProgramId : std::uint8_t {
 
 enum class LayoutId : std::uint8_t { M12, M11, M10, Sm3, Sm2A, Sm2B, SmA, SmB, SmC, Sm4A, Sm4B };
 
+// What a layout decides in the window beside its field table: the lists and limits that follow
+// from its fields. Zero or empty: the window keeps its page table's list or limit.
+struct LayoutRow {
+    LayoutId id;
+    std::string_view name;                              // "SettingsBlockSm4B"
+    std::span<const std::uint32_t> modemSpeeds{};       // fcbModemPredkosc in bit/s by position (sm)
+    std::span<const std::string_view> modemHandling{};  // fcbObslugaModemu's entries (sm)
+    bool storesPin = false;          // the SIM PIN is a field: fmeModemPin shown and bound
+    bool numberPrefixField = false;  // a meter number's prefix is a field of its own (fcbNumLicz)
+    int meterNumberLength = 0;       // feNumLicz's limit
+    int smtpPasswordLength = 0;      // feHaslo's limit: the field less its NUL
+    int initStringLength = 0;        // feModemInitString's limit
+    bool mailSchedule = false;       // the e-mail mode and hours are fields (Qor-sm SmC)
+    bool smtpPort = false;           // the SMTP port is a field (Qor-m M12)
+};
+
+// The row of a layout; every LayoutId has one.
+const LayoutRow& Layout(LayoutId id);
+
 // What the bytes no field writes hold after an encoding.
 enum class EncoderStart : std::uint8_t {
     ZeroLayoutLength,  // the layout's length zero-filled, then the identifier (Qor-m 02.12 build)
@@ -45,6 +66,8 @@ struct FirmwareVersion {
     bool hasCheckByte;                // at length-1, over bytes 0..length-2
     std::string_view fileName;        // default file name while this version is selected, or empty
     std::string_view fixedMac{};      // sm: the MAC literal ApplyIdentity writes ("000.000.000.116")
+    std::span<const std::string_view> meterTypes{};  // sm: fcbTypLicz's entries, MeterTypeCode = position
+    bool pinEdit = false;             // sm: fmeModemPin can be edited (its layout stores the PIN)
 
     static constexpr std::uint16_t kNoIdentifier = 0xFFFF;
     bool decodeOnly() const { return listText.empty(); }
@@ -52,6 +75,7 @@ struct FirmwareVersion {
     bool IdentifierMatches(std::uint16_t stored) const {
         return stored == memoryIdentifier || stored == alsoAcceptedIdentifier;
     }
+    const LayoutRow& layoutRow() const { return Layout(layout); }
 };
 
 struct ProgramProfile {
@@ -66,12 +90,20 @@ struct ProgramProfile {
     std::size_t blockCapacity;         // 1024 in the Qor-m programs, 800 in the sm programs
     bool comparesFileCheckByte;        // sm programs test a file's check byte in the decoder
 
+    // The row at a position of fcbWersja (none for -1 or beyond the list); the window's list is the
+    // only place a position means a version.
     const FirmwareVersion* Version(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < versions.size() ? &versions[static_cast<std::size_t>(index)]
                                                                                 : nullptr;
     }
+    // The row whose identification is `identification`; none when the program has no such version.
+    const FirmwareVersion* VersionNamed(std::string_view identification) const;
+    // The position of one of this program's rows in its list.
+    int PositionOf(const FirmwareVersion& version) const { return static_cast<int>(&version - versions.data()); }
 };
 
+// The profile of a program; an id that names none (a value outside the enum) is refused with
+// std::invalid_argument, never answered with another program's profile.
 const ProgramProfile& Profile(ProgramId id);
 std::span<const ProgramProfile> AllProfiles();
 

@@ -19,11 +19,11 @@ DecodeResult SettingsStore::Commit(const DecodeFront& front, BlockSource source,
     const std::size_t length = std::min(version.length, buffer_.size());
     std::copy_n(block.begin(), length, buffer_.begin());
     record_.versionString = front.versionString;
-    window.ApplyFirmwareVersion(front.versionIndex);
+    window.ApplyFirmwareVersion(version);
     // Only a file's record reaches the link controls: after a module read they keep what the
     // engineer set for the link that is open.
     if (source == BlockSource::File) window.ConnectionRecordToControls(record_);
-    window.CopyBlockToControls(front.versionIndex, Bytes(buffer_).first(length));
+    window.CopyBlockToControls(version, Bytes(buffer_).first(length));
     return DecodeResult::drAccepted;
 }
 
@@ -53,7 +53,7 @@ void SettingsStore::Encode(SettingsBinding& window) {
     EncodePrologue(profile_, selected, header_, record_);
     if (!version) return;
     if (!clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
-    window.CopyControlsToBlock(selected, MutableBytes(buffer_).first(std::min(version->length, buffer_.size())));
+    window.CopyControlsToBlock(*version, MutableBytes(buffer_).first(std::min(version->length, buffer_.size())));
 }
 
 std::vector<std::uint8_t> SettingsStore::FileImage() const {

@@ -23,10 +23,10 @@ class SettingsBinding {
 public:
     virtual ~SettingsBinding() = default;
 
-    virtual void ApplyFirmwareVersion(int versionIndex) = 0;
+    virtual void ApplyFirmwareVersion(const FirmwareVersion& version) = 0;
     virtual void ConnectionRecordToControls(const ConnectionRecord& record) = 0;
     // The layout's field copying (its FieldTable decode, then the window rules).
-    virtual void CopyBlockToControls(int versionIndex, Bytes block) = 0;
+    virtual void CopyBlockToControls(const FirmwareVersion& version, Bytes block) = 0;
     // The identifier of a block whose version string was recognised, also when it is refused
     // afterwards (the Qor-sm window keeps it as FReceivedIdentifier).
     virtual void NoteReceivedIdentifier(std::uint16_t /*identifier*/) {}
@@ -38,7 +38,7 @@ public:
     // the record.
     virtual void ApplyIdentity(ConnectionRecord& /*record*/, MutableBytes /*block*/) {}
     // The layout's fields from the window (its FieldTable encode, check byte included).
-    virtual void CopyControlsToBlock(int versionIndex, MutableBytes block) = 0;
+    virtual void CopyControlsToBlock(const FirmwareVersion& version, MutableBytes block) = 0;
 };
 
 class SettingsStore {

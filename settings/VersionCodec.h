@@ -1,12 +1,11 @@
 #pragma once
-// The codec of a program whose layouts decode into one plain struct: the firmware version at a
-// position of the program's list names the layout, the layout names its field table. A program
-// lists its layouts once and its entry points forward here, so choosing a table by version is
-// written once for every sm program.
+// The codec of a program whose layouts decode into one plain struct: a firmware version's row names
+// its layout, the layout names its field table. A program lists its layouts once and its entry
+// points forward here, so choosing a table by version is written once for every sm program.
 //
 //   const LayoutTable<SettingsBlockSm2> kTables[] = {{LayoutId::Sm2A, &kSm2A}, {LayoutId::Sm2B, &kSm2B}};
-//   const VersionCodec<SettingsBlockSm2> kCodec{ProgramId::Qor2Sm, kTables};
-//   std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int p, Bytes b) { return kCodec.Decode(p, b); }
+//   const VersionCodec<SettingsBlockSm2> kCodec{kTables};
+//   std::optional<SettingsBlockSm2> DecodeQor2SmBlock(const FirmwareVersion& v, Bytes b) { return kCodec.Decode(v, b); }
 
 #include <optional>
 #include <span>
@@ -26,7 +25,7 @@ struct LayoutTable {
 template <class Block>
 class VersionCodec {
 public:
-    VersionCodec(ProgramId program, std::span<const LayoutTable<Block>> tables) : program_(program), tables_(tables) {}
+    explicit VersionCodec(std::span<const LayoutTable<Block>> tables) : tables_(tables) {}
 
     // The table of a layout of the program; nullptr for another program's layout.
     const FieldTable<Block>* Table(LayoutId layout) const {
@@ -35,30 +34,24 @@ public:
         return nullptr;
     }
 
-    // The block of the version at `versionPosition` (the one the decode front part matched); none
-    // for a position outside the list or a block shorter than its layout.
-    std::optional<Block> Decode(int versionPosition, Bytes block) const {
-        const FieldTable<Block>* table = TableAt(versionPosition);
+    // The block of `version` (the one the decode front part matched); none for a layout of another
+    // program or a block shorter than its layout.
+    std::optional<Block> Decode(const FirmwareVersion& version, Bytes block) const {
+        const FieldTable<Block>* table = Table(version.layout);
         if (!table || block.size() < table->length) return std::nullopt;
         return DecodeFields(*table, block);
     }
 
-    // Every field of the version's layout, and its check byte last; a position outside the list or
-    // a buffer shorter than the layout writes nothing (false).
-    bool Encode(int versionPosition, const Block& values, MutableBytes buffer) const {
-        const FieldTable<Block>* table = TableAt(versionPosition);
+    // Every field of the version's layout, and its check byte last; another program's layout or a
+    // buffer shorter than the layout writes nothing (false).
+    bool Encode(const FirmwareVersion& version, const Block& values, MutableBytes buffer) const {
+        const FieldTable<Block>* table = Table(version.layout);
         if (!table || buffer.size() < table->length) return false;
         EncodeFields(*table, values, buffer);
         return true;
     }
 
 private:
-    const FieldTable<Block>* TableAt(int versionPosition) const {
-        const FirmwareVersion* version = Profile(program_).Version(versionPosition);
-        return version ? Table(version->layout) : nullptr;
-    }
-
-    ProgramId program_;
     std::span<const LayoutTable<Block>> tables_;
 };
 

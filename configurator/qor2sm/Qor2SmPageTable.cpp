@@ -91,7 +91,7 @@ const ControlRow kReadings[] = {
     {.name = "lLicznik", .kind = Kind::Label, .left = 6, .top = kMeterRow + 3, .text = "{n}.", .repeat = 4,
      .dy = kMeterStep},
     {.name = "fcbTypLicz", .kind = Kind::List, .left = 28, .top = kMeterRow, .width = 86,
-     .items = settings::Qor2SmMeterTypes(-1), .itemIndex = 0, .chooseOnly = true, .repeat = 4, .dy = kMeterStep},
+     .items = settings::kQor2SmMeterTypes, .itemIndex = 0, .chooseOnly = true, .repeat = 4, .dy = kMeterStep},
     {.name = "feNumLicz", .kind = Kind::Edit, .left = 120, .top = kMeterRow, .width = 118, .maxLength = 13,
      .repeat = 4, .dy = kMeterStep},
     {.name = "fcbTrybOdczytu", .kind = Kind::List, .left = 244, .top = kMeterRow, .width = 156,

@@ -11,9 +11,4 @@ void Qor2SmPages::BuildPages(std::span<ui::Panel* const> panels) {
     BuildTables(panels, {ServerPage(), ReadingsPage(), ModemPage()});
 }
 
-void Qor2SmPages::fcbWersjaChange(int position) {
-    ApplyFirmwareVersion(position);
-    ApplyIdentity();
-}
-
 }  // namespace qor::configurator::qor2sm

@@ -7,6 +7,7 @@
 //   TMainForm window(Traits(ProgramId::Qor2Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor2sm::Qor2SmPages&>(window.pages());            // MakeGenerationPages
 
+#include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmPages.h"
 #include "settings/sm/Qor2SmBlocks.h"
 
@@ -17,19 +18,17 @@ public:
     explicit Qor2SmPages(TMainForm& window, sm::SmDefaults defaults = sm::LoadSmDefaults());
 
     void BuildPages(std::span<ui::Panel* const> panels) override;
-    // Every change of the version rebuilds the version's lists, then writes its identity.
-    void fcbWersjaChange(int position) override;
 
     // --- Binding ---
     // The meter-type and modem-handling lists of the version, all at entry 0; the PIN edit only
     // where the layout stores a PIN.
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
-    void DecodeFields(settings::LayoutId layout, const settings::SettingsBlockSm2& b);
-    // The window's fields over `b`, the values the buffer holds: a field the window leaves as it
-    // was (the modem speed with no entry chosen, a port text that is no number) keeps its bytes.
-    void EncodeFields(settings::LayoutId layout, settings::SettingsBlockSm2& b);
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+    // The controls bound to the block's fields, in decode order; encoding stores them over the
+    // values the buffer holds, so a field the window leaves as it was (the modem speed with no
+    // entry chosen, a port text that is no number) keeps its bytes.
+    static std::span<const sm::Row<settings::SettingsBlockSm2>> BindingRows();
 
 private:
     // Validation after the identifier, in the window's order.

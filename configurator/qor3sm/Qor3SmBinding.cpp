@@ -1,180 +1,129 @@
 #include "configurator/qor3sm/Qor3SmPages.h"
 
 #include "configurator/MainForm.h"
+#include "configurator/sm/SmBinding.h"
 
 namespace qor::configurator::qor3sm {
 
 namespace sm3 = settings::sm3;
 
+// ---- version -----------------------------------------------------------------------------------
+
+void Qor3SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) {
+    SmPages::ApplyFirmwareVersion(version);
+    for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(Texts(version.meterTypes));
+    ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
+}
+
+// ---- rows --------------------------------------------------------------------------------------
+
 namespace {
 
-// A number written in a list's or edit's text (speeds, the SMTP port); 0 when there is none, so
-// encoding always completes (validation refuses such a port before a write or a save).
+using S = settings::SettingsBlockSm3;
+using Layout = settings::LayoutRow;
+using P = sm::SmPages;
+
+Qor3SmPages& Window(P& p) { return static_cast<Qor3SmPages&>(p); }
+
+// The schedule rules follow both modes.
+void ShowScheduleRules(P& p, const S&, const Layout&, const std::string&, std::size_t) {
+    Window(p).TrybOdczytu();
+    Window(p).TrybMailowania();
+}
+
+// The type's rule sets the row up before the stored prefix is chosen.
+void ShowMeterType(P& p, const S& b, const Layout&, const std::string& name, std::size_t i) {
+    const int n = static_cast<int>(i) + 1;
+    p.setListCode(name, b.meterTypes[i]);
+    Window(p).MeterTypeChanged(n);
+    p.selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
+}
+void StoreMeterType(P& p, S& b, const Layout&, const std::string& name, std::size_t i) {
+    b.meterTypes[i] = p.listCode(name);
+    b.meterPrefixes[i] = p.textOf(Numbered("fcbNumLicz", static_cast<int>(i) + 1));
+}
+
+// A bit of meter n in one byte (read now, power profile).
+template <std::uint8_t S::*Bits>
+void ShowMeterBit(P& p, const S& b, const Layout&, const std::string& name, std::size_t i) {
+    p.get<ui::CheckBox>(name).setChecked(b.*Bits & sm3::MeterBit(static_cast<int>(i) + 1));
+}
+template <std::uint8_t S::*Bits>
+void StoreMeterBit(P& p, S& b, const Layout&, const std::string& name, std::size_t i) {
+    if (p.get<ui::CheckBox>(name).checked()) b.*Bits |= sm3::MeterBit(static_cast<int>(i) + 1);
+}
+
+// Speeds and the SMTP port are numbers written in a list's or edit's text; a text without one
+// stores 0, so encoding always completes (validation refuses such a port before a write or a save).
 std::uint32_t NumberIn(std::string_view text) {
     const auto v = settings::sm::DecimalNumber(text);
     return v && *v > 0 ? static_cast<std::uint32_t>(*v) : 0;
 }
-
-}  // namespace
-
-// ---- version -----------------------------------------------------------------------------------
-
-void Qor3SmPages::ApplyFirmwareVersion(int versionIndex) {
-    SmPages::ApplyFirmwareVersion(versionIndex);
-    ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
+void ShowReadingSpeed(P& p, const S& b, const Layout&, const std::string& name, std::size_t i) {
+    p.selectText(name, std::to_string(b.readingSpeeds[i]));
+}
+void StoreReadingSpeed(P& p, S& b, const Layout&, const std::string& name, std::size_t i) {
+    b.readingSpeeds[i] = static_cast<std::uint16_t>(NumberIn(p.textOf(name)));
+}
+void ShowModemSpeed(P& p, const S& b, const Layout&, const std::string& name, std::size_t) {
+    p.selectText(name, std::to_string(b.modemSpeed));
+}
+void StoreModemSpeed(P& p, S& b, const Layout&, const std::string& name, std::size_t) {
+    b.modemSpeed = NumberIn(p.textOf(name));
+}
+void ShowSmtpPort(P& p, const S& b, const Layout&, const std::string& name, std::size_t) {
+    p.get<ui::MaskEdit>(name).setText(std::to_string(b.smtpPort));
+}
+void StoreSmtpPort(P& p, S& b, const Layout&, const std::string& name, std::size_t) {
+    b.smtpPort = static_cast<std::uint16_t>(NumberIn(p.textOf(name)));
 }
 
-// ---- decode ------------------------------------------------------------------------------------
-
-void Qor3SmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
-    const auto decoded = settings::DecodeQor3SmBlock(versionIndex, block);
-    if (!decoded) return;
-    ShowDecodedIdentity(versionIndex, block);
-    DecodeFields(*decoded);
+void ShowReadingFlags(P& p, const S& b, const Layout&, const std::string&, std::size_t i) {
+    p.ShowMeterFlags(static_cast<int>(i) + 1, "fcbTypOdczytu", b.meterFlags[i]);
+}
+void StoreReadingFlags(P& p, S& b, const Layout&, const std::string&, std::size_t i) {
+    b.meterFlags[i] = p.StoredMeterFlags(static_cast<int>(i) + 1, "fcbTypOdczytu");
 }
 
-void Qor3SmPages::DecodeFields(const settings::SettingsBlockSm3& b) {
-    setListCode("fcbTrybOdczytu", b.readingMode);
-    setListCode("fcbTrybMailowania", b.mailingMode);
-    TrybOdczytu();
-    TrybMailowania();
-
-    settings::OnlineBoxes boxes = OnlineBoxStates();
-    settings::OnlineMask::Decode(settings::LayoutId::Sm3, b.onlineMask, boxes);
-    SetOnlineBoxStates(boxes);
-    get<ui::SpinEdit>("fseCyklOnline").setValue(settings::OnlineCycle::Decode(b.onlineCycle));
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        setListCode(Numbered("fcbTypLicz", n), b.meterTypes[i]);
-        MeterTypeChanged(n);
-        selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
-        get<ui::Edit>(Numbered("feNumLicz", n)).setText(b.meterNumbers[i]);
-        get<ui::Edit>(Numbered("feRozszPliku", n)).setText(b.fileExtensions[i]);
-        get<ui::CheckBox>(Numbered("fcbOdczTeraz", n)).setChecked(b.readNow & sm3::MeterBit(n));
-        selectText(Numbered("fcbPredkOdcz", n), std::to_string(b.readingSpeeds[i]));
-        ShowMeterFlags(n, "fcbTypOdczytu", b.meterFlags[i]);
-        ShowHour(Numbered("fcbGodzinaOdczytu", n), b.readingHours[i]);
-        ShowHour(Numbered("fcbGodzinaMailowania", n), b.mailingHours[i]);
-        get<ui::CheckBox>(Numbered("fcbOdczProfilu", n)).setChecked(b.profileReading & sm3::MeterBit(n));
-    }
-
-    get<ui::Edit>("feModemInitString").setText(b.modemInitString);
-    get<ui::SpinEdit>("fseiModemDzwonki").setValue(b.rings);
-    selectText("fcbModemPredkosc", std::to_string(b.modemSpeed));
-    const auto mode = settings::ModemModeByte::Decode(settings::LayoutId::Sm3, b.modemMode);
-    get<ui::ComboBox>("fcbObslugaModemu").setItemIndex(mode.handling);
-    get<ui::ComboBox>("fcbModemHaslo").setItemIndex(mode.passwordAccess ? 1 : 0);
-    setListCode("fcbModemTryb", b.transparentMode);
-    get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
-
-    get<ui::MaskEdit>("fmeAdresIP").setText(b.moduleAddress.ToText());
-    get<ui::MaskEdit>("fmeMaskaIP").setText(b.networkMask.ToText());
-    get<ui::MaskEdit>("fmeBramaIP").setText(b.gateway.ToText());
-    get<ui::MaskEdit>("fmeDNSIP").setText(b.dnsServer.ToText());
-    get<ui::Edit>("feNazwaHosta").setText(b.hostName);
-    get<ui::Edit>("feUzytkownik").setText(b.userName);
-    get<ui::Edit>("feHasloUzytk").setText(b.userPassword);
-    get<ui::Edit>("feAdministrator").setText(b.adminName);
-    get<ui::Edit>("feHasloAdmin").setText(b.adminPassword);
-    get<ui::MaskEdit>("fmeSMTPIP").setText(b.smtpAddress.ToText());
-    get<ui::MaskEdit>("fmePortSmtp").setText(std::to_string(b.smtpPort));
-    get<ui::Edit>("feSMTP").setText(b.smtpServerName);
-    setListCode("fcbUwierzytelnianie", b.smtpAuthentication);
-    get<ui::Edit>("feNazwaKonta").setText(b.smtpAccount);
-    get<ui::Edit>("feHaslo").setText(b.smtpPassword);
-    get<ui::Edit>("feEmailNadawcy").setText(b.sender);
-    get<ui::Edit>("feInstalacja").setText(b.installationPlace);
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        get<ui::Edit>(Numbered("feEmailOdbiorcy", n)).setText(b.recipients[i]);
-        get<ui::SpinEdit>(Numbered("fseiNumerPortu", n)).setValue(b.tcpPorts[i]);
-        const auto entry = sm3::TcpPortEntry::FromByte(b.tcpPortEntries[i]);
-        setListCode(Numbered("fcbTrybPortu", n), entry.mode);
-        setListCode(Numbered("fcbPriorytetPortu", n), entry.priority);
-    }
-
-    get<ui::MaskEdit>("fmeSerwerCzasu").setText(b.timeServer.ToText());
-    setListCode("fcbTrybSynchronizacji", b.syncMode);
-    UpdateSyncControls();
-    setListCode("fcbZegarLicznika", b.meterClock);
-
-    PortChange();
-    TickDefaultModemBox();
+void ShowTcpPort(P& p, const S& b, const Layout&, const std::string& name, std::size_t i) {
+    p.get<ui::SpinEdit>(name).setValue(b.tcpPorts[i]);
+}
+void StoreTcpPort(P& p, S& b, const Layout&, const std::string& name, std::size_t i) {
+    b.tcpPorts[i] = sm3::StoredTcpPort(p.get<ui::SpinEdit>(name).value());
+}
+// A port's mode and priority in one byte.
+void ShowPortEntry(P& p, const S& b, const Layout&, const std::string&, std::size_t i) {
+    const int n = static_cast<int>(i) + 1;
+    const auto entry = sm3::TcpPortEntry::FromByte(b.tcpPortEntries[i]);
+    p.setListCode(Numbered("fcbTrybPortu", n), entry.mode);
+    p.setListCode(Numbered("fcbPriorytetPortu", n), entry.priority);
+}
+void StorePortEntry(P& p, S& b, const Layout&, const std::string&, std::size_t i) {
+    const int n = static_cast<int>(i) + 1;
+    sm3::TcpPortEntry entry;
+    entry.priority = p.listCode(Numbered("fcbPriorytetPortu", n));
+    entry.mode = p.listCode(Numbered("fcbTrybPortu", n));
+    b.tcpPortEntries[i] = entry.ToByte();
 }
 
-// ---- encode ------------------------------------------------------------------------------------
-
-void Qor3SmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    settings::EncodeQor3SmBlock(versionIndex, EncodeFields(), block);
+// With no mode chosen the stored byte stays; the sync rule follows the mode.
+void ShowSyncMode(P& p, const S& b, const Layout&, const std::string& name, std::size_t) {
+    p.setListCode(name, b.syncMode);
+    Window(p).UpdateSyncControls();
+}
+void StoreSyncMode(P& p, S& b, const Layout&, const std::string& name, std::size_t) {
+    if (const int sync = p.get<ui::ComboBox>(name).itemIndex(); sync >= 0) b.syncMode = static_cast<std::uint8_t>(sync);
 }
 
-settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {
-    settings::SettingsBlockSm3 b;
-    b.readingMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
-    b.mailingMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybMailowania").itemIndex());
-    b.onlineMask = settings::OnlineMask::Encode(settings::LayoutId::Sm3, OnlineBoxStates());
-    b.onlineCycle = settings::OnlineCycle::Encode(get<ui::SpinEdit>("fseCyklOnline").value());
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        b.meterTypes[i] = listCode(Numbered("fcbTypLicz", n));
-        b.meterPrefixes[i] = get<ui::ComboBox>(Numbered("fcbNumLicz", n)).text();
-        b.meterNumbers[i] = get<ui::Edit>(Numbered("feNumLicz", n)).text();
-        b.fileExtensions[i] = get<ui::Edit>(Numbered("feRozszPliku", n)).text();
-        b.readingSpeeds[i] = static_cast<std::uint16_t>(NumberIn(get<ui::ComboBox>(Numbered("fcbPredkOdcz", n)).text()));
-        b.meterFlags[i] = StoredMeterFlags(n, "fcbTypOdczytu");
-        b.readingHours[i] = StoredHour(Numbered("fcbGodzinaOdczytu", n));
-        b.mailingHours[i] = StoredHour(Numbered("fcbGodzinaMailowania", n));
-        if (get<ui::CheckBox>(Numbered("fcbOdczProfilu", n)).checked()) b.profileReading |= sm3::MeterBit(n);
-        if (get<ui::CheckBox>(Numbered("fcbOdczTeraz", n)).checked()) b.readNow |= sm3::MeterBit(n);
-    }
-
-    b.modemInitString = get<ui::Edit>("feModemInitString").text();
-    b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
-    b.modemSpeed = NumberIn(get<ui::ComboBox>("fcbModemPredkosc").text());
-    b.modemMode = settings::ModemModeByte::Encode(
-        settings::LayoutId::Sm3, {get<ui::ComboBox>("fcbObslugaModemu").itemIndex(),
-                                  get<ui::ComboBox>("fcbModemHaslo").itemIndex() == 1});
-    b.transparentMode = listCode("fcbModemTryb");
-    b.simPin = get<ui::MaskEdit>("fmeModemPin").text();
-
-    b.moduleAddress = addressOf("fmeAdresIP");
-    b.networkMask = addressOf("fmeMaskaIP");
-    b.gateway = addressOf("fmeBramaIP");
-    b.dnsServer = addressOf("fmeDNSIP");
-    b.hostName = get<ui::Edit>("feNazwaHosta").text();
-    b.userName = get<ui::Edit>("feUzytkownik").text();
-    b.userPassword = get<ui::Edit>("feHasloUzytk").text();
-    b.adminName = get<ui::Edit>("feAdministrator").text();
-    b.adminPassword = get<ui::Edit>("feHasloAdmin").text();
-    b.smtpAddress = addressOf("fmeSMTPIP");
-    b.smtpPort = static_cast<std::uint16_t>(NumberIn(get<ui::MaskEdit>("fmePortSmtp").text()));
-    b.smtpServerName = get<ui::Edit>("feSMTP").text();
-    b.smtpAuthentication = listCode("fcbUwierzytelnianie");
-    b.smtpAccount = get<ui::Edit>("feNazwaKonta").text();
-    b.smtpPassword = get<ui::Edit>("feHaslo").text();
-    b.sender = get<ui::Edit>("feEmailNadawcy").text();
-    b.installationPlace = get<ui::Edit>("feInstalacja").text();
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        b.recipients[i] = get<ui::Edit>(Numbered("feEmailOdbiorcy", n)).text();
-        b.tcpPorts[i] = sm3::StoredTcpPort(get<ui::SpinEdit>(Numbered("fseiNumerPortu", n)).value());
-        sm3::TcpPortEntry entry;
-        entry.priority = listCode(Numbered("fcbPriorytetPortu", n));
-        entry.mode = listCode(Numbered("fcbTrybPortu", n));
-        b.tcpPortEntries[i] = entry.ToByte();
-    }
-
-    b.timeServer = addressOf("fmeSerwerCzasu");
-    const int sync = get<ui::ComboBox>("fcbTrybSynchronizacji").itemIndex();
-    if (sync >= 0) b.syncMode = static_cast<std::uint8_t>(sync);
-    // The meter-clock list is rebuilt from the rows as they are now; the chosen meter keeps its row.
-    auto& meterClock = get<ui::ComboBox>("fcbZegarLicznika");
+// The meter-clock list is rebuilt from the rows as they are when encoding; the chosen meter keeps
+// its row.
+void ShowMeterClock(P& p, const S& b, const Layout&, const std::string& name, std::size_t) {
+    p.setListCode(name, b.meterClock);
+}
+void StoreMeterClock(P& p, S& b, const Layout&, const std::string& name, std::size_t) {
+    auto& meterClock = p.get<ui::ComboBox>(name);
     const std::string chosen = meterClock.text();
-    UpdateSyncControls();
+    Window(p).UpdateSyncControls();
     meterClock.setItemIndex(-1);
     if (!chosen.empty()) {
         const std::string row = chosen.substr(0, chosen.find(')') + 1);  // "(n)"
@@ -182,7 +131,80 @@ settings::SettingsBlockSm3 Qor3SmPages::EncodeFields() {
             if (meterClock.items()[k].rfind(row, 0) == 0) meterClock.setItemIndex(static_cast<int>(k));
     }
     if (meterClock.itemIndex() >= 0) b.meterClock = static_cast<std::uint8_t>(meterClock.itemIndex());
-    return b;
+}
+
+constexpr std::array kRows{
+    Bind<&S::readingMode, P, Conv::ListCode>("fcbTrybOdczytu", "reading mode"),
+    Bind<&S::mailingMode, P, Conv::ListCode>("fcbTrybMailowania", "mailing mode"),
+    Hook<P, S>("", "", &ShowScheduleRules, nullptr),
+    Hook<P, S>("", "online mask", &sm::ShowOnlineMask<S>, &sm::StoreOnlineMask<S>),
+    Hook<P, S>("fseCyklOnline", "online cycle", &sm::ShowOnlineCycle<S>, &sm::StoreOnlineCycle<S>),
+
+    Hook<P, S>("fcbTypLicz", "meter type {n}, number prefix {n}", &ShowMeterType, &StoreMeterType, 4),
+    BindEach<&S::meterNumbers, P, Conv::Text>("feNumLicz", "meter number {n}"),
+    BindEach<&S::fileExtensions, P, Conv::Text>("feRozszPliku", "file extension {n}"),
+    Hook<P, S>("fcbOdczTeraz", "read now", &ShowMeterBit<&S::readNow>, &StoreMeterBit<&S::readNow>, 4),
+    Hook<P, S>("fcbPredkOdcz", "reading speed {n}", &ShowReadingSpeed, &StoreReadingSpeed, 4),
+    Hook<P, S>("fcbTypOdczytu", "meter flags {n}", &ShowReadingFlags, &StoreReadingFlags, 4),
+    BindEach<&S::readingHours, P, Conv::Hour>("fcbGodzinaOdczytu", "reading hour {n}"),
+    BindEach<&S::mailingHours, P, Conv::Hour>("fcbGodzinaMailowania", "mailing hour {n}"),
+    Hook<P, S>("fcbOdczProfilu", "profile reading", &ShowMeterBit<&S::profileReading>,
+               &StoreMeterBit<&S::profileReading>, 4),
+
+    Bind<&S::modemInitString, P, Conv::Text>("feModemInitString", "modem init string"),
+    Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki", "rings"),
+    Hook<P, S>("fcbModemPredkosc", "modem speed", &ShowModemSpeed, &StoreModemSpeed),
+    Hook<P, S>("fcbObslugaModemu", "modem mode", &sm::ShowModemMode<S>, &sm::StoreModemMode<S>),
+    Bind<&S::transparentMode, P, Conv::ListCode>("fcbModemTryb", "transparent mode"),
+    Bind<&S::simPin, P, Conv::Text>("fmeModemPin", "SIM PIN"),
+
+    Bind<&S::moduleAddress, P, Conv::Address>("fmeAdresIP", "module IP address"),
+    Bind<&S::networkMask, P, Conv::Address>("fmeMaskaIP", "network mask"),
+    Bind<&S::gateway, P, Conv::Address>("fmeBramaIP", "gateway"),
+    Bind<&S::dnsServer, P, Conv::Address>("fmeDNSIP", "DNS server"),
+    Bind<&S::hostName, P, Conv::Text>("feNazwaHosta", "host name"),
+    Bind<&S::userName, P, Conv::Text>("feUzytkownik", "user name"),
+    Bind<&S::userPassword, P, Conv::Text>("feHasloUzytk", "user password"),
+    Bind<&S::adminName, P, Conv::Text>("feAdministrator", "administrator name"),
+    Bind<&S::adminPassword, P, Conv::Text>("feHasloAdmin", "administrator password"),
+    Bind<&S::smtpAddress, P, Conv::Address>("fmeSMTPIP", "SMTP server address"),
+    Hook<P, S>("fmePortSmtp", "SMTP port", &ShowSmtpPort, &StoreSmtpPort),
+    Bind<&S::smtpServerName, P, Conv::Text>("feSMTP", "SMTP server name"),
+    Bind<&S::smtpAuthentication, P, Conv::ListCode>("fcbUwierzytelnianie", "SMTP authentication"),
+    Bind<&S::smtpAccount, P, Conv::Text>("feNazwaKonta", "SMTP account"),
+    Bind<&S::smtpPassword, P, Conv::Text>("feHaslo", "SMTP password"),
+    Bind<&S::sender, P, Conv::Text>("feEmailNadawcy", "sender"),
+    Bind<&S::installationPlace, P, Conv::Text>("feInstalacja", "installation place"),
+
+    BindEach<&S::recipients, P, Conv::Text>("feEmailOdbiorcy", "recipient {n}"),
+    Hook<P, S>("fseiNumerPortu", "TCP port {n}", &ShowTcpPort, &StoreTcpPort, 4),
+    Hook<P, S>("", "TCP port entry {n}", &ShowPortEntry, &StorePortEntry, 4),
+
+    Bind<&S::timeServer, P, Conv::Address>("fmeSerwerCzasu", "time server address"),
+    Hook<P, S>("fcbTrybSynchronizacji", "sync mode", &ShowSyncMode, &StoreSyncMode),
+    Hook<P, S>("fcbZegarLicznika", "meter clock", &ShowMeterClock, &StoreMeterClock),
+};
+
+}  // namespace
+
+std::span<const sm::Row<settings::SettingsBlockSm3>> Qor3SmPages::BindingRows() { return kRows; }
+
+// ---- decode and encode --------------------------------------------------------------------------
+
+void Qor3SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    const auto decoded = settings::DecodeQor3SmBlock(version, block);
+    if (!decoded) return;
+    ShowDecodedIdentity(version, block);
+    ShowRows(static_cast<P&>(*this), BindingRows(), version.layoutRow(), *decoded);
+    PortChange();
+    TickDefaultModemBox();
+}
+
+// The block is built from the window alone (the encoder cleared the buffer first).
+void Qor3SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
+    settings::SettingsBlockSm3 b;
+    StoreRows(static_cast<P&>(*this), BindingRows(), version.layoutRow(), b);
+    settings::EncodeQor3SmBlock(version, b, block);
 }
 
 }  // namespace qor::configurator::qor3sm

@@ -7,6 +7,7 @@
 //   TMainForm window(Traits(ProgramId::Qor3Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor3sm::Qor3SmPages&>(window.pages());            // MakeGenerationPages
 
+#include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmPages.h"
 #include "settings/sm/Qor3SmBlocks.h"
 
@@ -23,11 +24,11 @@ public:
     void fcbWersjaChange(int position) override;
 
     // --- Binding ---
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
-    void DecodeFields(const settings::SettingsBlockSm3& b);
-    settings::SettingsBlockSm3 EncodeFields();
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+    // The controls bound to the block's fields, in decode order.
+    static std::span<const sm::Row<settings::SettingsBlockSm3>> BindingRows();
 
     // --- Rules ---
     void MeterTypeChanged(int n);

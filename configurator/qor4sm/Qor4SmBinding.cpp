@@ -8,50 +8,33 @@
 
 namespace qor::configurator::qor4sm {
 
-using settings::LayoutId;
 namespace sm4 = settings::sm4;
 
-namespace {
+// ---- version -----------------------------------------------------------------------------------
 
-// The SMTP password's edit limit: the layout's field less its NUL.
-constexpr int kSmtpPasswordLengthA = 19;
-constexpr int kSmtpPasswordLengthB = 29;
-
-constexpr bool kLayoutB(int versionIndex) { return versionIndex == 1 || versionIndex == 2; }
-
-sm::SharedBinding SharedBindingOf(int versionIndex) {
-    return {kLayoutB(versionIndex) ? LayoutId::Sm4B : LayoutId::Sm4A, sm4::ModemSpeedTable(versionIndex), true, true};
-}
-
-}  // namespace
-
-// ---- version ------------------------------------------------------------------------------------
-
-void Qor4SmPages::ApplyFirmwareVersion(int versionIndex) {
-    SmPages::ApplyFirmwareVersion(versionIndex);
-    const auto types = sm4::MeterTypes(versionIndex);
-    const bool prefixed = sm4::PrefixListShown(versionIndex);
-    const NumberGeometry geometry = prefixed ? kBesidePrefix : kWholeNumber;
-    const int numberLength = sm4::MeterNumberLength(versionIndex).value_or(0);
+// The version's row gives the meter types; its layout's row the prefix field, the limits and the
+// modem speeds.
+void Qor4SmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) {
+    SmPages::ApplyFirmwareVersion(version);
+    const settings::LayoutRow& layout = version.layoutRow();
+    const NumberGeometry geometry = layout.numberPrefixField ? kBesidePrefix : kWholeNumber;
     for (int n = 1; n <= 4; ++n) {
-        get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems({types.begin(), types.end()});
-        get<ui::ComboBox>(Numbered("fcbNumLicz", n)).setVisible(prefixed);
+        get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(Texts(version.meterTypes));
+        get<ui::ComboBox>(Numbered("fcbNumLicz", n)).setVisible(layout.numberPrefixField);
         auto& number = get<ui::Edit>(Numbered("feNumLicz", n));
-        if (numberLength > 0) number.setMaxLength(numberLength);
+        number.setMaxLength(layout.meterNumberLength);
         number.setBounds(kNumberColumn + geometry.left, number.top(), geometry.width, number.height());
     }
 
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
-    modem.setItems(Texts(settings::kModemHandlingThreeEntries));
+    modem.setItems(Texts(layout.modemHandling));
     modem.setItemIndex(0);  // from code: the init string stays
-    get<ui::Label>("lModemPin").setEnabled(true);
-    get<ui::MaskEdit>("fmeModemPin").setEnabled(true);
-    get<ui::Edit>("feHaslo").setMaxLength(kLayoutB(versionIndex) ? kSmtpPasswordLengthB : kSmtpPasswordLengthA);
+    get<ui::Label>("lModemPin").setEnabled(version.pinEdit);
+    get<ui::MaskEdit>("fmeModemPin").setEnabled(version.pinEdit);
+    get<ui::Edit>("feHaslo").setMaxLength(layout.smtpPasswordLength);
 
-    // The speeds of 04.00 end at 57600; 04.01 and 04.02 add 115200.
-    const auto speeds = sm4::ModemSpeedTable(kLayoutB(versionIndex) ? versionIndex : 0);
     std::vector<std::string> speedTexts;
-    for (std::uint32_t speed : speeds) speedTexts.push_back(std::to_string(speed));
+    for (std::uint32_t speed : layout.modemSpeeds) speedTexts.push_back(std::to_string(speed));
     auto& speed = get<ui::ComboBox>("fcbModemPredkosc");
     speed.setItems(std::move(speedTexts));
     speed.setItemIndex(sm4::kDefaultModemSpeedPosition);
@@ -59,44 +42,51 @@ void Qor4SmPages::ApplyFirmwareVersion(int versionIndex) {
     ResetMeterTypes([this](int n) { MeterTypeChanged(n); });
 }
 
-// ---- decode ------------------------------------------------------------------------------------
+// ---- rows --------------------------------------------------------------------------------------
 
-void Qor4SmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
-    const auto decoded = settings::DecodeQor4SmBlock(versionIndex, block);
-    if (!decoded) return;
-    ShowDecodedIdentity(versionIndex, block);
-    DecodeFields(versionIndex, *decoded);
+namespace {
+
+using S = settings::SettingsBlockSm4;
+
+// A port that is no number keeps the stored one (validation refuses it before a write or a save).
+void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    if (const std::string port = p.textOf(name); settings::sm::Passes(settings::sm::Check::TcpPort, port))
+        b.tcpPort = static_cast<std::uint16_t>(*settings::sm::DecimalNumber(port));
 }
 
-void Qor4SmPages::DecodeFields(int versionIndex, const settings::SettingsBlockSm4& b) {
-    ShowSharedFields(SharedBindingOf(versionIndex), b);
-    // Sm4B: the type's rule fills the row's prefix list before the stored prefix is chosen.
-    ShowMeterRows(b, [&](int n) {
-        if (!kLayoutB(versionIndex)) return;
-        MeterTypeChanged(n);
-        selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[static_cast<std::size_t>(n - 1)]);
-    });
+// With a prefix field the type's rule fills the row's prefix list before the stored prefix is chosen.
+void ShowMeterType(sm::SmPages& p, const S& b, const settings::LayoutRow& layout, const std::string& name,
+                   std::size_t i) {
+    p.setListCode(name, b.meterTypes[i]);
+    if (!layout.numberPrefixField) return;
+    const int n = static_cast<int>(i) + 1;
+    static_cast<Qor4SmPages&>(p).MeterTypeChanged(n);
+    p.selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
+}
+void StoreMeterType(sm::SmPages& p, S& b, const settings::LayoutRow& layout, const std::string& name, std::size_t i) {
+    b.meterTypes[i] = p.listCode(name);
+    if (layout.numberPrefixField) b.meterPrefixes[i] = p.textOf(Numbered("fcbNumLicz", static_cast<int>(i) + 1));
+}
+
+constexpr auto kRows = Concat(sm::SharedRows<S, &StoreTcpPort>(),
+                              std::array{Hook<sm::SmPages, S>("fcbTypLicz", "meter type {n}, number prefix {n}",
+                                                              &ShowMeterType, &StoreMeterType, 4)},
+                              sm::MeterRows<S>());
+
+const sm::BlockBinding<S> kBinding{&settings::DecodeQor4SmBlock, &settings::EncodeQor4SmBlock, kRows};
+
+}  // namespace
+
+std::span<const sm::Row<settings::SettingsBlockSm4>> Qor4SmPages::BindingRows() { return kRows; }
+
+void Qor4SmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    if (!sm::ShowBlock(*this, kBinding, version, block)) return;
     TickDefaultModemBox();
     TrybOdczytu();
 }
 
-// ---- encode ------------------------------------------------------------------------------------
-
-void Qor4SmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    auto b = settings::DecodeQor4SmBlock(versionIndex, block);
-    if (!b) return;
-    EncodeFields(versionIndex, *b);
-    settings::EncodeQor4SmBlock(versionIndex, *b, block);
-}
-
-void Qor4SmPages::EncodeFields(int versionIndex, settings::SettingsBlockSm4& b) {
-    StoreSharedFields(SharedBindingOf(versionIndex), b);
-    StoreMeterRows(b);
-    if (kLayoutB(versionIndex))
-        for (int n = 1; n <= 4; ++n) b.meterPrefixes[static_cast<std::size_t>(n - 1)] = textOf(Numbered("fcbNumLicz", n));
-    // A port that is no number keeps the stored one (validation refuses it before a write or a save).
-    if (const std::string port = textOf("fePortTCP"); settings::sm::Passes(settings::sm::Check::TcpPort, port))
-        b.tcpPort = static_cast<std::uint16_t>(*settings::sm::DecimalNumber(port));
+void Qor4SmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
+    sm::StoreBlock(*this, kBinding, version, block);
 }
 
 }  // namespace qor::configurator::qor4sm

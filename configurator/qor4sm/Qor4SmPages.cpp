@@ -6,7 +6,7 @@
 namespace qor::configurator::qor4sm {
 
 Qor4SmPages::Qor4SmPages(TMainForm& window, sm::SmDefaults defaults)
-    : SmPages(window, {OnlineBoxes(), CheckRows(), sm::kModemModeDefaults}, std::move(defaults)) {}
+    : SmPages(window, {OnlineBoxes(), CheckRows(), sm::kModemModeDefaults, true}, std::move(defaults)) {}
 
 void Qor4SmPages::BuildPages(std::span<ui::Panel* const> panels) {
     BuildTables(panels, {ServerPage(), ReadingsPage(), ModemPage()});

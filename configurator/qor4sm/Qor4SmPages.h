@@ -7,6 +7,7 @@
 //   TMainForm window(Traits(ProgramId::Qor4Sm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qor4sm::Qor4SmPages&>(window.pages());            // MakeGenerationPages
 
+#include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmPages.h"
 #include "settings/sm/Qor4SmBlocks.h"
 
@@ -22,12 +23,12 @@ public:
     void fcbWersjaChange(int position) override { GuardedVersionChange(position); }
 
     // --- Binding ---
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
-    void DecodeFields(int versionIndex, const settings::SettingsBlockSm4& b);
-    // Into `b`, which holds the block's present values: what the window cannot give keeps them.
-    void EncodeFields(int versionIndex, settings::SettingsBlockSm4& b);
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+    // The controls bound to the block's fields, in decode order; encoding stores them into the
+    // block's present values, so what the window cannot give keeps them.
+    static std::span<const sm::Row<settings::SettingsBlockSm4>> BindingRows();
 
     // --- Rules ---
     void MeterTypeChanged(int n);

@@ -10,14 +10,16 @@ namespace sm4 = settings::sm4;
 // ---- meter rows --------------------------------------------------------------------------------
 
 void Qor4SmPages::MeterTypeChanged(int n) {
-    const int version = SelectedVersion();
+    const settings::FirmwareVersion* selected = selectedVersion();
+    if (!selected) return;
+    const bool prefixField = selected->layoutRow().numberPrefixField;
     const int t = get<ui::ComboBox>(Numbered("fcbTypLicz", n)).itemIndex();
     auto& prefix = get<ui::ComboBox>(Numbered("fcbNumLicz", n));
     auto& number = get<ui::Edit>(Numbered("feNumLicz", n));
     auto& readType = get<ui::ComboBox>(Numbered("fcbTrybOdczytu", n));
     auto& online = get<ui::CheckBox>(Numbered("fcbOnline", n));
     auto& guard = get<ui::CheckBox>(Numbered("fcbStraznik", n));
-    const auto numberTemplate = sm4::MeterNumberTemplate(version, t);
+    const auto numberTemplate = sm4::MeterNumberTemplate(prefixField, t);
     const auto boxes = [&](bool enabled) {
         for (ui::CheckBox* box : {&online, &guard}) {
             box->setEnabled(enabled);
@@ -25,7 +27,7 @@ void Qor4SmPages::MeterTypeChanged(int n) {
         }
     };
 
-    switch (sm4::MeterRowChangeOf(version, t)) {
+    switch (sm4::MeterRowChangeOf(prefixField, t)) {
         case sm4::MeterRowChange::Unchanged: return;
         case sm4::MeterRowChange::SingleType:
             readType.setEnabled(true);
@@ -43,7 +45,7 @@ void Qor4SmPages::MeterTypeChanged(int n) {
             boxes(false);
             return;
         case sm4::MeterRowChange::Active:
-            prefix.setItems(sm4::MeterPrefixes(version, t));
+            prefix.setItems(sm4::MeterPrefixes(prefixField, t));
             prefix.setItemIndex(0);
             prefix.setEnabled(true);
             for (ui::Control* c : std::initializer_list<ui::Control*>{&number, &readType, &online, &guard})

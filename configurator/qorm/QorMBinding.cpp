@@ -8,14 +8,13 @@
 namespace qor::configurator::qorm {
 
 using settings::IpAddressWords;
+using settings::LayoutId;
 using settings::ListCodeFromPosition;
 using settings::ListPositionFromCode;
 using settings::SpeedAt;
 using settings::SpeedPosition;
 
 namespace {
-
-constexpr int kVersion0211 = 1;
 
 void SelectSpeed(ui::ComboBox& list, settings::SpeedTable table, std::uint32_t value) {
     if (const auto position = SpeedPosition(table, value)) list.setItemIndex(*position);
@@ -42,56 +41,65 @@ IpAddressWords AddressOf(const ui::MaskEdit& edit) { return IpAddressWords::From
 
 // The record names the chosen version at once, so a write to a module of another version is
 // refused before any block of the wrong layout is sent. The 02.11 layout has no SMTP port.
-void QorMPages::ApplyFirmwareVersion(int versionIndex) {
-    GenerationPages::ApplyFirmwareVersion(versionIndex);
-    if (!b0210() && (versionIndex == 0 || versionIndex == kVersion0211)) {
-        const bool port = versionIndex == 0;
+void QorMPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) {
+    GenerationPages::ApplyFirmwareVersion(version);
+    // The 02.10 layout leaves the port controls as its page built them.
+    if (version.layout != LayoutId::M10) {
+        const bool port = version.layoutRow().smtpPort;
         get<ui::Edit>("feSmtpPort").setEnabled(port);
         get<ui::Label>("lSmtpPort").setEnabled(port);
     }
-    if (const auto* version = window().store().profile().Version(versionIndex)) {
-        window().setRecordVersion(cp1250::encode(version->identification));
-        // The 02.10 build writes its identifier with every encoding only.
-        if (!b0210()) window().store().WriteBufferIdentifier(*version);
-    }
+    window().setRecordVersion(cp1250::encode(version.identification));
+    // The 02.10 build writes its identifier with every encoding only.
+    if (!b0210()) window().store().WriteBufferIdentifier(version);
 }
 
-bool QorMPages::VersionIs0211() const { return !b0210() && SelectedVersion() == kVersion0211; }
+bool QorMPages::VersionIs0211() const {
+    const settings::FirmwareVersion* version = selectedVersion();
+    return version && version->layout == LayoutId::M11;
+}
 
-void QorMPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
-    if (b0210()) {
-        if (versionIndex == 0) DecodeSettings0210(settings::DecodeSettingsBlockM10(block));
-        return;
-    }
-    switch (versionIndex) {
-        case 0:
+void QorMPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    switch (version.layout) {
+        case LayoutId::M12:
             DecodeSettingsM12(settings::DecodeSettingsBlockM12(block), true);
             break;
-        case 1:
+        case LayoutId::M11:
             DecodeSettingsM12(settings::DecodeSettingsBlockM11(block), false);
             break;
-        case 2:
-            DecodeSettingsM10(settings::DecodeSettingsBlockM10(block));
+        case LayoutId::M10:
+            // The 02.10 build shows its own layout; the 02.12 build shows a 02.10 block by name.
+            if (b0210())
+                DecodeSettings0210(settings::DecodeSettingsBlockM10(block));
+            else
+                DecodeSettingsM10(settings::DecodeSettingsBlockM10(block));
             break;
-        default:
+        case LayoutId::Sm3:
+        case LayoutId::Sm2A:
+        case LayoutId::Sm2B:
+        case LayoutId::SmA:
+        case LayoutId::SmB:
+        case LayoutId::SmC:
+        case LayoutId::Sm4A:
+        case LayoutId::Sm4B:
             break;
     }
 }
 
-void QorMPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    if (b0210()) {
-        if (versionIndex == 0)
-            settings::EncodeSettingsBlockM10(settings::Profile(settings::ProgramId::QorM0210), EncodeSettings0210(), block);
+// Only the 02.10 build builds a 02.10 block (the 02.12 build lists that version as decode-only).
+void QorMPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
+    if (version.decodeOnly()) return;
+    const auto& profile = window().store().profile();
+    if (version.layout == LayoutId::M10) {
+        settings::EncodeSettingsBlockM10(profile, EncodeSettings0210(), block);
         return;
     }
-    const auto& profile = settings::Profile(settings::ProgramId::QorM0212);
-    const auto* version = profile.Version(versionIndex);
-    if (!version || version->decodeOnly()) return;
-    settings::SettingsBlockM12 values = EncodeSettingsM12(versionIndex == 0);
-    values.memoryIdentifier = version->memoryIdentifier;
-    if (versionIndex == 0)
+    const bool m12 = version.layout == LayoutId::M12;
+    settings::SettingsBlockM12 values = EncodeSettingsM12(m12);
+    values.memoryIdentifier = version.memoryIdentifier;
+    if (m12)
         settings::EncodeSettingsBlockM12(profile, values, block);
-    else
+    else if (version.layout == LayoutId::M11)
         settings::EncodeSettingsBlockM11(profile, values, block);
 }
 

@@ -38,9 +38,9 @@ public:
     void StartupRules(int group) override;
 
     // --- Binding ---
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
     // The decoders' and encoder's field work on the plain structs.
     void DecodeSettingsM12(const settings::SettingsBlockM12& block, bool withSmtpPort);
     void DecodeSettingsM10(const settings::SettingsBlockM10& block);     // 02.12 build

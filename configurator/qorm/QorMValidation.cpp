@@ -24,9 +24,9 @@ settings::qorm::QorMFieldTexts QorMPages::FieldTexts() const {
     return f;
 }
 
-// The 02.10 build knows one layout and tests it whatever the list shows.
+// The 02.10 build knows one version, its start version, and tests it whatever the list shows.
 const settings::FirmwareVersion* QorMPages::TestedVersion() const {
-    return window().store().profile().Version(b0210() ? 0 : SelectedVersion());
+    return b0210() ? &window().startVersion() : selectedVersion();
 }
 
 // The block tested must be of the selected version: in the write sequence the module's own, just

@@ -7,8 +7,6 @@
 
 namespace qor::configurator::qorsm {
 
-using settings::LayoutId;
-
 namespace {
 
 // The init string of the layouts with a 30-byte field: longer text would not fit, so choosing
@@ -20,80 +18,62 @@ constexpr std::string_view kShortInitStringReplacement = "AT";
 constexpr std::string_view kMailControls[] = {"lTrybMail", "fcbTrybMail", "lMailGodziny", "fcbMailGodzina1",
                                               "fcbMailGodzina2", "fcbMailGodzina3", "fcbMailGodzina4"};
 
-sm::SharedBinding SharedBindingOf(LayoutId layout) {
-    return {layout, settings::kSmModemSpeeds, layout != LayoutId::SmA, false};
-}
-
 }  // namespace
 
 // ---- version -----------------------------------------------------------------------------------
 
-void QorSmPages::ApplyFirmwareVersion(int versionIndex) {
-    SmPages::ApplyFirmwareVersion(versionIndex);
-    const settings::QorSmVersionTraits* traits = settings::QorSmTraits(versionIndex);
-    if (!traits) return;
+void QorSmPages::ApplyFirmwareVersion(const settings::FirmwareVersion& version) {
+    SmPages::ApplyFirmwareVersion(version);
+    const settings::LayoutRow& layout = version.layoutRow();
     auto& modem = get<ui::ComboBox>("fcbObslugaModemu");
-    modem.setItems(Texts(traits->modemHandling));
-    for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(Texts(traits->meterTypes));
+    modem.setItems(Texts(layout.modemHandling));
+    for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItems(Texts(version.meterTypes));
 
     auto& init = get<ui::Edit>("feModemInitString");
-    if (static_cast<std::size_t>(traits->initStringLimit) == kShortInitStringLimit &&
+    if (static_cast<std::size_t>(layout.initStringLength) == kShortInitStringLimit &&
         ui::utf8::length(init.text()) > kShortInitStringLimit)
         init.setText(std::string(kShortInitStringReplacement));
-    init.setMaxLength(traits->initStringLimit);
+    init.setMaxLength(layout.initStringLength);
 
-    for (std::string_view name : kMailControls) get<ui::Control>(name).setEnabled(traits->mailControls);
+    for (std::string_view name : kMailControls) get<ui::Control>(name).setEnabled(layout.mailSchedule);
     // Their ticks stay: only the layouts without these bits ignore them.
-    get<ui::CheckBox>("fcbDataCzas").setEnabled(traits->dateTimeAndProfileBoxes);
-    get<ui::CheckBox>("fcbProfilMocy").setEnabled(traits->dateTimeAndProfileBoxes);
+    get<ui::CheckBox>("fcbDataCzas").setEnabled(!layout.mailSchedule);
+    get<ui::CheckBox>("fcbProfilMocy").setEnabled(!layout.mailSchedule);
 
     modem.setItemIndex(0);
     for (int n = 1; n <= 4; ++n) get<ui::ComboBox>(Numbered("fcbTypLicz", n)).setItemIndex(0);
     UpdateModemParamControls();
 }
 
-// ---- decode ------------------------------------------------------------------------------------
+// ---- rows --------------------------------------------------------------------------------------
 
-void QorSmPages::CopyBlockToControls(int versionIndex, settings::Bytes block) {
-    const settings::FirmwareVersion* version = window().store().profile().Version(versionIndex);
-    const auto decoded = settings::DecodeQorSmBlock(versionIndex, block);
-    if (!version || !decoded) return;
-    ShowDecodedIdentity(versionIndex, block);
-    DecodeFields(version->layout, *decoded);
+namespace {
+
+using S = settings::SettingsBlockSm;
+
+// Validation refuses an empty port before a write or a save; elsewhere the stored one stays.
+void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    if (const auto port = settings::sm::DecimalNumber(p.textOf(name))) b.tcpPort = static_cast<std::uint16_t>(*port);
 }
 
-void QorSmPages::DecodeFields(LayoutId layout, const settings::SettingsBlockSm& b) {
-    ShowSharedFields(SharedBindingOf(layout), b);
-    ShowMeterRows(b, [](int) {});
-    if (layout == LayoutId::SmC) {
-        setListCode("fcbTrybMail", b.mailMode);
-        for (int n = 1; n <= 4; ++n) ShowHour(Numbered("fcbMailGodzina", n), b.mailHours[static_cast<std::size_t>(n - 1)]);
-    }
-    UpdateModemParamControls();
+constexpr auto kRows = Concat(
+    sm::SharedRows<S, &StoreTcpPort>(), sm::MeterTypeRows<S>(), sm::MeterRows<S>(),
+    std::array{Bind<&S::mailMode, sm::SmPages, Conv::ListCode>("fcbTrybMail", "e-mail mode", &settings::LayoutRow::mailSchedule),
+               BindEach<&S::mailHours, sm::SmPages, Conv::Hour>("fcbMailGodzina", "e-mail hour {n}",
+                                                                &settings::LayoutRow::mailSchedule)});
+
+const sm::BlockBinding<S> kBinding{&settings::DecodeQorSmBlock, &settings::EncodeQorSmBlock, kRows};
+
+}  // namespace
+
+std::span<const sm::Row<settings::SettingsBlockSm>> QorSmPages::BindingRows() { return kRows; }
+
+void QorSmPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    if (sm::ShowBlock(*this, kBinding, version, block)) UpdateModemParamControls();
 }
 
-// ---- encode ------------------------------------------------------------------------------------
-
-void QorSmPages::CopyControlsToBlock(int versionIndex, settings::MutableBytes block) {
-    const settings::FirmwareVersion* version = window().store().profile().Version(versionIndex);
-    // Starting from the block as it stands keeps what the window leaves unset (a modem speed with
-    // no entry chosen, a port text that is no number).
-    auto values = settings::DecodeQorSmBlock(versionIndex, block);
-    if (!version || !values) return;
-    EncodeFields(version->layout, *values);
-    settings::EncodeQorSmBlock(versionIndex, *values, block);
-}
-
-void QorSmPages::EncodeFields(LayoutId layout, settings::SettingsBlockSm& b) {
-    StoreSharedFields(SharedBindingOf(layout), b);
-    StoreMeterRows(b);
-    // Validation refuses an empty port before a write or a save; elsewhere the stored one stays.
-    if (const auto port = settings::sm::DecimalNumber(textOf("fePortTCP"))) b.tcpPort = static_cast<std::uint16_t>(*port);
-    if (layout == LayoutId::SmC) {
-        for (int n = 1; n <= 4; ++n)
-            b.mailHours[static_cast<std::size_t>(n - 1)] = StoredHour(Numbered("fcbMailGodzina", n));
-        b.mailMode = listCode("fcbTrybMail");
-    }
+void QorSmPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
+    sm::StoreBlock(*this, kBinding, version, block);
 }
 
 }  // namespace qor::configurator::qorsm

@@ -13,9 +13,4 @@ void QorSmPages::BuildPages(std::span<ui::Panel* const> panels) {
     get<ui::ComboBox>("fcbObslugaModemu").onChange = [this] { UpdateModemParamControls(); };
 }
 
-void QorSmPages::fcbWersjaChange(int position) {
-    ApplyFirmwareVersion(position);
-    ApplyIdentity();
-}
-
 }  // namespace qor::configurator::qorsm

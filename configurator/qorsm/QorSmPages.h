@@ -7,6 +7,7 @@
 //   TMainForm window(Traits(ProgramId::QorSm), loop, backend, dialogs, clock);  // pages via
 //   auto& pages = static_cast<qorsm::QorSmPages&>(window.pages());            // MakeGenerationPages
 
+#include "configurator/sm/SmBinding.h"
 #include "configurator/sm/SmPages.h"
 #include "settings/sm/QorSmBlocks.h"
 
@@ -17,17 +18,15 @@ public:
     explicit QorSmPages(TMainForm& window, sm::SmDefaults defaults = sm::LoadSmDefaults());
 
     void BuildPages(std::span<ui::Panel* const> panels) override;
-    // On every real change of fcbWersja: the version's lists and controls, then the identity.
-    void fcbWersjaChange(int position) override;
 
     // --- Binding ---
     // Lists and controls of the version; resets the modem handling and the meter types.
-    void ApplyFirmwareVersion(int versionIndex) override;
-    void CopyBlockToControls(int versionIndex, settings::Bytes block) override;
-    void CopyControlsToBlock(int versionIndex, settings::MutableBytes block) override;
-    void DecodeFields(settings::LayoutId layout, const settings::SettingsBlockSm& b);
-    // The window's values over `b` (what the window leaves unset keeps b's value).
-    void EncodeFields(settings::LayoutId layout, settings::SettingsBlockSm& b);
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
+    void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
+    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+    // The controls bound to the block's fields, in decode order; encoding stores them over `b`
+    // (what the window leaves unset keeps b's value).
+    static std::span<const sm::Row<settings::SettingsBlockSm>> BindingRows();
 
     // --- Rules ---
     // The modem controls by the modem-handling mode; the PIN edit by the version too.

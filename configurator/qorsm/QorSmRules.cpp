@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kModemControls[] = {"fcbModemHaslo",   "feModemInitString", "fcbModemPredkosc",
                                                "fseiModemDzwonki", "lDostepNahaslo",    "lStringInicjujacy",
                                                "lPredkoscModemu", "lbits",             "lLiczbaDzwonkow"};
-// fcbWersja positions of 1.13 and 1.14, the versions whose window offers the PIN for GSM.
-constexpr int kPinVersions[] = {3, 4};
+// The modem mode whose PIN can be edited in the versions that offer the edit.
 constexpr int kGsmMode = 2;
 
 }  // namespace
@@ -29,8 +28,7 @@ void QorSmPages::UpdateModemParamControls() {
         return;
     }
     for (std::string_view name : kModemControls) get<ui::Control>(name).setEnabled(true);
-    const int version = SelectedVersion();
-    if (std::ranges::find(kPinVersions, version) != std::end(kPinVersions)) {
+    if (const settings::FirmwareVersion* version = selectedVersion(); version && version->pinEdit) {
         pin.setEnabled(mode == kGsmMode);
         pinLabel.setEnabled(mode == kGsmMode);
     } else {

@@ -1,111 +1,179 @@
 #pragma once
-// The binding of the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names and
-// their windows show in the same controls, written once for the three structs. A window's binding
-// calls these in its decode and encode order and binds the rest (its TCP port, its layouts' own
-// fields) itself.
+// The binding rows of the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names
+// and their windows show in the same controls, written once for the three structs. A window's
+// table is these rows followed by its own (its TCP port, its layouts' own fields, its meter-type
+// rule), all shown and stored by the same rows (ControlBinding.h).
 //
-//   ShowSharedFields(binding, b);                   // server page, modem page, schedule, boxes
-//   ShowMeterRows(b, [this](int n) { ... });        // a row rule between type and number
+//   constexpr auto kRows = Concat(sm::SharedRows<SettingsBlockSm2, &StorePort>(),
+//                                 sm::MeterTypeRows<SettingsBlockSm2>(), sm::MeterRows<SettingsBlockSm2>());
+//   ShowRows<SmPages, SettingsBlockSm2>(*this, kRows, layout, b);
 
+#include "configurator/ControlBinding.h"
 #include "configurator/PageTable.h"
 #include "configurator/sm/SmPages.h"
 
+#include <array>
+
 namespace qor::configurator::sm {
 
-namespace detail {
-inline constexpr const char* kAddressEdits[] = {"fmeAdresIP", "fmeMaskaIP", "fmeBramaIP",
-                                                "fmeSMTPIP",  "fmeDNSIP",   "fmeCzasIP"};
 template <class Block>
-auto Addresses(Block& b) {
-    return std::array{&b.moduleAddress, &b.networkMask, &b.gateway, &b.smtpAddress, &b.dns, &b.timeServer};
+using Row = BindingRow<SmPages, Block>;
+
+// ---- hooks: conversions of more than one control or byte ----------------------------------------
+
+template <class Block>
+void ShowOnlineCycle(SmPages& p, const Block& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    p.get<ui::SpinEdit>(name).setValue(settings::OnlineCycle::Decode(b.onlineCycle));
 }
-inline constexpr const char* kTextEdits[] = {"feSMTP",          "feNazwaHosta",      "feUzytkownik",   "feHasloUzytk",
-                                             "feAdministrator", "feHasloAdmin",      "feModemInitString",
-                                             "feEmailNadawcy",  "feNazwaKonta",      "feHaslo",        "feInstalacja"};
 template <class Block>
-auto TextFields(Block& b) {
-    return std::array{&b.smtpServer,    &b.hostName,        &b.userName, &b.userPassword,
-                      &b.adminName,     &b.adminPassword,   &b.modemInitString,
-                      &b.sender,        &b.smtpAccount,     &b.smtpPassword, &b.installationPlace};
-}
-}  // namespace detail
-
-template <class Block>
-void SmPages::ShowSharedFields(const SharedBinding& binding, const Block& b) {
-    const auto addresses = detail::Addresses(b);
-    for (std::size_t i = 0; i < addresses.size(); ++i)
-        get<ui::MaskEdit>(detail::kAddressEdits[i]).setText(addresses[i]->ToText());
-    const auto texts = detail::TextFields(b);
-    for (std::size_t i = 0; i < texts.size(); ++i) get<ui::Edit>(detail::kTextEdits[i]).setText(*texts[i]);
-    for (int n = 1; n <= 4; ++n)
-        get<ui::Edit>(Numbered("feEmailOdbiorcy", n)).setText(b.recipients[static_cast<std::size_t>(n - 1)]);
-    if (binding.showsPin) get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
-
-    get<ui::Edit>("fePortTCP").setText(std::to_string(b.tcpPort));
-    get<ui::SpinEdit>("fseiModemDzwonki").setValue(b.rings);
-    get<ui::SpinEdit>("fseCyklOnline").setValue(settings::OnlineCycle::Decode(b.onlineCycle));
-    ShowSpeed("fcbModemPredkosc", binding.modemSpeeds, b.modemSpeed);
-    get<ui::CheckBox>("fcbUwierzytelnianie").setChecked(b.smtpAuthentication != 0);
-
-    const auto mode = settings::ModemModeByte::Decode(binding.layout, b.modemMode);
-    get<ui::ComboBox>("fcbObslugaModemu").setItemIndex(mode.handling);
-    get<ui::ComboBox>("fcbModemHaslo").setItemIndex(mode.passwordAccess ? 1 : 0);
-    setListCode("fcbTrybOdczytu", b.scheduleMode);
-    settings::OnlineBoxes boxes = OnlineBoxStates();
-    settings::OnlineMask::Decode(binding.layout, b.onlineMask, boxes);
-    SetOnlineBoxStates(boxes);
-    for (int n = 1; n <= 4; ++n) ShowHour(Numbered("fcbGodzina", n), b.readingHours[static_cast<std::size_t>(n - 1)]);
+void StoreOnlineCycle(SmPages& p, Block& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    b.onlineCycle = settings::OnlineCycle::Encode(p.get<ui::SpinEdit>(name).value());
 }
 
+// The modem mode byte: handling list and password access.
 template <class Block>
-void SmPages::StoreSharedFields(const SharedBinding& binding, Block& b) {
-    const auto addresses = detail::Addresses(b);
-    for (std::size_t i = 0; i < addresses.size(); ++i) *addresses[i] = addressOf(detail::kAddressEdits[i]);
-    const auto texts = detail::TextFields(b);
-    for (std::size_t i = 0; i < texts.size(); ++i) *texts[i] = textOf(detail::kTextEdits[i]);
-    for (int n = 1; n <= 4; ++n) b.recipients[static_cast<std::size_t>(n - 1)] = textOf(Numbered("feEmailOdbiorcy", n));
-    // A layout without a PIN has no bytes for it.
-    b.simPin = textOf("fmeModemPin");
-
-    b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
-    b.onlineCycle = settings::OnlineCycle::Encode(get<ui::SpinEdit>("fseCyklOnline").value());
-    // With no entry chosen the stored speed stays.
-    if (const auto speed = ChosenSpeed("fcbModemPredkosc", binding.modemSpeeds))
-        b.modemSpeed = static_cast<decltype(b.modemSpeed)>(*speed);
-    b.smtpAuthentication = get<ui::CheckBox>("fcbUwierzytelnianie").checked() ? 1 : 0;
-
-    b.scheduleMode = settings::ScheduleMode::Encode(get<ui::ComboBox>("fcbTrybOdczytu").itemIndex());
-    b.onlineMask = settings::OnlineMask::Encode(binding.layout, OnlineBoxStates());
+void ShowModemMode(SmPages& p, const Block& b, const settings::LayoutRow& layout, const std::string&, std::size_t) {
+    const auto mode = settings::ModemModeByte::Decode(layout.id, b.modemMode);
+    p.get<ui::ComboBox>("fcbObslugaModemu").setItemIndex(mode.handling);
+    p.get<ui::ComboBox>("fcbModemHaslo").setItemIndex(mode.passwordAccess ? 1 : 0);
+}
+template <class Block>
+void StoreModemMode(SmPages& p, Block& b, const settings::LayoutRow& layout, const std::string&, std::size_t) {
     b.modemMode = settings::ModemModeByte::Encode(
-        binding.layout,
-        {get<ui::ComboBox>("fcbObslugaModemu").itemIndex(), get<ui::ComboBox>("fcbModemHaslo").itemIndex() == 1});
-    for (int n = 1; n <= 4; ++n) {
-        const std::string hour = Numbered("fcbGodzina", n);
-        // Validation refuses such an hour before a write or a save.
-        if (binding.keepsUnreadableHours && !settings::sm::Passes(settings::sm::Check::Hour, textOf(hour))) continue;
-        b.readingHours[static_cast<std::size_t>(n - 1)] = StoredHour(hour);
-    }
+        layout.id,
+        {p.get<ui::ComboBox>("fcbObslugaModemu").itemIndex(), p.get<ui::ComboBox>("fcbModemHaslo").itemIndex() == 1});
 }
 
-template <class Block, class AfterType>
-void SmPages::ShowMeterRows(const Block& b, AfterType afterType) {
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        setListCode(Numbered("fcbTypLicz", n), b.meterTypes[i]);
-        afterType(n);
-        get<ui::Edit>(Numbered("feNumLicz", n)).setText(b.meterNumbers[i]);
-        ShowMeterFlags(n, "fcbTrybOdczytu", b.meterFlags[i]);
-    }
+// The online mask: the window's online-reading boxes.
+template <class Block>
+void ShowOnlineMask(SmPages& p, const Block& b, const settings::LayoutRow& layout, const std::string&, std::size_t) {
+    settings::OnlineBoxes boxes = p.OnlineBoxStates();
+    settings::OnlineMask::Decode(layout.id, b.onlineMask, boxes);
+    p.SetOnlineBoxStates(boxes);
+}
+template <class Block>
+void StoreOnlineMask(SmPages& p, Block& b, const settings::LayoutRow& layout, const std::string&, std::size_t) {
+    b.onlineMask = settings::OnlineMask::Encode(layout.id, p.OnlineBoxStates());
+}
+
+// Reading hours; a window that keeps unreadable hours leaves the stored byte for a text that is
+// no entry (validation refuses such an hour before a write or a save).
+template <class Block>
+void ShowReadingHour(SmPages& p, const Block& b, const settings::LayoutRow&, const std::string& name, std::size_t i) {
+    p.ShowHour(name, b.readingHours[i]);
+}
+template <class Block>
+void StoreReadingHour(SmPages& p, Block& b, const settings::LayoutRow&, const std::string& name, std::size_t i) {
+    if (p.keepsUnreadableHours() && !settings::sm::Passes(settings::sm::Check::Hour, p.textOf(name))) return;
+    b.readingHours[i] = p.StoredHour(name);
+}
+
+// A meter row's flags: its read-type list, fcbOnline n and fcbStraznik n.
+template <class Block>
+void ShowRowFlags(SmPages& p, const Block& b, const settings::LayoutRow&, const std::string&, std::size_t i) {
+    p.ShowMeterFlags(static_cast<int>(i) + 1, "fcbTrybOdczytu", b.meterFlags[i]);
+}
+template <class Block>
+void StoreRowFlags(SmPages& p, Block& b, const settings::LayoutRow&, const std::string&, std::size_t i) {
+    b.meterFlags[i] = p.StoredMeterFlags(static_cast<int>(i) + 1, "fcbTrybOdczytu");
 }
 
 template <class Block>
-void SmPages::StoreMeterRows(Block& b) {
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        b.meterTypes[i] = listCode(Numbered("fcbTypLicz", n));
-        b.meterNumbers[i] = textOf(Numbered("feNumLicz", n));
-        b.meterFlags[i] = StoredMeterFlags(n, "fcbTrybOdczytu");
-    }
+void ShowTcpPort(SmPages& p, const Block& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
+    p.get<ui::Edit>(name).setText(std::to_string(b.tcpPort));
+}
+
+// ---- rows ---------------------------------------------------------------------------------------
+
+template <class Block>
+void ShowTcpPort(SmPages& p, const Block& b, const settings::LayoutRow&, const std::string& name, std::size_t);
+template <class Block>
+using StoreHook = void (*)(SmPages&, Block&, const settings::LayoutRow&, const std::string&, std::size_t);
+
+// Server page, modem page, reading schedule and online boxes; the TCP port is shown as its number
+// and stored by the window's own rule.
+template <class Block, StoreHook<Block> StorePort>
+constexpr auto SharedRows() {
+    using S = Block;
+    using P = SmPages;
+    return std::array{
+        Bind<&S::moduleAddress, P, Conv::Address>("fmeAdresIP", "module IP address"),
+        Bind<&S::networkMask, P, Conv::Address>("fmeMaskaIP", "network mask"),
+        Bind<&S::gateway, P, Conv::Address>("fmeBramaIP", "gateway"),
+        Bind<&S::smtpAddress, P, Conv::Address>("fmeSMTPIP", "SMTP server address"),
+        Bind<&S::dns, P, Conv::Address>("fmeDNSIP", "DNS server"),
+        Bind<&S::timeServer, P, Conv::Address>("fmeCzasIP", "time server address"),
+        Bind<&S::smtpServer, P, Conv::Text>("feSMTP", "SMTP server name"),
+        Bind<&S::hostName, P, Conv::Text>("feNazwaHosta", "host name"),
+        Bind<&S::userName, P, Conv::Text>("feUzytkownik", "user name"),
+        Bind<&S::userPassword, P, Conv::Text>("feHasloUzytk", "user password"),
+        Bind<&S::adminName, P, Conv::Text>("feAdministrator", "administrator name"),
+        Bind<&S::adminPassword, P, Conv::Text>("feHasloAdmin", "administrator password"),
+        Bind<&S::modemInitString, P, Conv::Text>("feModemInitString", "modem init string"),
+        Bind<&S::sender, P, Conv::Text>("feEmailNadawcy", "sender"),
+        Bind<&S::smtpAccount, P, Conv::Text>("feNazwaKonta", "SMTP account"),
+        Bind<&S::smtpPassword, P, Conv::Text>("feHaslo", "SMTP password"),
+        Bind<&S::installationPlace, P, Conv::Text>("feInstalacja", "installation place"),
+        BindEach<&S::recipients, P, Conv::Text>("feEmailOdbiorcy", "recipient {n}"),
+        // A layout without a PIN has no bytes for it.
+        Bind<&S::simPin, P, Conv::Text>("fmeModemPin", "SIM PIN", &settings::LayoutRow::storesPin),
+        Hook<P, S>("fePortTCP", "TCP port", &ShowTcpPort<S>, StorePort),
+        Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki", "rings"),
+        Hook<P, S>("fseCyklOnline", "online cycle", &ShowOnlineCycle<S>, &StoreOnlineCycle<S>),
+        Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc", "modem speed"),
+        Bind<&S::smtpAuthentication, P, Conv::CheckBit>("fcbUwierzytelnianie", "SMTP authentication"),
+        Hook<P, S>("fcbObslugaModemu", "modem mode", &ShowModemMode<S>, &StoreModemMode<S>),
+        Bind<&S::scheduleMode, P, Conv::ListCode>("fcbTrybOdczytu", "reading schedule mode"),
+        Hook<P, S>("", "online mask", &ShowOnlineMask<S>, &StoreOnlineMask<S>),
+        Hook<P, S>("fcbGodzina", "reading hour {n}", &ShowReadingHour<S>, &StoreReadingHour<S>, 4),
+    };
+}
+
+// The meter rows' numbers and flags; the types come first, by the window's own row (its rule
+// runs between a row's type and its number).
+template <class Block>
+constexpr auto MeterTypeRows() {
+    return std::array{BindEach<&Block::meterTypes, SmPages, Conv::ListCode>("fcbTypLicz", "meter type {n}")};
+}
+template <class Block>
+constexpr auto MeterRows() {
+    using S = Block;
+    return std::array{
+        BindEach<&S::meterNumbers, SmPages, Conv::Text>("feNumLicz", "meter number {n}"),
+        Hook<SmPages, S>("fcbTrybOdczytu", "meter flags {n}", &ShowRowFlags<S>, &StoreRowFlags<S>, 4),
+    };
+}
+
+// A program's codec and binding rows: the decoder and encoder of its layouts and its rows.
+template <class Block>
+struct BlockBinding {
+    std::optional<Block> (*decode)(const settings::FirmwareVersion&, settings::Bytes);
+    bool (*encode)(const settings::FirmwareVersion&, const Block&, settings::MutableBytes);
+    std::span<const Row<Block>> rows;
+};
+
+// CopyBlockToControls: the block's own identity into the strip, then its fields by the rows;
+// false for a block of none of the program's layouts.
+template <class Block>
+bool ShowBlock(SmPages& p, const BlockBinding<Block>& binding, const settings::FirmwareVersion& version,
+               settings::Bytes block) {
+    const auto decoded = binding.decode(version, block);
+    if (!decoded) return false;
+    p.ShowDecodedIdentity(version, block);
+    ShowRows(p, binding.rows, version.layoutRow(), *decoded);
+    return true;
+}
+
+// CopyControlsToBlock: the rows store the window over the values the buffer holds, so a field the
+// window leaves as it was (a speed with no entry chosen, a port text that is no number) keeps its
+// bytes; then the layout's fields and check byte.
+template <class Block>
+void StoreBlock(SmPages& p, const BlockBinding<Block>& binding, const settings::FirmwareVersion& version,
+                settings::MutableBytes block) {
+    auto held = binding.decode(version, block);
+    if (!held) return;
+    StoreRows(p, binding.rows, version.layoutRow(), *held);
+    binding.encode(version, *held, block);
 }
 
 }  // namespace qor::configurator::sm

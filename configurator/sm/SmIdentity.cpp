@@ -28,9 +28,10 @@ const ControlRow kIdentityStrip[] = {
 void SmPages::BuildIdentityStrip(ui::Control& strip) { BuildPage(form(), strip, kIdentityStrip); }
 
 void SmPages::ApplyIdentity(settings::ConnectionRecord& record, settings::MutableBytes block) {
+    const settings::FirmwareVersion* version = selectedVersion();
+    if (!version) return;
     auto& serial = get<ui::MaskEdit>("fmeNumerSeryjny");
-    const auto applied = settings::ApplyIdentity(window().traits().id, SelectedVersion(), serial.text(), block,
-                                                 receivedIdentifier_);
+    const auto applied = settings::ApplyIdentity(*version, serial.text(), block, receivedIdentifier_);
     if (!applied.applied) return;
     get<ui::Label>("lWersja").setCaption(applied.versionLabel);
     get<ui::Label>("lIdentyfikator").setCaption(applied.identifierText);
@@ -41,11 +42,9 @@ void SmPages::ApplyIdentity(settings::ConnectionRecord& record, settings::Mutabl
 
 void SmPages::ApplyIdentity() { window().store().ApplyIdentity(*this); }
 
-void SmPages::ShowDecodedIdentity(int versionIndex, settings::Bytes block) {
-    const settings::FirmwareVersion* version = window().store().profile().Version(versionIndex);
-    if (!version) return;
-    const auto identity = settings::ReadModuleIdentity(version->layout, block);
-    const auto texts = settings::DescribeIdentity(identity, version->identifierWidth);
+void SmPages::ShowDecodedIdentity(const settings::FirmwareVersion& version, settings::Bytes block) {
+    const auto identity = settings::ReadModuleIdentity(version.layout, block);
+    const auto texts = settings::DescribeIdentity(identity, version.identifierWidth);
     get<ui::Label>("lWersja").setCaption(window().store().record().versionString);
     get<ui::Label>("lIdentyfikator").setCaption(texts.identifier);
     get<ui::Label>("lMac").setCaption(texts.mac);
@@ -59,9 +58,7 @@ std::string SmPages::serialNumberText() const {
 }
 
 std::string SmPages::moduleSerialNumberText(std::span<const std::uint8_t> block, const std::string& moduleIdent) {
-    const auto& profile = window().store().profile();
-    const auto found = settings::FindFirmwareVersion(profile, moduleIdent, settings::BlockSource::Module);
-    const settings::FirmwareVersion* version = found.index ? profile.Version(*found.index) : nullptr;
+    const settings::FirmwareVersion* version = window().store().profile().VersionNamed(moduleIdent);
     if (!version) return {};
     const auto placement = settings::IdentityPlacementOf(version->layout);
     if (block.size() < placement.serialNumberAt() + 2) return {};
@@ -70,10 +67,17 @@ std::string SmPages::moduleSerialNumberText(std::span<const std::uint8_t> block,
 
 void SmPages::NoteReceivedIdentifier(std::uint16_t identifier) { receivedIdentifier_ = identifier; }
 
+void SmPages::fcbWersjaChange(int position) {
+    GenerationPages::fcbWersjaChange(position);
+    ApplyIdentity();
+}
+
 void SmPages::GuardedVersionChange(int position) {
     if (position == get<ui::ComboBox>("fcbWersja").indexBeforeChange()) return;
     FEnteredIndex = position;
-    ApplyFirmwareVersion(position);
+    const settings::FirmwareVersion* version = window().store().profile().Version(position);
+    if (!version) return;
+    ApplyFirmwareVersion(*version);
     ApplyIdentity();
 }
 

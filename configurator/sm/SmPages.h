@@ -50,15 +50,8 @@ struct SmWindowData {
     std::span<const CheckRow> checks;                   // after the identifier check, in order
     // Modem-handling list defaults (Qor3-sm, Qor4-sm); empty: the window has no such rule.
     std::span<const ModemModeDefault> modemModeDefaults;
-};
-
-// How a window binds the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names
-// (SmBinding.h).
-struct SharedBinding {
-    settings::LayoutId layout;         // the modem mode byte's and online mask's layout
-    settings::SpeedTable modemSpeeds;  // fcbModemPredkosc's entries
-    bool showsPin;                     // the layout stores the SIM PIN
-    bool keepsUnreadableHours;         // an hour text that is no entry keeps the stored byte
+    // An hour text that is no entry keeps the stored byte when encoding (Qor4-sm).
+    bool keepsUnreadableHours = false;
 };
 
 class SmPages : public GenerationPages {
@@ -84,7 +77,7 @@ public:
     // fcbWersjaChange's ApplyIdentity: into the program's own buffer and record at once.
     void ApplyIdentity();
     // After a decode: the block's own identity (identifier, MAC words, serial number).
-    void ShowDecodedIdentity(int versionIndex, settings::Bytes block);
+    void ShowDecodedIdentity(const settings::FirmwareVersion& version, settings::Bytes block);
     std::string serialNumberText() const override;
     std::string moduleSerialNumberText(std::span<const std::uint8_t> block, const std::string& moduleIdent) override;
     // Qor-sm: the identifier of the last recognised block (FReceivedIdentifier).
@@ -97,6 +90,9 @@ public:
     // Wires `list`: its change runs `rule` only when the person's choice differs from the
     // selection just before it; the new index is stored in FEnteredIndex first.
     void Guard(ui::ComboBox& list, std::function<void()> rule, ui::ComboBox* storedOnEnter = nullptr);
+    // fcbWersjaChange: every change of the version applies it, then its identity (the new
+    // identifier and version label); the guarded windows override it with GuardedVersionChange.
+    void fcbWersjaChange(int position) override;
     // fcbWersjaChange of a guarded version list: a real change applies the version, then the
     // identity (the new identifier and version label); choosing the same entry again does nothing.
     void GuardedVersionChange(int position);
@@ -126,17 +122,8 @@ public:
     void ShowSpeed(std::string_view list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond);
     std::optional<std::uint32_t> ChosenSpeed(std::string_view list, settings::SpeedTable speeds) const;
 
-    // --- The fields the Qor-sm, Qor2-sm and Qor4-sm blocks share by name (SmBinding.h) ---
-    // Server page, modem page, online boxes, reading schedule and hours.
-    template <class Block>
-    void ShowSharedFields(const SharedBinding& binding, const Block& b);
-    template <class Block>
-    void StoreSharedFields(const SharedBinding& binding, Block& b);
-    // Meter rows: type, then `afterType(n)` (a row rule), number and flags.
-    template <class Block, class AfterType>
-    void ShowMeterRows(const Block& b, AfterType afterType);
-    template <class Block>
-    void StoreMeterRows(Block& b);
+    // A reading hour whose text is no entry keeps the stored byte (the program's choice).
+    bool keepsUnreadableHours() const { return data_.keepsUnreadableHours; }
 
     // --- Modem handling and "wartość domyślna" (programs with modem-mode defaults) ---
     void fcbObslugaModemuChange();

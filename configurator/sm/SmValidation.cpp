@@ -18,7 +18,7 @@ std::string Line(std::string_view pattern, std::string_view text, int n) {
 
 // In the write sequence the block tested is the module's, just read again; otherwise the buffer.
 void SmPages::ValidateIdentifier(ErrorList& errors, settings::Bytes block) {
-    const settings::FirmwareVersion* version = window().store().profile().Version(SelectedVersion());
+    const settings::FirmwareVersion* version = selectedVersion();
     if (!version) return;
     const auto identifier = settings::BlockIdentifier(*version, block);
     if (!identifier || !version->IdentifierMatches(*identifier)) errors.add("Identyfikator pamięci");

@@ -95,19 +95,15 @@ const FieldTable<S> kSm2ATable{"SettingsBlockSm2A", 636, kSm2ARows};
 const FieldTable<S> kSm2BTable{"SettingsBlockSm2B", 643, kSm2BRows};
 
 const LayoutTable<S> kTables[] = {{LayoutId::Sm2A, &kSm2ATable}, {LayoutId::Sm2B, &kSm2BTable}};
-const VersionCodec<S> kCodec{ProgramId::Qor2Sm, kTables};
-
-constexpr std::array<std::string_view, 6> kMeterTypes{"DOV", "HEDRO", "xUQ", "GYW", "HIX", "JEDRO"};
+const VersionCodec<S> kCodec{kTables};
 
 }  // namespace
 
 const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
-bool EncodeQor2SmBlock(int position, const SettingsBlockSm2& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
-
-std::span<const std::string_view> Qor2SmMeterTypes(int versionPosition) {
-    return std::span(kMeterTypes).first(versionPosition == 0 ? 4 : 6);
+std::optional<SettingsBlockSm2> DecodeQor2SmBlock(const FirmwareVersion& v, Bytes b) { return kCodec.Decode(v, b); }
+bool EncodeQor2SmBlock(const FirmwareVersion& version, const SettingsBlockSm2& v, MutableBytes b) {
+    return kCodec.Encode(version, v, b);
 }
 
 }  // namespace qor::settings

@@ -70,18 +70,16 @@ struct SettingsBlockSm2 {
 // The table of a Qor2-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout);
 
-// The block of the version at `versionPosition` (the one the decode front part matched); none for
-// a position outside the list or a block shorter than its layout. Callers run the decode front
+// The block of `version` (the one the decode front part matched); none for another program's
+// layout or a block shorter than its layout. Callers run the decode front
 // part first.
-std::optional<SettingsBlockSm2> DecodeQor2SmBlock(int versionPosition, Bytes block);
+std::optional<SettingsBlockSm2> DecodeQor2SmBlock(const FirmwareVersion& version, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
-// version's layout, and in Sm2B the check byte last. By the position of fcbWersja: 0 Sm2A, 1 to 3
-// Sm2B; any other position writes nothing (false).
-bool EncodeQor2SmBlock(int versionPosition, const SettingsBlockSm2& values, MutableBytes buffer);
+// version's layout, and in Sm2B the check byte last. Another program's layout writes nothing (false).
+bool EncodeQor2SmBlock(const FirmwareVersion& version, const SettingsBlockSm2& values, MutableBytes buffer);
 
-// The meter-type list (MeterTypeCode = position) of a version position: four types for 02.01,
-// six for the others (also before any version is applied).
-std::span<const std::string_view> Qor2SmMeterTypes(int versionPosition);
+// The meter-type list (MeterTypeCode = position): 02.01 offers the first four.
+inline constexpr std::array<std::string_view, 6> kQor2SmMeterTypes{"DOV", "HEDRO", "xUQ", "GYW", "HIX", "JEDRO"};
 
 }  // namespace qor::settings

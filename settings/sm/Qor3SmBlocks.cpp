@@ -95,14 +95,16 @@ constexpr FieldRow<S> kSm3Rows[] = {
 const FieldTable<S> kSm3Table{"SettingsBlockSm3", 655, kSm3Rows};
 
 const LayoutTable<S> kTables[] = {{LayoutId::Sm3, &kSm3Table}};
-const VersionCodec<S> kCodec{ProgramId::Qor3Sm, kTables};
+const VersionCodec<S> kCodec{kTables};
 
 }  // namespace
 
 const FieldTable<SettingsBlockSm3>* Qor3SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm3> DecodeQor3SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
-bool EncodeQor3SmBlock(int position, const SettingsBlockSm3& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
+std::optional<SettingsBlockSm3> DecodeQor3SmBlock(const FirmwareVersion& v, Bytes b) { return kCodec.Decode(v, b); }
+bool EncodeQor3SmBlock(const FirmwareVersion& version, const SettingsBlockSm3& v, MutableBytes b) {
+    return kCodec.Encode(version, v, b);
+}
 
 namespace sm3 {
 

@@ -76,15 +76,14 @@ struct SettingsBlockSm3 {
 // The table of the Qor3-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm3>* Qor3SmTable(LayoutId layout);
 
-// The block of the version at `versionPosition` (the one the decode front part matched); none for
-// a position outside the list or a block shorter than 655 bytes. Callers run the decode front part
-// first.
-std::optional<SettingsBlockSm3> DecodeQor3SmBlock(int versionPosition, Bytes block);
+// The block of `version` (the one the decode front part matched); none for another program's
+// layout or a block shorter than 655 bytes. Callers run the decode front part first.
+std::optional<SettingsBlockSm3> DecodeQor3SmBlock(const FirmwareVersion& version, Bytes block);
 
 // EncodeSettings after its prologue (PrepareEncodeBuffer clears the first 800 bytes, then
-// ApplyIdentity writes the identity): every other field, then the check byte at 654. A position
-// outside the version list writes nothing (false).
-bool EncodeQor3SmBlock(int versionPosition, const SettingsBlockSm3& values, MutableBytes buffer);
+// ApplyIdentity writes the identity): every other field, then the check byte at 654. Another
+// program's layout writes nothing (false).
+bool EncodeQor3SmBlock(const FirmwareVersion& version, const SettingsBlockSm3& values, MutableBytes buffer);
 
 namespace sm3 {
 

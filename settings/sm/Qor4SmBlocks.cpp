@@ -31,7 +31,7 @@ using S = SettingsBlockSm4;
         Field<&S::onlineMask>("online mask", 180, 2, K::U16),                                    \
         Field<&S::onlineCycle>("online cycle", 182, 2, K::U16),                                  \
         Field<&S::tcpPort>("TCP port", 184, 2, K::U16),                                          \
-        Field<&S::scheduleMode>("reading mode", 186, 1, K::ListCode),                            \
+        Field<&S::scheduleMode>("reading schedule mode", 186, 1, K::ListCode),                   \
         Element<&S::meterFlags, 0>("meter flags 1", 187, 1, K::U8),                              \
         Element<&S::meterFlags, 1>("meter flags 2", 188, 1, K::U8),                              \
         Element<&S::meterFlags, 2>("meter flags 3", 189, 1, K::U8),                              \
@@ -95,23 +95,15 @@ const FieldTable<S> kSm4ATable{"SettingsBlockSm4A", 643, kSm4ARows};
 const FieldTable<S> kSm4BTable{"SettingsBlockSm4B", 655, kSm4BRows};
 
 const LayoutTable<S> kTables[] = {{LayoutId::Sm4A, &kSm4ATable}, {LayoutId::Sm4B, &kSm4BTable}};
-const VersionCodec<S> kCodec{ProgramId::Qor4Sm, kTables};
+const VersionCodec<S> kCodec{kTables};
 
 }  // namespace
 
 const FieldTable<SettingsBlockSm4>* Qor4SmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm4> DecodeQor4SmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
-bool EncodeQor4SmBlock(int position, const SettingsBlockSm4& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
-
-namespace sm4 {
-
-SpeedTable ModemSpeedTable(int versionIndex) {
-    if (versionIndex == 0) return SpeedTable(kModemSpeedTable).first(7);
-    if (versionIndex == 1 || versionIndex == 2) return kModemSpeedTable;
-    return {};
+std::optional<SettingsBlockSm4> DecodeQor4SmBlock(const FirmwareVersion& v, Bytes b) { return kCodec.Decode(v, b); }
+bool EncodeQor4SmBlock(const FirmwareVersion& version, const SettingsBlockSm4& v, MutableBytes b) {
+    return kCodec.Encode(version, v, b);
 }
-
-}  // namespace sm4
 
 }  // namespace qor::settings

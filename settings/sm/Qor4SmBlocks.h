@@ -72,24 +72,22 @@ struct SettingsBlockSm4 {
 // The table of a Qor4-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm4>* Qor4SmTable(LayoutId layout);
 
-// The block of the version at `versionPosition` (the one the decode front part matched); none for
-// a position outside the list or a block shorter than its layout. Callers run the decode front
+// The block of `version` (the one the decode front part matched); none for another program's
+// layout or a block shorter than its layout. Callers run the decode front
 // part first.
-std::optional<SettingsBlockSm4> DecodeQor4SmBlock(int versionPosition, Bytes block);
+std::optional<SettingsBlockSm4> DecodeQor4SmBlock(const FirmwareVersion& version, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every other field,
 // then the check byte (642 or 654). Nothing is cleared: buffer bytes beyond the layout keep what
-// they held, as the program never clears its buffer. By the position of fcbWersja: 0 Sm4A, 1 and 2
-// Sm4B; any other position writes nothing (false).
-bool EncodeQor4SmBlock(int versionPosition, const SettingsBlockSm4& values, MutableBytes buffer);
+// they held, as the program never clears its buffer. Another program's layout writes nothing (false).
+bool EncodeQor4SmBlock(const FirmwareVersion& version, const SettingsBlockSm4& values, MutableBytes buffer);
 
 namespace sm4 {
 
-// Module modem speeds by list position: 04.00 offers the first seven, 04.01 and 04.02 all eight.
+// Module modem speeds by list position: Sm4A stores 16 bits and offers the first seven, Sm4B all
+// eight (the layout rows name them).
 inline constexpr std::array<std::uint32_t, 8> kModemSpeedTable{1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 inline constexpr int kDefaultModemSpeedPosition = 3;  // 9600
-// The speed list of a version index (0..2); empty for another index.
-SpeedTable ModemSpeedTable(int versionIndex);
 
 }  // namespace sm4
 

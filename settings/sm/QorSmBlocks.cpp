@@ -129,30 +129,15 @@ const FieldTable<S> kSmBTable{"SettingsBlockSmB", 643, kSmBRows};
 const FieldTable<S> kSmCTable{"SettingsBlockSmC", 648, kSmCRows};
 
 const LayoutTable<S> kTables[] = {{LayoutId::SmA, &kSmATable}, {LayoutId::SmB, &kSmBTable}, {LayoutId::SmC, &kSmCTable}};
-const VersionCodec<S> kCodec{ProgramId::QorSm, kTables};
-
-constexpr std::array<std::string_view, 8> kTypes104To113{"KUR", "DOV", "YOSK", "ZUFE", "BAQ", "HEDRO", "HIX", "JEDRO"};
-constexpr std::array<std::string_view, 7> kTypes114{"DOV", "HEDRO", "xUQ", "GYW", "HIX", "JEDRO", "YOSK"};
-
-constexpr std::array<QorSmVersionTraits, 6> kTraits{{
-    {std::span(kTypes104To113).first(7), kModemHandlingTwoEntries, 28, false, true},  // 1.04h
-    {kTypes104To113, kModemHandlingTwoEntries, 28, false, true},                      // 1.10
-    {kTypes104To113, kModemHandlingTwoEntries, 28, false, true},                      // 1.11
-    {kTypes104To113, kModemHandlingThreeEntries, 28, false, true},                    // 1.13
-    {kTypes114, kModemHandlingThreeEntries, 49, true, false},                         // 1.14
-    {kTypes114, kModemHandlingThreeEntries, 49, true, false},                         // 1.15
-}};
+const VersionCodec<S> kCodec{kTables};
 
 }  // namespace
 
 const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout) { return kCodec.Table(layout); }
 
-std::optional<SettingsBlockSm> DecodeQorSmBlock(int position, Bytes b) { return kCodec.Decode(position, b); }
-bool EncodeQorSmBlock(int position, const SettingsBlockSm& v, MutableBytes b) { return kCodec.Encode(position, v, b); }
-
-const QorSmVersionTraits* QorSmTraits(int versionPosition) {
-    if (versionPosition < 0 || static_cast<std::size_t>(versionPosition) >= kTraits.size()) return nullptr;
-    return &kTraits[static_cast<std::size_t>(versionPosition)];
+std::optional<SettingsBlockSm> DecodeQorSmBlock(const FirmwareVersion& v, Bytes b) { return kCodec.Decode(v, b); }
+bool EncodeQorSmBlock(const FirmwareVersion& version, const SettingsBlockSm& v, MutableBytes b) {
+    return kCodec.Encode(version, v, b);
 }
 
 }  // namespace qor::settings

@@ -80,25 +80,19 @@ inline constexpr int kCount = 5;
 // The table of a Qor-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm>* QorSmTable(LayoutId layout);
 
-// The block of the version at `versionPosition` (the one the decode front part matched); none for
-// a position outside the list or a block shorter than its layout. Callers run the decode front
+// The block of `version` (the one the decode front part matched); none for another program's
+// layout or a block shorter than its layout. Callers run the decode front
 // part first.
-std::optional<SettingsBlockSm> DecodeQorSmBlock(int versionPosition, Bytes block);
+std::optional<SettingsBlockSm> DecodeQorSmBlock(const FirmwareVersion& version, Bytes block);
 
 // EncodeSettings after its prologue (ApplyIdentity has written the identity): every field of the
-// version's layout, and in SmC the check byte last. By the position of fcbWersja: 0 to 2 SmA, 3
-// SmB, 4 and 5 SmC; any other position writes nothing (false).
-bool EncodeQorSmBlock(int versionPosition, const SettingsBlockSm& values, MutableBytes buffer);
+// version's layout, and in SmC the check byte last. Another program's layout writes nothing (false).
+bool EncodeQorSmBlock(const FirmwareVersion& version, const SettingsBlockSm& values, MutableBytes buffer);
 
-// What choosing a version changes in the Qor-sm window besides its layout.
-struct QorSmVersionTraits {
-    std::span<const std::string_view> meterTypes;      // MeterTypeCode = position
-    std::span<const std::string_view> modemHandling;   // fcbObslugaModemu
-    int initStringLimit;                               // feModemInitString's edit limit
-    bool mailControls;                                 // e-mail mode and hours enabled
-    bool dateTimeAndProfileBoxes;                      // fcbDataCzas and fcbProfilMocy enabled
-};
-// Traits of a version position; nullptr outside the list.
-const QorSmVersionTraits* QorSmTraits(int versionPosition);
+// MeterTypeCode lists of the Qor-sm versions (1.04h offers the first seven of its list).
+inline constexpr std::array<std::string_view, 8> kQorSmMeterTypes104To113{"KUR", "DOV",   "YOSK", "ZUFE",
+                                                                          "BAQ", "HEDRO", "HIX",  "JEDRO"};
+inline constexpr std::array<std::string_view, 7> kQorSmMeterTypes114{"DOV", "HEDRO", "xUQ", "GYW",
+                                                                     "HIX", "JEDRO", "YOSK"};
 
 }  // namespace qor::settings

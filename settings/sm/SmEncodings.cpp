@@ -89,13 +89,8 @@ std::string IdentifierText(std::uint16_t identifier, std::uint8_t width) {
     return text;
 }
 
-std::string_view MacLiteral(ProgramId program, int versionPosition) {
-    const FirmwareVersion* version = Profile(program).Version(versionPosition);
-    return version ? version->fixedMac : std::string_view{};
-}
-
-std::optional<MacWords> FixedMacWords(ProgramId program, int versionPosition) {
-    const auto words = IpAddressWords::FromText(MacLiteral(program, versionPosition));
+std::optional<MacWords> FixedMacWords(const FirmwareVersion& version) {
+    const auto words = IpAddressWords::FromText(version.fixedMac);
     if (!words) return std::nullopt;
     return MacWords{words->high, words->low};
 }
@@ -105,12 +100,11 @@ IdentityTexts DescribeIdentity(const ModuleIdentity& identity, std::uint8_t iden
             SerialNumberText(identity.serialNumber)};
 }
 
-AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::string_view serialNumberText,
-                              MutableBytes block, std::uint16_t receivedIdentifier) {
+AppliedIdentity ApplyIdentity(const FirmwareVersion& version, std::string_view serialNumberText, MutableBytes block,
+                              std::uint16_t receivedIdentifier) {
     AppliedIdentity out;
-    const auto mac = FixedMacWords(program, versionPosition);
+    const auto mac = FixedMacWords(version);
     if (!mac) return out;
-    const FirmwareVersion& version = *Profile(program).Version(versionPosition);
     if (block.size() < IdentityPlacementOf(version.layout).serialNumberAt() + 2) return out;
 
     out.applied = true;

@@ -68,16 +68,14 @@ inline std::string MacText(const ModuleIdentity& id) { return MacText(id.macWord
 // "0x04" for a one-byte identifier, "0x0113" for a two-byte one (upper-case hex).
 std::string IdentifierText(std::uint16_t identifier, std::uint8_t width);
 
-// The fixed MAC words of a program and version position: the dotted literal "000.000.000.116" read
-// as a·256+b and c·256+d. None for a position outside the program's list or a Qor-m program.
+// The fixed MAC words of a version: its dotted literal "000.000.000.116" read as a·256+b and c·256+d.
+// None for a version without one (Qor-m).
 struct MacWords {
     std::uint16_t a = 0;
     std::uint16_t b = 0;
     friend bool operator==(const MacWords&, const MacWords&) = default;
 };
-std::optional<MacWords> FixedMacWords(ProgramId program, int versionPosition);
-// The literal itself ("000.000.000.119" for Qor-sm 1.14), empty when none.
-std::string_view MacLiteral(ProgramId program, int versionPosition);
+std::optional<MacWords> FixedMacWords(const FirmwareVersion& version);
 
 // What the window shows of a decoded block: its own MAC words and serial number.
 struct IdentityTexts {
@@ -92,7 +90,7 @@ inline constexpr std::uint16_t kInitialReceivedIdentifier = 4;
 
 // Result of ApplyIdentity: what it wrote into the block and what the window and record get.
 struct AppliedIdentity {
-    bool applied = false;          // false: no version at that position, nothing written or shown
+    bool applied = false;          // false: a version without MAC literal or a short block, nothing written
     std::string versionLabel;      // lWersja; the record's version string is this cut to 30
     std::string identifierText;    // lIdentyfikator
     ModuleIdentity identity;       // the fields now in the block
@@ -100,14 +98,14 @@ struct AppliedIdentity {
     std::string macText;           // lMac
 };
 
-// ApplyIdentity: the identifier of the version at `versionPosition`, the program's fixed MAC words
+// ApplyIdentity: the identifier of `version`, its fixed MAC words
 // and the serial number typed in `serialNumberText` go into `block` at the layout's places.
 // `receivedIdentifier` is the Qor-sm FReceivedIdentifier: its 1.11 entry writes 1 after a block
 // with identifier 1, else 4 (never another version's identifier); other programs ignore it.
 // A serial text that is no number leaves the block's serial number as it was (only a validated
 // write or save relies on the text, and validation refuses such text).
-AppliedIdentity ApplyIdentity(ProgramId program, int versionPosition, std::string_view serialNumberText,
-                              MutableBytes block, std::uint16_t receivedIdentifier = kInitialReceivedIdentifier);
+AppliedIdentity ApplyIdentity(const FirmwareVersion& version, std::string_view serialNumberText, MutableBytes block,
+                              std::uint16_t receivedIdentifier = kInitialReceivedIdentifier);
 
 // ---------------------------------------------------------------------------------------------
 // Field-table rows the sm layouts share.

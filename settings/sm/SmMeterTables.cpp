@@ -5,9 +5,6 @@
 namespace qor::settings {
 namespace {
 
-constexpr std::array<std::string_view, 1> kSm4TypesV0400{"GYW"};
-constexpr std::array<std::string_view, 5> kSm4TypesV0402{"nieaktywny", "GYW", "HEDRO", "JEDRO", "DOV"};
-
 std::string PrefixText(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", value);
@@ -96,22 +93,16 @@ std::string_view MeterNumberTemplate(int typePosition) {
 
 namespace sm4 {
 
-std::span<const std::string_view> MeterTypes(int versionIndex) {
-    if (versionIndex == 0) return kSm4TypesV0400;
-    if (versionIndex == 1) return std::span<const std::string_view>(kSm4TypesV0402).first(4);
-    if (versionIndex == 2) return kSm4TypesV0402;
-    return {};
-}
-
-MeterRowChange MeterRowChangeOf(int versionIndex, int typePosition) {
-    if (versionIndex == 0) return MeterRowChange::SingleType;
+MeterRowChange MeterRowChangeOf(bool prefixField, int typePosition) {
+    if (!prefixField) return MeterRowChange::SingleType;
     // The rule tests the position against the longest list, not the version's own.
-    if (typePosition < 0 || typePosition > 4) return MeterRowChange::Unchanged;
+    if (typePosition < 0 || static_cast<std::size_t>(typePosition) >= kMeterTypesPrefixed.size())
+        return MeterRowChange::Unchanged;
     return typePosition == 0 ? MeterRowChange::Inactive : MeterRowChange::Active;
 }
 
-std::vector<std::string> MeterPrefixes(int versionIndex, int typePosition) {
-    if (MeterRowChangeOf(versionIndex, typePosition) != MeterRowChange::Active) return {};
+std::vector<std::string> MeterPrefixes(bool prefixField, int typePosition) {
+    if (MeterRowChangeOf(prefixField, typePosition) != MeterRowChange::Active) return {};
     switch (typePosition) {
         case 1:  // GYW
             return {"425", "403"};
@@ -126,16 +117,8 @@ std::vector<std::string> MeterPrefixes(int versionIndex, int typePosition) {
     }
 }
 
-bool PrefixListShown(int versionIndex) { return versionIndex != 0; }
-
-std::optional<int> MeterNumberLength(int versionIndex) {
-    if (versionIndex == 0) return 11;
-    if (versionIndex == 1 || versionIndex == 2) return 7;
-    return std::nullopt;
-}
-
-std::optional<std::string_view> MeterNumberTemplate(int versionIndex, int typePosition) {
-    switch (MeterRowChangeOf(versionIndex, typePosition)) {
+std::optional<std::string_view> MeterNumberTemplate(bool prefixField, int typePosition) {
+    switch (MeterRowChangeOf(prefixField, typePosition)) {
         case MeterRowChange::SingleType:
             return "403 0000000";
         case MeterRowChange::Inactive:

@@ -55,28 +55,25 @@ inline constexpr int kInactiveReadingSpeedPosition = 0;  // "4800"
 
 namespace sm4 {
 
-// MeterTypeCode list of a version index: v04.00 {"GYW"}, v04.01 four types, v04.02 five; empty
-// for another index (the window's lists stay empty then).
-std::span<const std::string_view> MeterTypes(int versionIndex);
+// MeterTypeCode lists of the versions: 04.00 knows one type; 04.01 the first four of the 04.02 list.
+inline constexpr std::array<std::string_view, 1> kMeterTypesSingle{"GYW"};
+inline constexpr std::array<std::string_view, 5> kMeterTypesPrefixed{"nieaktywny", "GYW", "HEDRO", "JEDRO", "DOV"};
 
-// What MeterTypeChanged does to a row.
+// What MeterTypeChanged does to a row. Whether the prefix is a field of its own (the layout's
+// numberPrefixField) decides between the single-type rule and the others.
 enum class MeterRowChange : std::uint8_t {
-    Unchanged,  // no type chosen (v04.01/v04.02): nothing at all
-    SingleType, // v04.00, whatever the type: number "403 0000000", all enabled, online and guard unticked
+    Unchanged,  // prefix field, no type chosen: nothing at all
+    SingleType, // prefix in the number, whatever the type: number "403 0000000", all enabled, online and guard unticked
     Inactive,   // "nieaktywny": prefixes emptied, number "0000000", read type entry 0, all disabled and unticked
     Active,     // a meter type: prefix list filled, entry 0 chosen, row enabled (texts and ticks stay)
 };
-MeterRowChange MeterRowChangeOf(int versionIndex, int typePosition);
+MeterRowChange MeterRowChangeOf(bool prefixField, int typePosition);
 
-// Prefix list entries in their order ("425" before "403"); empty for v04.00, "nieaktywny" and
-// positions outside the version's list.
-std::vector<std::string> MeterPrefixes(int versionIndex, int typePosition);
-// The prefix list is hidden in v04.00 (the prefix is part of the number there).
-bool PrefixListShown(int versionIndex);
-// Edit limit of the number edit: 11 in v04.00, 7 in v04.01 and v04.02; none for another index.
-std::optional<int> MeterNumberLength(int versionIndex);
+// Prefix list entries in their order ("425" before "403"); empty without a prefix field, for
+// "nieaktywny" and for positions outside the list.
+std::vector<std::string> MeterPrefixes(bool prefixField, int typePosition);
 // The number text the rule puts in; none when the row keeps its text.
-std::optional<std::string_view> MeterNumberTemplate(int versionIndex, int typePosition);
+std::optional<std::string_view> MeterNumberTemplate(bool prefixField, int typePosition);
 // The read-type lists always hold the prefix-meter group.
 inline constexpr std::span<const std::string_view> kReadTypes{kSmReadTypesPrefixMeter};
 

@@ -49,7 +49,7 @@ void BM_DecodeEncode(benchmark::State& state) {
     Surroundings at(state);
     const auto window = at.window();
     const std::vector<std::uint8_t> block = window->EncodeSettings();
-    const auto& version = window->store().profile().versions[static_cast<std::size_t>(at.traits.startVersion)];
+    const auto& version = window->startVersion();
     window->MainParam().ModuleIdent = std::string(version.identification);
     for (auto _ : state) {
         if (window->DecodeSettings(block) != 0) {

@@ -183,15 +183,15 @@ class RecordingPages : public GenerationPages {
 public:
     RecordingPages(TMainForm& w, std::vector<std::string>& log) : GenerationPages(w), log_(log) {}
     void StartupRules(int group) override { log_.push_back("rules" + std::to_string(group)); }
-    void ApplyFirmwareVersion(int i) override {
-        log_.push_back("apply" + std::to_string(i));
-        GenerationPages::ApplyFirmwareVersion(i);
+    void ApplyFirmwareVersion(const settings::FirmwareVersion& v) override {
+        log_.push_back("apply" + std::to_string(window().store().profile().PositionOf(v)));
+        GenerationPages::ApplyFirmwareVersion(v);
     }
     void ApplyIdentity(settings::ConnectionRecord&, settings::MutableBytes) override {
         log_.push_back("identity");
     }
-    void CopyControlsToBlock(int i, settings::MutableBytes) override {
-        log_.push_back("encode" + std::to_string(i) + "@" + portState());
+    void CopyControlsToBlock(const settings::FirmwareVersion& v, settings::MutableBytes) override {
+        log_.push_back("encode" + std::to_string(window().store().profile().PositionOf(v)) + "@" + portState());
     }
     void ControlsToConnectionRecord(settings::ConnectionRecord& r) override {
         GenerationPages::ControlsToConnectionRecord(r);

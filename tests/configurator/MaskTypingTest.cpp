@@ -139,7 +139,7 @@ TEST(BangMaskTypedThenSaved, Qor3SmSmtpPortTypedTenIsStoredAsTen) {
     ASSERT_GT(file.size(), 3 + settings::kConnectionRecordSize + 275);
     const settings::Bytes block(file.data() + 3 + settings::kConnectionRecordSize,
                                 file.size() - 3 - settings::kConnectionRecordSize);
-    const auto decoded = settings::DecodeQor3SmBlock(3, block);  // 03.03, the window's version
+    const auto decoded = settings::DecodeQor3SmBlock(w.w().startVersion(), block);  // 03.03, the window's version
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->smtpPort, 10);
 }

@@ -18,6 +18,11 @@ namespace {
 
 using settings::DecodeResult;
 using settings::ProgramId;
+
+// The row of the program's version at a position of its list.
+const settings::FirmwareVersion& At(int position) {
+    return settings::Profile(ProgramId::Qor2Sm).versions[static_cast<std::size_t>(position)];
+}
 using Block = std::vector<std::uint8_t>;
 
 constexpr std::size_t kSm2ATypes = 561;  // meter types 1..4 of the 02.01 layout
@@ -175,8 +180,8 @@ TEST(Qor2SmVersion, StartUpBlockHoldsEveryDefault) {
     d.modemSpeed = 9600;
     d.simPin = "9517";
     Block expected(643, 0);
-    settings::ApplyIdentity(ProgramId::Qor2Sm, 3, "00001", expected);
-    settings::EncodeQor2SmBlock(3, d, expected);
+    settings::ApplyIdentity(At(3), "00001", expected);
+    settings::EncodeQor2SmBlock(At(3), d, expected);
     Qor2Rig rig;
     EXPECT_EQ(Block(rig.w().store().versionBlock().begin(), rig.w().store().versionBlock().end()), expected);
 }

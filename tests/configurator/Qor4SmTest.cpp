@@ -382,7 +382,7 @@ const Invalid kInvalid[] = {
     {"defaults_pass", [](Qor4Window&) {}, ""},
     {"identifier_of_another_version", [](Qor4Window& r) {
          ASSERT_EQ(r.fromModule(0, CanonicalGolden(0)), DecodeResult::drAccepted);
-         r.w().SelectVersion(1);  // the block in memory stays a 04.00 one
+         r.w().SelectVersion(settings::Profile(r.w().traits().id).versions[1]);  // the block in memory stays a 04.00 one
      }, "Identyfikator pamięci\r\n"},
     {"serial_65534_passes", [](Qor4Window& r) { Type(r, "fmeNumerSeryjny", "65534"); }, ""},
     {"serial_65535", [](Qor4Window& r) { Type(r, "fmeNumerSeryjny", "65535"); }, "Numer seryjny\r\n"},

@@ -395,7 +395,7 @@ TEST(QorSmOnline, AllBoxesAreSetWithinOnePeriodAndSmCKeepsOnlyItsElevenBits) {
 TEST(QorSmValidation, EveryFieldWrongGivesTwentySevenLinesInOrder) {
     QorSmRig rig;
     ASSERT_EQ(rig.read("QOR v.1.13", settings::test::GoldenSmBBlock()), DecodeResult::drAccepted);
-    rig.w().SelectVersion(4);  // the buffer still holds the 1.13 block
+    rig.w().SelectVersion(rig.w().store().profile().versions[4]);  // the buffer still holds the 1.13 block
     rig.get<ui::MaskEdit>("fmeNumerSeryjny").setText("65535");
     // 1.13 disables the e-mail hours; they are checked all the same.
     for (int n = 1; n <= 4; ++n) rig.get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setText("-1");

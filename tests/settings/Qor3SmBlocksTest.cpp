@@ -11,6 +11,9 @@
 namespace qor::settings {
 namespace {
 
+// The row of the program's version at a position of its list.
+const FirmwareVersion& At(int position) { return Profile(ProgramId::Qor3Sm).versions[static_cast<std::size_t>(position)]; }
+
 using ByteVec = std::vector<std::uint8_t>;
 
 IpAddressWords Ip(int a, int b, int c, int d) {
@@ -85,7 +88,7 @@ TEST(SettingsBlockSm3Test, TableCoversTheBlockAndMatchesEveryVersion) {
 
 TEST(SettingsBlockSm3Test, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm3Block();
-    const SettingsBlockSm3 decoded = *DecodeQor3SmBlock(2, golden);
+    const SettingsBlockSm3 decoded = *DecodeQor3SmBlock(At(2), golden);
     EXPECT_EQ(decoded, ExpectedSm3());
     EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm3, golden), decoded.identity());
     EXPECT_EQ(decoded.timeServer.ToText(), "194.146.251.100");
@@ -97,8 +100,8 @@ TEST(SettingsBlockSm3Test, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const auto& profile = Profile(ProgramId::Qor3Sm);
     ByteVec buffer(1024, 0xCC);
     PrepareEncodeBuffer(profile, profile.Version(2), buffer);
-    EXPECT_EQ(ApplyIdentity(ProgramId::Qor3Sm, 2, "00258", buffer).identity, decoded.identity());
-    EncodeQor3SmBlock(2, decoded, buffer);
+    EXPECT_EQ(ApplyIdentity(At(2), "00258", buffer).identity, decoded.identity());
+    EncodeQor3SmBlock(At(2), decoded, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
     for (std::size_t i = 655; i < 800; ++i) ASSERT_EQ(buffer[i], 0) << i;
     EXPECT_EQ(buffer[800], 0xCC);
@@ -116,8 +119,8 @@ TEST(SettingsBlockSm3Test, TextsAreCutToTheirFieldsAndIdentityIsLeftToApplyIdent
     b.installationPlace = std::string(45, 'x');      // char[41]: forty
     b.meterPrefixes[0] = "1255";                     // char[4]: three
     ByteVec buffer(800, 0);
-    EncodeQor3SmBlock(2, b, buffer);
-    const auto d = *DecodeQor3SmBlock(2, buffer);
+    EncodeQor3SmBlock(At(2), b, buffer);
+    const auto d = *DecodeQor3SmBlock(At(2), buffer);
     EXPECT_EQ(d.fileExtensions[1], "abcde");
     EXPECT_EQ(d.installationPlace, std::string(40, 'x'));
     EXPECT_EQ(d.meterPrefixes[0], "125");

@@ -12,6 +12,9 @@
 namespace qor::settings {
 namespace {
 
+// The row of the program's version at a position of its list.
+const FirmwareVersion& At(int position) { return Profile(ProgramId::Qor4Sm).versions[static_cast<std::size_t>(position)]; }
+
 using ByteVec = std::vector<std::uint8_t>;
 
 using test::ExpectSoundTable;
@@ -84,7 +87,7 @@ TEST(SettingsBlockSm4Test, TablesCoverTheirBlocksAndMatchTheVersionList) {
 
 TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm4ABlock();
-    const SettingsBlockSm4 d = *DecodeQor4SmBlock(0, golden);
+    const SettingsBlockSm4 d = *DecodeQor4SmBlock(At(0), golden);
     SettingsBlockSm4 expected = ExpectedCommon(0x0400);
     expected.modemSpeed = 57600;
     expected.installationPlace = "Łódź, ul. Żółta 5";
@@ -100,8 +103,8 @@ TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     // ApplyIdentity, then the codec; nothing is cleared: the buffer behind the layout keeps its
     // bytes, and the block still passes a file's check byte test.
     ByteVec buffer(800, 0xCC);
-    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 0, "00001", buffer).identity, d.identity());
-    EncodeQor4SmBlock(0, d, buffer);
+    EXPECT_EQ(ApplyIdentity(At(0), "00001", buffer).identity, d.identity());
+    EncodeQor4SmBlock(At(0), d, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 643), golden);
     EXPECT_EQ(buffer[643], 0xCC);
     EXPECT_EQ(buffer[799], 0xCC);
@@ -110,7 +113,7 @@ TEST(SettingsBlockSm4ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
 
 TEST(SettingsBlockSm4BTest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     const ByteVec golden = test::GoldenSm4BBlock(0x0401);
-    const SettingsBlockSm4 d = *DecodeQor4SmBlock(1, golden);
+    const SettingsBlockSm4 d = *DecodeQor4SmBlock(At(1), golden);
     SettingsBlockSm4 expected = ExpectedCommon(0x0401);
     expected.modemSpeed = 115200;
     expected.installationPlace = "Łódź, ul. Żółta 5";
@@ -125,8 +128,8 @@ TEST(SettingsBlockSm4BTest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     EXPECT_EQ(ReadModuleIdentity(LayoutId::Sm4B, golden), d.identity());
 
     ByteVec buffer(800, 0xCC);
-    EXPECT_EQ(ApplyIdentity(ProgramId::Qor4Sm, 1, "00001", buffer).identity, d.identity());
-    EncodeQor4SmBlock(1, d, buffer);
+    EXPECT_EQ(ApplyIdentity(At(1), "00001", buffer).identity, d.identity());
+    EncodeQor4SmBlock(At(1), d, buffer);
     EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + 655), golden);
     EXPECT_EQ(buffer[655], 0xCC);
 
@@ -143,37 +146,39 @@ TEST(SettingsBlockSm4Test, LayoutsDifferFromOffset449AndCutTheirTexts) {
     const ByteVec b = test::GoldenSm4BBlock(0x0400);
     EXPECT_TRUE(std::equal(a.begin(), a.begin() + 449, b.begin()));
 
-    SettingsBlockSm4 values = *DecodeQor4SmBlock(1, b);
+    SettingsBlockSm4 values = *DecodeQor4SmBlock(At(1), b);
     values.smtpPassword = std::string(35, 'p');  // char[30]
     values.meterPrefixes[0] = "4250";            // char[4]
     values.modemInitString = std::string(60, 'A');  // char[50]
     ByteVec buffer(800, 0);
-    EncodeQor4SmBlock(1, values, buffer);
-    const auto d = *DecodeQor4SmBlock(1, buffer);
+    EncodeQor4SmBlock(At(1), values, buffer);
+    const auto d = *DecodeQor4SmBlock(At(1), buffer);
     EXPECT_EQ(d.smtpPassword, std::string(29, 'p'));
     EXPECT_EQ(d.meterPrefixes[0], "425");
     EXPECT_EQ(d.modemInitString, std::string(49, 'A'));
     EXPECT_EQ(buffer[177], 0);
     EXPECT_TRUE(CheckByteMatches(buffer, 655));
 
-    SettingsBlockSm4 valuesA = *DecodeQor4SmBlock(0, a);
+    SettingsBlockSm4 valuesA = *DecodeQor4SmBlock(At(0), a);
     valuesA.smtpPassword = std::string(25, 'p');  // char[20]
     valuesA.meterNumbers[3] = "403 12345678901";  // char[14]
-    EncodeQor4SmBlock(0, valuesA, buffer);
-    const auto dA = *DecodeQor4SmBlock(0, buffer);
+    EncodeQor4SmBlock(At(0), valuesA, buffer);
+    const auto dA = *DecodeQor4SmBlock(At(0), buffer);
     EXPECT_EQ(dA.smtpPassword, std::string(19, 'p'));
     EXPECT_EQ(dA.meterNumbers[3], "403 123456789");
 }
 
-TEST(Sm4ModemSpeedTest, VersionsOfferTheirSpeeds) {
+TEST(Sm4ModemSpeedTest, LayoutsOfferTheirSpeeds) {
     using namespace sm4;
-    EXPECT_EQ(ModemSpeedTable(0).size(), 7u);
-    EXPECT_EQ(ModemSpeedTable(0).back(), 57600u);
-    EXPECT_FALSE(SpeedPosition(ModemSpeedTable(0), 115200));
-    EXPECT_EQ(SpeedPosition(ModemSpeedTable(2), 115200), 7);
-    EXPECT_FALSE(SpeedPosition(ModemSpeedTable(1), 300));
-    EXPECT_TRUE(ModemSpeedTable(3).empty());
-    EXPECT_EQ(SpeedAt(ModemSpeedTable(1), kDefaultModemSpeedPosition), 9600u);
+    const SpeedTable a = Layout(LayoutId::Sm4A).modemSpeeds;
+    const SpeedTable b = Layout(LayoutId::Sm4B).modemSpeeds;
+    EXPECT_EQ(a.size(), 7u);
+    EXPECT_EQ(a.back(), 57600u);
+    EXPECT_FALSE(SpeedPosition(a, 115200));
+    EXPECT_EQ(SpeedPosition(b, 115200), 7);
+    EXPECT_FALSE(SpeedPosition(b, 300));
+    EXPECT_EQ(SpeedAt(b, kDefaultModemSpeedPosition), 9600u);
+    EXPECT_EQ(&At(1).layoutRow(), &At(2).layoutRow());
 }
 
 }  // namespace

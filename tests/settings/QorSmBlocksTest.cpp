@@ -10,6 +10,9 @@
 namespace qor::settings {
 namespace {
 
+// The row of the program's version at a position of its list.
+const FirmwareVersion& At(int position) { return Profile(ProgramId::QorSm).versions[static_cast<std::size_t>(position)]; }
+
 using ByteVec = std::vector<std::uint8_t>;
 using test::ExpectedSmGolden;
 
@@ -60,15 +63,15 @@ TEST(QorSmBlocksTest, GoldenBlockOfEachLayoutDecodesToKnownValuesAndEncodesBack)
     for (const auto& c : GoldenCases()) {
         SCOPED_TRACE(c.name);
         const ByteVec golden = c.golden();
-        const auto decodedByVersion = DecodeQorSmBlock(c.position, golden);
+        const auto decodedByVersion = DecodeQorSmBlock(At(c.position), golden);
         ASSERT_TRUE(decodedByVersion);
         const SettingsBlockSm& decoded = *decodedByVersion;
         EXPECT_EQ(decoded, c.expected);
 
         // Nothing is cleared first: identity from ApplyIdentity, every other byte from the fields.
         ByteVec buffer(800, 0xCC);
-        ASSERT_TRUE(ApplyIdentity(ProgramId::QorSm, c.position, "00258", buffer, c.receivedIdentifier).applied);
-        ASSERT_TRUE(EncodeQorSmBlock(c.position, decoded, buffer));
+        ASSERT_TRUE(ApplyIdentity(At(c.position), "00258", buffer, c.receivedIdentifier).applied);
+        ASSERT_TRUE(EncodeQorSmBlock(At(c.position), decoded, buffer));
         EXPECT_EQ(ByteVec(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(c.length)), golden);
         EXPECT_EQ(buffer[c.length], 0xCC);
     }
@@ -86,39 +89,39 @@ TEST(QorSmBlocksTest, GatewayPresentByteInSmAAndSmB) {
     };
     for (const auto& c : cases) {
         ByteVec smA = test::GoldenSmABlock(4);
-        SettingsBlockSm a = *DecodeQorSmBlock(0, smA);
+        SettingsBlockSm a = *DecodeQorSmBlock(At(0), smA);
         a.gateway = c.gateway;
-        EncodeQorSmBlock(0, a, smA);
+        EncodeQorSmBlock(At(0), a, smA);
         EXPECT_EQ(smA[19], c.stored) << c.gateway.ToText();
 
         ByteVec smB = test::GoldenSmBBlock();
-        SettingsBlockSm b = *DecodeQorSmBlock(3, smB);
+        SettingsBlockSm b = *DecodeQorSmBlock(At(3), smB);
         b.gateway = c.gateway;
-        EncodeQorSmBlock(3, b, smB);
+        EncodeQorSmBlock(At(3), b, smB);
         EXPECT_EQ(smB[20], c.stored) << c.gateway.ToText();
     }
 }
 
 TEST(QorSmBlocksTest, InitStringIsCutToItsLayoutsField) {
-    SettingsBlockSm values = *DecodeQorSmBlock(5, test::GoldenSmCBlock(0x0115));
+    SettingsBlockSm values = *DecodeQorSmBlock(At(5), test::GoldenSmCBlock(0x0115));
     values.modemInitString = std::string(40, 'A');
     ByteVec smA = test::GoldenSmABlock(4);
-    EncodeQorSmBlock(0, values, smA);
-    EXPECT_EQ(DecodeQorSmBlock(0, smA)->modemInitString, std::string(29, 'A'));
+    EncodeQorSmBlock(At(0), values, smA);
+    EXPECT_EQ(DecodeQorSmBlock(At(0), smA)->modemInitString, std::string(29, 'A'));
     ByteVec smC = test::GoldenSmCBlock(0x0115);
-    EncodeQorSmBlock(5, values, smC);
-    EXPECT_EQ(DecodeQorSmBlock(5, smC)->modemInitString, std::string(40, 'A'));
+    EncodeQorSmBlock(At(5), values, smC);
+    EXPECT_EQ(DecodeQorSmBlock(At(5), smC)->modemInitString, std::string(40, 'A'));
     EXPECT_TRUE(CheckByteMatches(smC, 648));
 }
 
-TEST(QorSmEncodeTest, NoSelectedVersionWritesOrDecodesNothing) {
+TEST(QorSmEncodeTest, AnotherProgramsVersionWritesOrDecodesNothing) {
     const ByteVec golden = test::GoldenSmCBlock(0x0115);
-    const SettingsBlockSm values = *DecodeQorSmBlock(5, golden);
-    EXPECT_FALSE(DecodeQorSmBlock(5, Bytes(golden).first(647)));
-    for (int position : {-1, 6}) {
-        EXPECT_FALSE(DecodeQorSmBlock(position, golden));
+    const SettingsBlockSm values = *DecodeQorSmBlock(At(5), golden);
+    EXPECT_FALSE(DecodeQorSmBlock(At(5), Bytes(golden).first(647)));
+    for (const FirmwareVersion* other : {&Profile(ProgramId::Qor2Sm).versions[3], &Profile(ProgramId::Qor4Sm).versions[0]}) {
+        EXPECT_FALSE(DecodeQorSmBlock(*other, golden));
         ByteVec buffer(800, 0xCC);
-        EXPECT_FALSE(EncodeQorSmBlock(position, values, buffer));
+        EXPECT_FALSE(EncodeQorSmBlock(*other, values, buffer));
         EXPECT_EQ(buffer, ByteVec(800, 0xCC));
     }
 }
@@ -136,20 +139,14 @@ TEST(QorSmVersionTraitsTest, ListsAndLimitsFollowTheVersion) {
         {3, 8, "KUR", 3, 28, false}, {4, 7, "DOV", 3, 49, true},  {5, 7, "DOV", 3, 49, true},
     };
     for (const auto& c : cases) {
-        const QorSmVersionTraits* t = QorSmTraits(c.position);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->meterTypes.size(), c.meterTypes) << c.position;
-        EXPECT_EQ(t->meterTypes.front(), c.firstType) << c.position;
-        EXPECT_EQ(t->modemHandling.size(), c.modemEntries) << c.position;
-        EXPECT_EQ(t->initStringLimit, c.initLimit) << c.position;
-        EXPECT_EQ(t->mailControls, c.mail) << c.position;
-        EXPECT_EQ(t->dateTimeAndProfileBoxes, !c.mail) << c.position;
-        // The modem list matches the layout's modem mode byte.
-        EXPECT_EQ(static_cast<int>(t->modemHandling.size()),
-                  ModemModeByte::HandlingEntries(Profile(ProgramId::QorSm).versions[std::size_t(c.position)].layout));
+        const FirmwareVersion& version = At(c.position);
+        const LayoutRow& layout = version.layoutRow();
+        EXPECT_EQ(version.meterTypes.size(), c.meterTypes) << c.position;
+        EXPECT_EQ(version.meterTypes.front(), c.firstType) << c.position;
+        EXPECT_EQ(layout.modemHandling.size(), c.modemEntries) << c.position;
+        EXPECT_EQ(layout.initStringLength, c.initLimit) << c.position;
+        EXPECT_EQ(layout.mailSchedule, c.mail) << c.position;
     }
-    EXPECT_EQ(QorSmTraits(6), nullptr);
-    EXPECT_EQ(QorSmTraits(-1), nullptr);
 }
 
 }  // namespace

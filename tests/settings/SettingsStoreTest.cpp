@@ -12,6 +12,13 @@ namespace {
 
 using ByteVec = std::vector<std::uint8_t>;
 
+// The position of a version in its program's list, as the calls are logged.
+int PositionOf(const FirmwareVersion& v) {
+    for (const auto& p : AllProfiles())
+        if (&v >= p.versions.data() && &v < p.versions.data() + p.versions.size()) return p.PositionOf(v);
+    return -1;
+}
+
 // A window that records every call and, for the Qor-m layouts, moves a SettingsBlockM12 through
 // the real field tables.
 class RecordingWindow : public SettingsBinding {
@@ -23,15 +30,17 @@ public:
     ByteVec copiedBlock;
     bool writesIdentity = false;  // an sm window's ApplyIdentity
 
-    void ApplyFirmwareVersion(int index) override { calls.push_back("ApplyFirmwareVersion " + std::to_string(index)); }
+    void ApplyFirmwareVersion(const FirmwareVersion& v) override {
+        calls.push_back("ApplyFirmwareVersion " + std::to_string(PositionOf(v)));
+    }
     void ConnectionRecordToControls(const ConnectionRecord& record) override {
         calls.push_back("ConnectionRecordToControls");
         shownRecord = record;
     }
-    void CopyBlockToControls(int index, Bytes block) override {
-        calls.push_back("CopyBlockToControls " + std::to_string(index));
+    void CopyBlockToControls(const FirmwareVersion& v, Bytes block) override {
+        calls.push_back("CopyBlockToControls " + std::to_string(PositionOf(v)));
         copiedBlock.assign(block.begin(), block.end());
-        if (index <= 1) values = DecodeFields(*QorMTable(index == 0 ? LayoutId::M12 : LayoutId::M11), block);
+        if (v.layout == LayoutId::M12 || v.layout == LayoutId::M11) values = DecodeFields(*QorMTable(v.layout), block);
     }
     void NoteReceivedIdentifier(std::uint16_t id) override { calls.push_back("NoteReceivedIdentifier " + std::to_string(id)); }
     int SelectedVersion() const override { return selected; }
@@ -45,12 +54,12 @@ public:
         block[0] = 0x03;
         block[1] = 0x03;
     }
-    void CopyControlsToBlock(int index, MutableBytes block) override {
-        calls.push_back("CopyControlsToBlock " + std::to_string(index) + " " + std::to_string(block.size()));
-        if (index <= 1) {
+    void CopyControlsToBlock(const FirmwareVersion& version, MutableBytes block) override {
+        calls.push_back("CopyControlsToBlock " + std::to_string(PositionOf(version)) + " " + std::to_string(block.size()));
+        if (version.layout == LayoutId::M12 || version.layout == LayoutId::M11) {
             SettingsBlockM12 v = values;
-            v.memoryIdentifier = index == 0 ? 0x0212 : 0x0211;
-            EncodeFields(*QorMTable(index == 0 ? LayoutId::M12 : LayoutId::M11), v, block);
+            v.memoryIdentifier = version.memoryIdentifier;
+            EncodeFields(*QorMTable(version.layout), v, block);
         }
     }
 };

@@ -7,6 +7,11 @@
 namespace qor::settings {
 namespace {
 
+// The row of a program's version at a position of its list.
+const FirmwareVersion& V(ProgramId program, int position) {
+    return Profile(program).versions[static_cast<std::size_t>(position)];
+}
+
 using ByteVec = std::vector<std::uint8_t>;
 
 // --- ApplyIdentity ---------------------------------------------------------------------------
@@ -60,7 +65,7 @@ TEST(ApplyIdentityTest, WritesIdentifierFixedMacWordsAndSerialNumberAtTheLayouts
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ByteVec block(800, 0xCC);
-        const AppliedIdentity a = ApplyIdentity(c.program, c.position, c.serialText, block, c.received);
+        const AppliedIdentity a = ApplyIdentity(V(c.program, c.position), c.serialText, block, c.received);
         ASSERT_TRUE(a.applied);
         EXPECT_EQ(ByteVec(block.begin() + std::ptrdiff_t(c.at), block.begin() + std::ptrdiff_t(c.at + c.bytes.size())),
                   c.bytes);
@@ -75,18 +80,17 @@ TEST(ApplyIdentityTest, WritesIdentifierFixedMacWordsAndSerialNumberAtTheLayouts
     }
 }
 
-TEST(ApplyIdentityTest, NoSelectedVersionOrNoNumberLeavesTheBlockAlone) {
+TEST(ApplyIdentityTest, NoMacLiteralShortBlockOrNoNumberLeavesTheBlockAlone) {
     ByteVec block(800, 0xCC);
-    for (int position : {-1, 4}) EXPECT_FALSE(ApplyIdentity(ProgramId::Qor2Sm, position, "00001", block).applied);
-    EXPECT_FALSE(ApplyIdentity(ProgramId::QorM0212, 0, "00001", block).applied);
+    EXPECT_FALSE(ApplyIdentity(V(ProgramId::QorM0212, 0), "00001", block).applied);
     ByteVec tooShort(7, 0xCC);
-    EXPECT_FALSE(ApplyIdentity(ProgramId::Qor2Sm, 3, "00001", tooShort).applied);
+    EXPECT_FALSE(ApplyIdentity(V(ProgramId::Qor2Sm, 3), "00001", tooShort).applied);
     EXPECT_EQ(tooShort, ByteVec(7, 0xCC));
     EXPECT_EQ(block, ByteVec(800, 0xCC));
 
     // A serial text with no digits keeps the block's serial number; the rest is written.
     WriteU16(block, 6, 777);
-    const AppliedIdentity a = ApplyIdentity(ProgramId::Qor2Sm, 3, "_____", block);
+    const AppliedIdentity a = ApplyIdentity(V(ProgramId::Qor2Sm, 3), "_____", block);
     ASSERT_TRUE(a.applied);
     EXPECT_EQ(ReadU16(block, 6), 777);
     EXPECT_EQ(ReadU16(block, 4), 0x0076);
@@ -136,14 +140,13 @@ TEST(SerialNumberTest, FiveDigitsAndParsingWithClamp) {
 }
 
 TEST(FixedMacWordsTest, LiteralPerProgramAndVersion) {
-    EXPECT_EQ(FixedMacWords(ProgramId::QorSm, 4), (MacWords{0, 119}));
-    EXPECT_EQ(FixedMacWords(ProgramId::QorSm, 3), (MacWords{0, 116}));
-    EXPECT_EQ(FixedMacWords(ProgramId::Qor2Sm, 0), (MacWords{0, 118}));
-    EXPECT_EQ(FixedMacWords(ProgramId::Qor3Sm, 3), (MacWords{0, 120}));
-    EXPECT_EQ(FixedMacWords(ProgramId::Qor4Sm, 0), (MacWords{0, 120}));
-    EXPECT_FALSE(FixedMacWords(ProgramId::QorSm, 6));
-    EXPECT_FALSE(FixedMacWords(ProgramId::QorM0210, 0));
-    EXPECT_EQ(MacLiteral(ProgramId::QorSm, 4), "000.000.000.119");
+    EXPECT_EQ(FixedMacWords(V(ProgramId::QorSm, 4)), (MacWords{0, 119}));
+    EXPECT_EQ(FixedMacWords(V(ProgramId::QorSm, 3)), (MacWords{0, 116}));
+    EXPECT_EQ(FixedMacWords(V(ProgramId::Qor2Sm, 0)), (MacWords{0, 118}));
+    EXPECT_EQ(FixedMacWords(V(ProgramId::Qor3Sm, 3)), (MacWords{0, 120}));
+    EXPECT_EQ(FixedMacWords(V(ProgramId::Qor4Sm, 0)), (MacWords{0, 120}));
+    EXPECT_FALSE(FixedMacWords(V(ProgramId::QorM0210, 0)));
+    EXPECT_EQ(V(ProgramId::QorSm, 4).fixedMac, "000.000.000.119");
 }
 
 // --- Shared field encodings ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/Encodings.h"
+#include "settings/ProgramProfile.h"
 #include "settings/sm/SmMeterTables.h"
 
 namespace qor::settings {
@@ -82,47 +83,48 @@ TEST(SmMeterTablesTest, Qor3RowRulesByType) {
 
 TEST(SmMeterTablesTest, Qor4TypesPrefixesAndTemplatesByVersion) {
     using namespace sm4;
-    EXPECT_EQ(MeterTypes(0).size(), 1u);
-    EXPECT_EQ(MeterTypes(0)[0], "GYW");
-    EXPECT_EQ(MeterTypes(1).size(), 4u);
-    EXPECT_EQ(MeterTypes(1)[0], "nieaktywny");
-    ASSERT_EQ(MeterTypes(2).size(), 5u);
-    EXPECT_EQ(MeterTypes(2)[4], "DOV");
-    EXPECT_TRUE(MeterTypes(3).empty());
+    const auto& versions = Profile(ProgramId::Qor4Sm).versions;
+    const auto types = [&](std::size_t v) { return versions[v].meterTypes; };
+    EXPECT_EQ(types(0).size(), 1u);
+    EXPECT_EQ(types(0)[0], "GYW");
+    EXPECT_EQ(types(1).size(), 4u);
+    EXPECT_EQ(types(1)[0], "nieaktywny");
+    ASSERT_EQ(types(2).size(), 5u);
+    EXPECT_EQ(types(2)[4], "DOV");
     // DOV (code 4) exists in 04.02 only: a 04.01 block's code 4 selects no entry.
-    EXPECT_EQ(ListPositionFromCode(4, static_cast<int>(MeterTypes(2).size())), 4);
-    EXPECT_EQ(ListPositionFromCode(4, static_cast<int>(MeterTypes(1).size())), -1);
+    EXPECT_EQ(ListPositionFromCode(4, static_cast<int>(types(2).size())), 4);
+    EXPECT_EQ(ListPositionFromCode(4, static_cast<int>(types(1).size())), -1);
 
-    EXPECT_EQ(MeterPrefixes(2, 4), (Texts{"125"}));
-    EXPECT_EQ(MeterPrefixes(2, 3), (Texts{"625", "303"}));
-    EXPECT_EQ(MeterPrefixes(1, 1), (Texts{"425", "403"}));
-    EXPECT_EQ(MeterPrefixes(1, 2), (Texts{"325", "303"}));
-    EXPECT_TRUE(MeterPrefixes(0, 0).empty());
-    EXPECT_TRUE(MeterPrefixes(2, 0).empty());
-    EXPECT_FALSE(PrefixListShown(0));
-    EXPECT_TRUE(PrefixListShown(2));
+    // With a prefix field (Sm4B) the type's prefixes fill the list; without one (Sm4A) the
+    // prefix is part of the number and the list stays hidden.
+    EXPECT_EQ(MeterPrefixes(true, 4), (Texts{"125"}));
+    EXPECT_EQ(MeterPrefixes(true, 3), (Texts{"625", "303"}));
+    EXPECT_EQ(MeterPrefixes(true, 1), (Texts{"425", "403"}));
+    EXPECT_EQ(MeterPrefixes(true, 2), (Texts{"325", "303"}));
+    EXPECT_TRUE(MeterPrefixes(false, 0).empty());
+    EXPECT_TRUE(MeterPrefixes(true, 0).empty());
+    EXPECT_FALSE(versions[0].layoutRow().numberPrefixField);
+    EXPECT_TRUE(versions[2].layoutRow().numberPrefixField);
 
     const struct {
-        int version;
+        bool prefixField;
         int type;
         MeterRowChange change;
         std::optional<std::string_view> number;
     } cases[] = {
-        {0, 0, MeterRowChange::SingleType, "403 0000000"},
-        {0, -1, MeterRowChange::SingleType, "403 0000000"},
-        {2, 0, MeterRowChange::Inactive, "0000000"},
-        {1, 0, MeterRowChange::Inactive, "0000000"},
-        {2, 3, MeterRowChange::Active, std::nullopt},
-        {2, -1, MeterRowChange::Unchanged, std::nullopt},
-        {2, 5, MeterRowChange::Unchanged, std::nullopt},
+        {false, 0, MeterRowChange::SingleType, "403 0000000"},
+        {false, -1, MeterRowChange::SingleType, "403 0000000"},
+        {true, 0, MeterRowChange::Inactive, "0000000"},
+        {true, 3, MeterRowChange::Active, std::nullopt},
+        {true, -1, MeterRowChange::Unchanged, std::nullopt},
+        {true, 5, MeterRowChange::Unchanged, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MeterRowChangeOf(c.version, c.type), c.change) << c.version << "/" << c.type;
-        EXPECT_EQ(MeterNumberTemplate(c.version, c.type), c.number) << c.version << "/" << c.type;
+        EXPECT_EQ(MeterRowChangeOf(c.prefixField, c.type), c.change) << c.prefixField << "/" << c.type;
+        EXPECT_EQ(MeterNumberTemplate(c.prefixField, c.type), c.number) << c.prefixField << "/" << c.type;
     }
-    EXPECT_EQ(MeterNumberLength(0), 11);
-    EXPECT_EQ(MeterNumberLength(2), 7);
-    EXPECT_FALSE(MeterNumberLength(-1));
+    EXPECT_EQ(versions[0].layoutRow().meterNumberLength, 11);
+    EXPECT_EQ(versions[2].layoutRow().meterNumberLength, 7);
     EXPECT_EQ(kReadTypes.size(), 4u);
     EXPECT_EQ(kReadTypes[3], "dane rozliczeniowe bieżące");
 }

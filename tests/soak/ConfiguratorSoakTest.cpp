@@ -54,7 +54,7 @@ const char* name(Command c) {
 class Module {
 public:
     Module(WindowRig& rig, const settings::ProgramProfile& profile) : rig_(rig) {
-        const settings::FirmwareVersion& v = profile.versions[static_cast<std::size_t>(rig.w().traits().startVersion)];
+        const settings::FirmwareVersion& v = rig.w().startVersion();
         qorM_ = profile.fileFormat == 2;
         const std::string_view suffix = v.identification.substr(profile.familyPrefix.size());
         profile_ = qorM_ ? sim::qorMProfile(suffix)

@@ -282,26 +282,21 @@ void putDefaultBlock(sim::ModuleSim& module, [[maybe_unused]] int settingsProgra
             EncodeSettingsBlockM10(profile, sampleQorM10Settings(), block);
         } else if (v.layout == LayoutId::Sm4A || v.layout == LayoutId::Sm4B) {
             WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, 0x0000, 0x0078, 17});
-            EncodeQor4SmBlock(static_cast<int>(&v - profile.versions.data()),
-                              sampleQor4SmSettings(v.layout == LayoutId::Sm4B), block);
+            EncodeQor4SmBlock(v, sampleQor4SmSettings(v.layout == LayoutId::Sm4B), block);
         } else if (v.layout == LayoutId::Sm2A || v.layout == LayoutId::Sm2B) {
-            const auto position = static_cast<int>(&v - profile.versions.data());
-            ApplyIdentity(profile.id, position, "00042", block);
-            EncodeQor2SmBlock(position, sampleQor2SmSettings(), block);
+            ApplyIdentity(v, "00042", block);
+            EncodeQor2SmBlock(v, sampleQor2SmSettings(), block);
         } else if (QorSmTable(v.layout) != nullptr) {
-            const auto at = static_cast<int>(&v - profile.versions.data());
-            const auto mac = FixedMacWords(ProgramId::QorSm, at).value_or(MacWords{});
+            const auto mac = FixedMacWords(v).value_or(MacWords{});
             WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac.a, mac.b, 1});
-            EncodeQorSmBlock(at, sampleQorSmSettings(), block);
+            EncodeQorSmBlock(v, sampleQorSmSettings(), block);
         } else {
             if (v.layout == LayoutId::Sm3)
-                EncodeQor3SmBlock(static_cast<int>(&v - profile.versions.data()), sampleSm3Settings(), block);
+                EncodeQor3SmBlock(v, sampleSm3Settings(), block);
             WriteMemoryIdentifier(v, block, v.memoryIdentifier);
             if (v.layout != LayoutId::M12 && v.layout != LayoutId::M11 && v.layout != LayoutId::M10) {
                 // The identity a module of this version carries: the maker's MAC words, serial 1.
-                const auto mac = FixedMacWords(static_cast<ProgramId>(settingsProgram),
-                                               static_cast<int>(&v - profile.versions.data()));
-                if (mac) WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac->a, mac->b, 1});
+                if (const auto mac = FixedMacWords(v)) WriteModuleIdentity(v.layout, block, {v.memoryIdentifier, mac->a, mac->b, 1});
             }
             if (v.hasCheckByte) WriteCheckByte(block, block.size());
         }

@@ -1,0 +1,178 @@
+#pragma once
+// Controls bound to the members of a settings struct as rows, the way a field table binds the
+// members to bytes: a row names the control (or the base of numbered controls 1..repeat), the
+// field-table row it shows, and the kind of conversion. The same rows show a decoded struct in
+// the controls and store the controls into it, so a field cannot be bound in one direction only.
+// A rule that must run between fields, or a conversion only one window has, is a named hook row.
+//
+//   constexpr std::array rows{
+//       Bind<&S::smtpServer, SmPages, Conv::Text>("feSMTP", "SMTP server name"),
+//       BindEach<&S::recipients, SmPages, Conv::Text>("feEmailOdbiorcy", "recipient {n}"),
+//       Hook<SmPages, S>("fcbObslugaModemu", "modem mode", &ShowModemMode<S>, &StoreModemMode<S>),
+//   };
+//   ShowRows(pages, rows, layout, block);   StoreRows(pages, rows, layout, block);
+//
+// The owner (a window's pages) gives form(), and for the conversions that need the window's
+// helpers: ShowHour/StoredHour, ShowSpeed/ChosenSpeed, setListCode/listCode.
+
+#include "configurator/PageTable.h"
+#include "settings/Encodings.h"
+#include "settings/FieldTable.h"
+#include "settings/ProgramProfile.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace qor::configurator {
+
+enum class Conv : std::uint8_t {
+    Text,      // edit or masked edit text
+    Address,   // dotted address in a masked edit; text that is no address stores 0.0.0.0
+    Number,    // spin edit value
+    ListCode,  // pick-list code: the position, 255 with none; a code beyond the list shows none
+    CheckBit,  // check box: stored 1 when ticked, shown ticked for any non-zero byte
+    Hour,      // hour list: ScheduleHour byte; typed text re-selects its entry when stored
+    Speed,     // modem speed list: bit/s by position in the layout's speed table
+    Hook,      // a named rule of the window (the row's show and store)
+};
+
+template <class Owner, class Block>
+struct BindingRow {
+    std::string_view control;  // with repeat: the base, the number 1..repeat appended
+    std::string_view field;    // the field-table row(s) shown; "{n}" stands for the number
+    Conv conv;
+    int repeat = 0;
+    bool settings::LayoutRow::*when = nullptr;  // a layout fact the row needs (null: always)
+    void (*show)(Owner&, const Block&, const settings::LayoutRow&, const std::string& control, std::size_t i) = nullptr;
+    void (*store)(Owner&, Block&, const settings::LayoutRow&, const std::string& control, std::size_t i) = nullptr;
+
+    bool applies(const settings::LayoutRow& layout) const { return !when || layout.*when; }
+    std::string controlName(int n) const { return repeat && !control.empty() ? Numbered(control, n) : std::string(control); }
+};
+
+namespace binding_detail {
+
+using settings::detail::MemberOf;
+
+template <auto Member, bool Each>
+auto& Value(auto& block, std::size_t i) {
+    if constexpr (Each)
+        return (block.*Member)[i];
+    else
+        return block.*Member;
+}
+
+template <class Owner, class T>
+void ShowValue(Owner& owner, const T& v, Conv conv, const settings::LayoutRow& layout, const std::string& name) {
+    ui::Form& form = owner.form();
+    if constexpr (std::is_same_v<T, std::string>) {
+        form.get<ui::Edit>(name).setText(v);
+    } else if constexpr (std::is_same_v<T, settings::IpAddressWords>) {
+        form.get<ui::MaskEdit>(name).setText(v.ToText());
+    } else {
+        switch (conv) {
+            case Conv::Number: form.get<ui::SpinEdit>(name).setValue(static_cast<int>(v)); break;
+            case Conv::ListCode: owner.setListCode(name, static_cast<std::uint8_t>(v)); break;
+            case Conv::CheckBit: form.get<ui::CheckBox>(name).setChecked(v != 0); break;
+            case Conv::Hour: owner.ShowHour(name, static_cast<std::uint8_t>(v)); break;
+            case Conv::Speed: owner.ShowSpeed(name, layout.modemSpeeds, static_cast<std::uint32_t>(v)); break;
+            case Conv::Text:
+            case Conv::Address:
+            case Conv::Hook: break;
+        }
+    }
+}
+
+template <class Owner, class T>
+void StoreValue(Owner& owner, T& v, Conv conv, const settings::LayoutRow& layout, const std::string& name) {
+    ui::Form& form = owner.form();
+    if constexpr (std::is_same_v<T, std::string>) {
+        v = form.get<ui::Edit>(name).text();
+    } else if constexpr (std::is_same_v<T, settings::IpAddressWords>) {
+        v = settings::IpAddressWords::FromText(form.get<ui::MaskEdit>(name).text()).value_or(settings::IpAddressWords{});
+    } else {
+        switch (conv) {
+            case Conv::Number: v = static_cast<T>(form.get<ui::SpinEdit>(name).value()); break;
+            case Conv::ListCode: v = static_cast<T>(owner.listCode(name)); break;
+            case Conv::CheckBit: v = form.get<ui::CheckBox>(name).checked() ? 1 : 0; break;
+            case Conv::Hour: v = static_cast<T>(owner.StoredHour(name)); break;
+            case Conv::Speed:
+                // With no entry chosen the stored speed stays.
+                if (const auto speed = owner.ChosenSpeed(name, layout.modemSpeeds)) v = static_cast<T>(*speed);
+                break;
+            case Conv::Text:
+            case Conv::Address:
+            case Conv::Hook: break;
+        }
+    }
+}
+
+template <auto Member, bool Each, class Owner, Conv C>
+void ShowRow(Owner& owner, const typename MemberOf<decltype(Member)>::Class& b, const settings::LayoutRow& layout,
+             const std::string& name, std::size_t i) {
+    ShowValue(owner, Value<Member, Each>(b, i), C, layout, name);
+}
+
+template <auto Member, bool Each, class Owner, Conv C>
+void StoreRow(Owner& owner, typename MemberOf<decltype(Member)>::Class& b, const settings::LayoutRow& layout,
+              const std::string& name, std::size_t i) {
+    StoreValue(owner, Value<Member, Each>(b, i), C, layout, name);
+}
+
+}  // namespace binding_detail
+
+// A control bound to a struct member.
+template <auto Member, class Owner, Conv C>
+constexpr auto Bind(std::string_view control, std::string_view field, bool settings::LayoutRow::*when = nullptr) {
+    using Block = typename binding_detail::MemberOf<decltype(Member)>::Class;
+    return BindingRow<Owner, Block>{control, field, C, 0, when,
+                                    &binding_detail::ShowRow<Member, false, Owner, C>,
+                                    &binding_detail::StoreRow<Member, false, Owner, C>};
+}
+
+// Numbered controls 1..N bound to the N elements of an array member.
+template <auto Member, class Owner, Conv C>
+constexpr auto BindEach(std::string_view control, std::string_view field, bool settings::LayoutRow::*when = nullptr) {
+    using Block = typename binding_detail::MemberOf<decltype(Member)>::Class;
+    constexpr int n = static_cast<int>(std::tuple_size_v<typename binding_detail::MemberOf<decltype(Member)>::Type>);
+    return BindingRow<Owner, Block>{control, field, C, n, when,
+                                    &binding_detail::ShowRow<Member, true, Owner, C>,
+                                    &binding_detail::StoreRow<Member, true, Owner, C>};
+}
+
+// A named rule of the window in the row's place; `control` is the control it starts from (or
+// empty), `field` the field-table rows it moves.
+template <class Owner, class Block>
+constexpr BindingRow<Owner, Block> Hook(std::string_view control, std::string_view field,
+                                        decltype(BindingRow<Owner, Block>::show) show,
+                                        decltype(BindingRow<Owner, Block>::store) store, int repeat = 0) {
+    return {control, field, Conv::Hook, repeat, nullptr, show, store};
+}
+
+// The rows in table order, numbered rows 1..repeat in number order.
+template <class Owner, class Block>
+void ShowRows(Owner& owner, std::span<const BindingRow<Owner, Block>> rows, const settings::LayoutRow& layout,
+              const Block& b) {
+    for (const auto& row : rows) {
+        if (!row.applies(layout) || !row.show) continue;
+        for (int n = row.repeat ? 1 : 0; n <= row.repeat; ++n)
+            row.show(owner, b, layout, row.controlName(n), static_cast<std::size_t>(n ? n - 1 : 0));
+    }
+}
+
+template <class Owner, class Block>
+void StoreRows(Owner& owner, std::span<const BindingRow<Owner, Block>> rows, const settings::LayoutRow& layout,
+               Block& b) {
+    for (const auto& row : rows) {
+        if (!row.applies(layout) || !row.store) continue;
+        for (int n = row.repeat ? 1 : 0; n <= row.repeat; ++n)
+            row.store(owner, b, layout, row.controlName(n), static_cast<std::size_t>(n ? n - 1 : 0));
+    }
+}
+
+}  // namespace qor::configurator
