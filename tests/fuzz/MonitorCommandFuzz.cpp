@@ -2,7 +2,10 @@
 // from the input (pieces between NUL bytes, given to the rows in turn; any bytes, broken UTF-8 and
 // line ends included), as a person's typing or a loaded file may leave them.
 //
-// Invariant: every command is its step's command text, one CR at its end and no other control byte.
+// Invariant: every command is its step's command text, one CR at its end and no other control byte,
+// and its value is the rows' texts through the text-to-code rules (an unknown text gives "ERROR" in
+// the newer builds, itself in the older). Once per run every known text of every rule is sent
+// through every step as well, so a text mapped to a wrong code shows on the first input.
 
 #include "monitor/MonitorBuild.h"
 #include "monitor/TableModel.h"
@@ -12,11 +15,44 @@
 #include <vector>
 
 using namespace qor::monitor;
+namespace model = qor::fuzz::model;
+
+namespace {
+
+std::vector<std::string> knownTexts() {
+    std::vector<std::string> out = {"", "ERROR", "Nieaktywny", "KUR", "00", "32", "9600", " 9600 bit/s"};
+    for (const auto& p : model::kBauds) out.emplace_back(p.first);
+    for (const auto& p : model::kMeterModes) out.emplace_back(p.first);
+    for (const auto& p : model::kReadModes) out.emplace_back(p.first);
+    for (int k = 0; k <= 31; ++k) {
+        out.push_back(model::TwoDigits(k));
+        out.push_back(model::TwoDigits(k) + ":00");
+        out.push_back(model::IntervalLabel(k));
+    }
+    return out;
+}
+
+// Every known text in every row a step reads, one row at a time.
+void sweepKnownTexts(const std::vector<MonitorBuild>& builds) {
+    const std::vector<std::string> texts = knownTexts();
+    for (const MonitorBuild& build : builds)
+        for (const GridSpec& g : build.grids)
+            for (const RowSpec& r : g.rows)
+                for (const std::string& text : texts) {
+                    TableModel tables(build);
+                    tables.setValue({g.grid, r.row}, text);
+                    qor::fuzz::CheckWriteCommands(build, tables);
+                }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<MonitorBuild> builds = {monitorBuild(BuildId::V207), monitorBuild(BuildId::V205b),
                                                      monitorBuild(BuildId::V204), monitorBuild(BuildId::V103),
                                                      monitorBuild(BuildId::V102)};
+    static const bool swept = (sweepKnownTexts(builds), true);
+    (void)swept;
     std::vector<std::string> pieces(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0)
