@@ -32,17 +32,21 @@ std::vector<std::string> knownTexts() {
     return out;
 }
 
-// Every known text in every row a step reads, one row at a time.
+// Every known text in every row a step reads, one row at a time, through that step.
 void sweepKnownTexts(const std::vector<MonitorBuild>& builds) {
     const std::vector<std::string> texts = knownTexts();
     for (const MonitorBuild& build : builds)
-        for (const GridSpec& g : build.grids)
-            for (const RowSpec& r : g.rows)
+        for (const WriteStep& step : build.writeChain) {
+            std::vector<RowId> rows = {step.value};
+            if (step.coding == Coding::Meter) rows = {{step.value.grid, 1}, {step.value.grid, 3}, {step.value.grid, 4}};
+            for (const RowId row : rows)
                 for (const std::string& text : texts) {
                     TableModel tables(build);
-                    tables.setValue({g.grid, r.row}, text);
-                    qor::fuzz::CheckWriteCommands(build, tables);
+                    tables.setValue(row, text);
+                    QOR_REQUIRE(writeCommand(build, step, tables) == qor::fuzz::expectedCommand(build, step, tables),
+                                "a known text went out as another code");
                 }
+        }
 }
 
 }  // namespace
