@@ -4,7 +4,7 @@
 //
 // Invariants: the decode succeeds only when every key of the build is found, each searched from the
 // start of the value before it and followed by a CR LF (a meter value with its three commas); a
-// complete listing of sound values is taken; every row a taken listing names holds its value as the
+// complete listing of sound values is taken; each build looks for the keys its listing has, in order; every row a taken listing names holds its value as the
 // rule maps it (tests/fuzz/MonitorModel.h); the decoder never throws; a second decode of the same
 // listing gives the same tables; every write command built afterwards keeps the command promise.
 
@@ -196,6 +196,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::vector<MonitorBuild> builds = {monitorBuild(BuildId::V207), monitorBuild(BuildId::V205b),
                                                      monitorBuild(BuildId::V204), monitorBuild(BuildId::V103),
                                                      monitorBuild(BuildId::V102)};
+    // The keys each build looks for are the listing's, in its order.
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        std::vector<std::string> keys;
+        for (const ListingKey& k : builds[b].listing) keys.push_back(k.key);
+        QOR_REQUIRE(keys == model::ListingKeys(b < 2, b == 1, b < 4), "a build looks for other listing keys than its module sends");
+    }
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (size > 0 && data[0] == 0x01) {
         std::vector<std::string> pieces(1);

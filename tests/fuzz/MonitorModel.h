@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qor::fuzz::model {
 
@@ -62,6 +63,31 @@ inline std::string PeriodText(int readMode, int v) {
         case 4: return IntervalLabel(v);
         default: return {};
     }
+}
+
+// The listing's keys in order, per build: 2.07 and 2.05b (which adds the PIN after the init
+// strings), then the older generation (build 1.02 without the authentication keys).
+inline std::vector<std::string> ListingKeys(bool newer, bool pin, bool authentication) {
+    std::vector<std::string> keys = {"#VER:", "#PASS:", "#CNTR:", "#RTCTM:", "#RSB:"};
+    if (newer) {
+        keys.insert(keys.end(), {"#INITD:", "#INITI:"});
+        if (pin) keys.push_back("#PIN:");
+    }
+    keys.insert(keys.end(), {"#PNUM:", "#PLOG:", "#PPASS:"});
+    if (newer) {
+        for (int n = 1; n <= 4; ++n) keys.push_back("#METER" + std::to_string(n) + ":");
+        keys.insert(keys.end(), {"#PERM:", "#PERP:", "#IPSMTP:", "#EMS:", "#EMUSER:", "#EMPASS:", "#EMR:", "#EMSUB:",
+                                 "#EMMES:", "#SENDTM:"});
+        return keys;
+    }
+    for (const char* kind : {"#YOSKN", "#YOSKT"})
+        for (int n = 1; n <= 4; ++n) keys.push_back(kind + std::to_string(n) + ":");
+    keys.insert(keys.end(), {"#PERM:", "#PERP:", "#IPSMTP:", "#EMS:"});
+    for (int n = 1; n <= 4; ++n) keys.push_back("#EMR" + std::to_string(n) + ":");
+    keys.insert(keys.end(), {"#EMSUB:", "#EMMES:"});
+    if (authentication) keys.insert(keys.end(), {"#EMUSER:", "#EMPASS:"});
+    keys.push_back("#SENDTM:");
+    return keys;
 }
 
 inline std::string MeterTypeToCode(const std::string& text) { return text == "Nieaktywny" ? "NONE" : text; }
