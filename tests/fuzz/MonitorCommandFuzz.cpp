@@ -57,13 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                      monitorBuild(BuildId::V102)};
     static const bool swept = (sweepKnownTexts(builds), true);
     (void)swept;
-    std::vector<std::string> pieces(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            pieces.emplace_back();
-        else
-            pieces.back() += static_cast<char>(data[i]);
-    }
+    const std::vector<std::string> pieces = qor::fuzz::Pieces({reinterpret_cast<const char*>(data), size});
     for (const MonitorBuild& build : builds) {
         TableModel tables(build);
         std::size_t next = 0;

@@ -204,13 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (size > 0 && data[0] == 0x01) {
-        std::vector<std::string> pieces(1);
-        for (char c : input.substr(1)) {
-            if (c == '\0')
-                pieces.emplace_back();
-            else
-                pieces.back() += c;
-        }
+        const std::vector<std::string> pieces = qor::fuzz::Pieces(input.substr(1));
         for (const MonitorBuild& build : builds) checkListing(build, completeListing(build, pieces), true);
         return 0;
     }

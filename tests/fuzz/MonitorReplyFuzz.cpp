@@ -67,19 +67,6 @@ struct Rig {
     MonitorLink link;
 };
 
-std::vector<std::string_view> chunksOf(std::string_view data, std::uint8_t seed) {
-    std::vector<std::string_view> out;
-    std::uint32_t x = seed * 2654435761u + 1;
-    const std::size_t widest = 1 + (seed % 24);
-    while (!data.empty()) {
-        x = x * 1103515245u + 12345u;
-        const std::size_t n = std::min<std::size_t>(data.size(), 1 + (x >> 16) % widest);
-        out.push_back(data.substr(0, n));
-        data.remove_prefix(n);
-    }
-    return out;
-}
-
 bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 int moduleReply(std::string_view text) { return holds(text, "\r\nERROR\r\n") ? 2 : holds(text, "\r\nOK\r\n") ? 1 : 0; }
@@ -134,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest = in.rest().substr(0, 4096);
     Rig rig(builds[pick % 5]);
     if ((pick / 5) % 2 == 0)
-        moduleWait(rig, chunksOf(rest, seed));
+        moduleWait(rig, qor::fuzz::ChunksOf(rest, seed, 1 + seed % 24));
     else
-        cloWait(rig, chunksOf(rest, seed));
+        cloWait(rig, qor::fuzz::ChunksOf(rest, seed, 1 + seed % 24));
     return 0;
 }

@@ -39,20 +39,6 @@ struct Outcome {
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-// Chunk sizes from a small generator seeded by the input: 1 to `widest` bytes each.
-std::vector<std::string_view> chunksOf(std::string_view data, std::uint8_t seed) {
-    std::vector<std::string_view> out;
-    std::uint32_t x = seed * 2654435761u + 1;
-    const std::size_t widest = 1 + (seed % 48);
-    while (!data.empty()) {
-        x = x * 1103515245u + 12345u;
-        const std::size_t n = std::min<std::size_t>(data.size(), 1 + (x >> 16) % widest);
-        out.push_back(data.substr(0, n));
-        data.remove_prefix(n);
-    }
-    return out;
-}
-
 Outcome run(std::uint8_t kind, const std::string& ident, const std::vector<std::string_view>& chunks) {
     FeedRig rig(kProgram);
     rig.engine.MainParam.ModuleIdent = ident;
@@ -145,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (bytes.size() <= RxMatcher::kTextLimit) bytes += bytes;
 
     const Outcome whole = run(kind, ident, {std::string_view(bytes)});
-    const Outcome chunked = run(kind, ident, chunksOf(bytes, chunkSeed));
+    const Outcome chunked = run(kind, ident, qor::fuzz::ChunksOf(bytes, chunkSeed, 1 + chunkSeed % 48));
     QOR_REQUIRE(whole == chunked, "splitting the bytes into other chunks changed what was recognised");
     QOR_REQUIRE(whole.text.size() <= RxMatcher::kTextLimit, "the kept text grew past its limit");
 

@@ -165,13 +165,7 @@ void checkMonitor(qor::monitor::BuildId id, const std::vector<std::string>& piec
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qor::fuzz::Input in(data, size);
     const std::uint8_t pick = in.byte();
-    std::vector<std::string> pieces(1);
-    for (char c : in.rest()) {
-        if (c == '\0')
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
+    const std::vector<std::string> pieces = qor::fuzz::Pieces(in.rest());
     if (pick % 8 < 6)
         checkWindow(static_cast<ProgramId>(pick % 8), pieces);
     else

@@ -59,13 +59,7 @@ void showTabOf(qor::configurator::TMainForm& w, const qor::ui::Control& c) {
 // leaves it, clamped); a control a person cannot reach stays as it is.
 void editControls(qor::configurator::TMainForm& w, std::string_view rest) {
     if (rest.empty()) return;
-    std::vector<std::string> pieces(1);
-    for (char c : rest) {
-        if (c == '\0')
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
+    const std::vector<std::string> pieces = qor::fuzz::Pieces(rest);
     std::size_t next = 0;
     for (qor::ui::Control* c : w.form().controls()) {
         if (c->name() == "fcbWersja") continue;
