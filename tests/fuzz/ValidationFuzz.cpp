@@ -1,8 +1,8 @@
 // The validators before a write or a save: each configurator window with every edit, mask edit
 // and list holding a text from the input (pieces between NUL bytes, given to the controls in
-// turn; a list takes the piece or an entry the piece's first byte picks), and the monitor's checks
-// of builds 2.07 and 2.05b with every row and the access password from the input. The first byte
-// picks the program or the monitor build.
+// turn, without line ends, as a one-line field holds them; a list takes the piece or an entry the
+// piece's first byte picks), and the monitor's checks of builds 2.07 and 2.05b with every row and
+// the access password from the input. The first byte picks the program or the monitor build.
 //
 // Invariants: nothing throws or crashes; every line (every box of the monitor) is one of the lines
 // the validator may give, written out below from the rules in their order, each at most once and
@@ -122,10 +122,18 @@ std::vector<std::string> splitLines(const std::string& text) {
     return out;
 }
 
+// A one-line field never holds a line end (neither typing nor pasting puts one there).
+std::string oneLine(const std::string& piece) {
+    std::string out;
+    for (char c : piece)
+        if (c != '\r' && c != '\n') out += c;
+    return out;
+}
+
 void fillWindow(qor::configurator::TMainForm& w, const std::vector<std::string>& pieces) {
     std::size_t next = 0;
     for (qor::ui::Control* c : w.form().controls()) {
-        const std::string& piece = pieces[next % pieces.size()];
+        const std::string piece = oneLine(pieces[next % pieces.size()]);
         if (auto* edit = dynamic_cast<qor::ui::Edit*>(c)) {
             edit->setText(piece);
             ++next;
