@@ -282,7 +282,9 @@ settings::SettingsBlockM10 QorMPages::EncodeSettings0210() const {
 
 
 // A prefix the row's list lacks (an 02.11 row keeps the configuration it had, or a prefix this
-// build does not offer) stays as the list's text, so writing the block back keeps it.
+// build does not offer) stays as the list's text, so writing the block back keeps it. A text too
+// short to hold a prefix and its separator shows none: kept, it would gain a separator at every
+// write and read back.
 void QorMPages::DecodeMeterNumber(int n, const std::string& stored) {
     MeterRow& r = row(n);
     switch (settings::qorm::MeterGroupOf(r.type->itemIndex())) {
@@ -290,8 +292,10 @@ void QorMPages::DecodeMeterNumber(int n, const std::string& stored) {
             const auto parts = settings::qorm::SplitMeterNumber(stored);
             if (const int i = r.prefix->indexOf(parts.prefix); i >= 0)
                 r.prefix->setItemIndex(i);
-            else
+            else if (stored.size() > parts.prefix.size())
                 r.prefix->setText(parts.prefix);
+            else
+                r.prefix->setItemIndex(-1);
             r.number->setText(parts.number);
             UpdateSeparatorLabel(n);
             break;

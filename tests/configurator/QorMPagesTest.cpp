@@ -305,6 +305,23 @@ TEST_F(MeterRowTest, SpeedOutsideTheRowListAndUnknownPrefixLeaveTheRow) {
     EXPECT_EQ(stored(2).second, "999.0011374");
 }
 
+// Under 02.11 a prefix meter whose row offers no prefix is stored as the separator alone; what a
+// module sends back must write back the same, not one separator longer each time.
+TEST_F(MeterRowTest, AStoredNumberTooShortForAPrefixComesBackUnchanged) {
+    for (const char* number : {".", "05", "999"}) {
+        SCOPED_TRACE(number);
+        auto block = GoldenM11Block();
+        PatchText(block, 283, 12, number);  // row 1, type KUR
+        block[282] = 8;
+        Reseal(block);
+        ASSERT_EQ(w.decodeFromModule("Qor-m v02.11", block), 0);
+        const auto once = w.encode();
+        ASSERT_EQ(w.decodeFromModule("Qor-m v02.11", once), 0);
+        EXPECT_EQ(w.encode(), once);
+        EXPECT_EQ(w.combo("fcbNumLicz1").text(), "");
+    }
+}
+
 TEST_F(MeterRowTest, VersionListChangesNoRowAndRowsFreezeUnder0211) {
     w.choose("fcbTypLicz1", "GYW");
     w.choose("fcbWersja", "wersja v02.11");

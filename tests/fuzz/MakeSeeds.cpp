@@ -139,6 +139,10 @@ void monitorSeeds(const fs::path& root) {
         std::string text = "AT#PAR?\r\r\n";
         for (const auto& key : build.listing) text += key.key + listingValue(key) + "\r\n";
         listing.add(text + "\r\nOK\r\n");
+        // A complete listing made of these values (the listing target's second form).
+        std::string pieces = "\x01";
+        for (const auto& key : build.listing) pieces += listingValue(key) + std::string(1, '\0');
+        listing.add(pieces);
         monitor::TableModel tables(build);
         std::string rows;
         for (const auto& g : build.grids)
@@ -149,6 +153,44 @@ void monitorSeeds(const fs::path& root) {
         monitor::saveIniTables(build, tables, file);
         ini.add(file.serialize());
     }
+}
+
+// The module port's and the CLO port's replies, for every build and both ports.
+void replySeeds(const fs::path& root) {
+    Corpus c(root, "monitor_reply_fuzz");
+    for (int build = 0; build < 5; ++build) {
+        const auto steer = [&](int port, int chunks) { return std::string{static_cast<char>(build + 5 * port), static_cast<char>(chunks)}; };
+        c.add(steer(0, 3) + "AT#\r\r\nOK\r\n");
+        c.add(steer(0, 1) + "AT#\r\r\nERROR\r\n\r\nOK\r\n");
+        c.add(steer(1, 2) + (build < 2 ? "AT#SERVICE\r" : "/A00000001!\r\n/?!\r\n"));
+    }
+}
+
+// A clock frame (its six numbers and check byte) followed by a clock text.
+void clockSeeds(const fs::path& root) {
+    Corpus c(root, "qorm_clock_fuzz");
+    c.add(std::string{24, 2, 29, 23, 59, 59, 24 ^ 2 ^ 29 ^ 23 ^ 59 ^ 59} + "24-02-29 23:59:59");
+    c.add(std::string{99, 12, 31, 0, 0, 0, 99 ^ 12 ^ 31} + " 5-01- 1  0:00:00");
+    c.add(std::string{0, 13, 1, 0, 0, 0, 12} + "  -  -     :  :  ");
+}
+
+// A window each (and both monitor builds) with a few field texts.
+void validationSeeds(const fs::path& root) {
+    Corpus c(root, "validation_fuzz");
+    const std::string texts = std::string("brak") + '\0' + "192.168.001.001" + '\0' + "a@b.pl" + '\0' + "25" + '\0' +
+                              "12" + '\0' + "9600 bit/s" + '\0' + "codziennie";
+    for (int pick = 0; pick < 8; ++pick) c.add(std::string(1, static_cast<char>(pick)) + texts);
+}
+
+// Every program and version, unchanged and with a few bytes set.
+void roundTripSeeds(const fs::path& root) {
+    Corpus c(root, "window_roundtrip_fuzz");
+    for (const settings::ProgramProfile& profile : settings::AllProfiles())
+        for (std::size_t v = 0; v < profile.versions.size(); ++v) {
+            const std::string steer{static_cast<char>(profile.id), static_cast<char>(v)};
+            c.add(steer);
+            c.add(steer + std::string{0, 40, 1, 0, 100, 7, 1, 44, 'x'});
+        }
 }
 
 }  // namespace
@@ -162,5 +204,9 @@ int main(int argc, char** argv) {
     recogniserSeeds(root);
     settingsSeeds(root);
     monitorSeeds(root);
+    replySeeds(root);
+    clockSeeds(root);
+    validationSeeds(root);
+    roundTripSeeds(root);
     return 0;
 }

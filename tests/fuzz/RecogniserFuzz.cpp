@@ -5,10 +5,12 @@
 //
 // Invariants: chunking changes nothing (result, state, text, line, frame counters, buffers, the
 // reply timeout); the kept text never exceeds its limit; an identification result is 1 exactly
-// when the line passes the program's test, and the line holds no CR LF; a frame completes after
-// exactly its announced length plus two bytes and is judged by its check byte as the layout says.
+// when the line passes the program's test (its accepted lines, by equality or containment, written
+// out in tests/fuzz/ProgramModel.h), and the line holds no CR LF; a frame completes after exactly
+// its announced length plus two bytes and is judged by the check byte of the version the line names.
 
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ProgramModel.h"
 #include "tests/link/FeedRig.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ using qor::link::test::kNext;
 namespace {
 
 constexpr auto kProgram = static_cast<Program>(QOR_FUZZ_PROGRAM);
+const qor::fuzz::model::Program& kModel = qor::fuzz::model::Programs()[QOR_FUZZ_PROGRAM];
 
 struct Outcome {
     std::uint8_t result = 0;
@@ -35,20 +38,6 @@ struct Outcome {
     bool timeoutArmed = false;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
-
-// Chunk sizes from a small generator seeded by the input: 1 to `widest` bytes each.
-std::vector<std::string_view> chunksOf(std::string_view data, std::uint8_t seed) {
-    std::vector<std::string_view> out;
-    std::uint32_t x = seed * 2654435761u + 1;
-    const std::size_t widest = 1 + (seed % 48);
-    while (!data.empty()) {
-        x = x * 1103515245u + 12345u;
-        const std::size_t n = std::min<std::size_t>(data.size(), 1 + (x >> 16) % widest);
-        out.push_back(data.substr(0, n));
-        data.remove_prefix(n);
-    }
-    return out;
-}
 
 Outcome run(std::uint8_t kind, const std::string& ident, const std::vector<std::string_view>& chunks) {
     FeedRig rig(kProgram);
@@ -99,14 +88,15 @@ void checkFrame(const LinkVariant& v, std::uint8_t kind, const std::string& iden
     for (std::size_t i = 0; i < std::min(length, capacity); ++i)
         QOR_REQUIRE((clock ? o.clock : o.block)[i] == static_cast<std::uint8_t>(payload[i]),
                     "a payload byte was not stored at its offset");
-    int need = LinkVariant::kClockFrameLength;
-    int checkPos = LinkVariant::kClockCheckPos;
-    const FrameVersion* version = clock ? nullptr : v.frameVersionFor(ident);
-    if (!clock && version) {
-        need = version->blockLength;
-        checkPos = version->checkPos;
+    int need = 7;
+    int checkPos = 6;
+    const int version = clock ? -1 : qor::fuzz::model::FrameVersion(kModel, ident);
+    if (version >= 0) {
+        const auto& named = kModel.versions[static_cast<std::size_t>(version)];
+        need = static_cast<int>(named.length);
+        checkPos = named.checkByte ? need - 1 : -1;
     }
-    bool good = (clock || version) && length >= static_cast<std::size_t>(need);
+    bool good = (clock || version >= 0) && length >= static_cast<std::size_t>(need);
     if (good && checkPos >= 0) {
         std::uint8_t x = 0;
         for (std::size_t i = 0; i + 1 < length; ++i) x ^= static_cast<std::uint8_t>(payload[i]);
@@ -134,14 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool repeat = in.byte() == 0x5A;
     // The line a frame is judged by: an accepted one, or none.
     std::string ident;
-    if (identPick % (v.acceptedIdents.size() + 1) < v.acceptedIdents.size())
-        ident = std::string(v.acceptedIdents[identPick % (v.acceptedIdents.size() + 1)]);
+    const std::size_t lines = kModel.versions.size();
+    if (identPick % (lines + 1) < lines) ident = std::string(kModel.versions[identPick % (lines + 1)].ident);
     std::string bytes(in.rest());
     if (repeat && !bytes.empty())
         while (bytes.size() <= RxMatcher::kTextLimit) bytes += bytes;
 
     const Outcome whole = run(kind, ident, {std::string_view(bytes)});
-    const Outcome chunked = run(kind, ident, chunksOf(bytes, chunkSeed));
+    const Outcome chunked = run(kind, ident, qor::fuzz::ChunksOf(bytes, chunkSeed, 1 + chunkSeed % 48));
     QOR_REQUIRE(whole == chunked, "splitting the bytes into other chunks changed what was recognised");
     QOR_REQUIRE(whole.text.size() <= RxMatcher::kTextLimit, "the kept text grew past its limit");
 
@@ -157,12 +147,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QOR_REQUIRE((whole.result == 0) == (whole.state == 0), "a result and the machine's state disagree");
         QOR_REQUIRE((whole.result == 0) == whole.timeoutArmed, "a result and the reply timeout disagree");
     }
+    if (isIdentKind(kind) && bytes.size() <= RxMatcher::kTextLimit) {
+        // The line runs from the first family prefix to the first CR LF behind it; a CR LF before the
+        // prefix (an echo of the command) is passed over.
+        const std::size_t prefix = bytes.find(kModel.prefix);
+        const std::size_t crlf = prefix == std::string::npos ? prefix : bytes.find("\r\n", prefix + kModel.prefix.size());
+        const bool both = crlf != std::string::npos;
+        QOR_REQUIRE(both == (whole.result != 0), "an identification result without a line and a prefix, or none with both");
+        if (both)
+            QOR_REQUIRE(whole.ident == bytes.substr(prefix, crlf - prefix),
+                        "the identification line is not the text from the prefix to the first CR LF behind it");
+    }
     if (isIdentKind(kind) && whole.result != 0) {
         QOR_REQUIRE(whole.ident.find("\r\n") == std::string::npos, "the identification line holds a CR LF");
-        QOR_REQUIRE(whole.ident.empty() || whole.ident.starts_with(v.identPrefix),
+        QOR_REQUIRE(whole.ident.empty() || whole.ident.starts_with(kModel.prefix),
                     "the identification line does not start with the family's prefix");
-        QOR_REQUIRE((whole.result == reply::kExpected) == v.acceptsIdent(whole.ident),
-                    "the identification result disagrees with the program's test");
+        QOR_REQUIRE((whole.result == reply::kExpected) == qor::fuzz::model::AcceptsIdent(kModel, whole.ident),
+                    "the identification result disagrees with the program's accepted lines");
     }
     return 0;
 }

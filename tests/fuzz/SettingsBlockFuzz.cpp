@@ -140,23 +140,23 @@ void CheckLayout(const ProgramProfile& profile, const FirmwareVersion& version, 
     QOR_REQUIRE(decode(Bytes(again)) == values, "a canonical block decoded to other values after encoding");
 }
 
-// An sm program's layout through its entry points by version position.
+// An sm program's layout through its entry points by version row.
 template <class Block>
 void CheckSmLayout(const ProgramProfile& profile, const FirmwareVersion& version, Bytes input,
-                   const FieldTable<Block>* (*table)(LayoutId), std::optional<Block> (*decode)(int, Bytes),
-                   bool (*encode)(int, const Block&, MutableBytes)) {
-    const int position = static_cast<int>(&version - profile.versions.data());
+                   const FieldTable<Block>* (*table)(LayoutId),
+                   std::optional<Block> (*decode)(const FirmwareVersion&, Bytes),
+                   bool (*encode)(const FirmwareVersion&, const Block&, MutableBytes)) {
     const FieldTable<Block>* layout = table(version.layout);
     QOR_REQUIRE(layout != nullptr, "a version's layout has no table in its program");
     CheckLayout(
         profile, version, *layout, input,
         [&](Bytes b) {
-            const auto decoded = decode(position, b);
+            const auto decoded = decode(version, b);
             QOR_REQUIRE(decoded.has_value(), "a whole block of a listed version did not decode");
             return *decoded;
         },
         [&](const Block& v, MutableBytes b) {
-            QOR_REQUIRE(encode(position, v, b), "a listed version did not encode");
+            QOR_REQUIRE(encode(version, v, b), "a listed version did not encode");
         });
 }
 

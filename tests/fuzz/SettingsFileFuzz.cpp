@@ -1,5 +1,8 @@
 // Feeds arbitrary bytes to the configuration-file loader, the decode front part and the Qor-m
 // block codecs of every program, and checks the invariants a refusal or an acceptance must keep.
+// Every answer (the result code and the version) is compared with the rule worked out from the
+// bytes alone: header and record format, record length 143, the version string, the block's
+// length, its memory identifier and, in the sm programs, its check byte.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +15,10 @@
 #include "settings/qorm/QorMBlocks.h"
 #include "settings/SettingsCodec.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ProgramModel.h"
 
 using namespace qor::settings;
+namespace model = qor::fuzz::model;
 namespace cp1250 = qor::cp1250;
 
 namespace {
@@ -45,16 +50,69 @@ void CheckLayout(LayoutId layout, Bytes block) {
     }
 }
 
+struct Expected {
+    DecodeResult result;
+    int version = -1;
+};
+
+// A version string looked up by exact equality; none: with the family prefix inside it, an
+// unsupported version named by its text, else `noPrefix`.
+Expected LookUp(const model::Program& p, std::string_view versionString, DecodeResult noPrefix) {
+    for (std::size_t i = 0; i < p.versions.size(); ++i)
+        if (versionString == p.versions[i].ident) return {DecodeResult::drAccepted, static_cast<int>(i)};
+    if (versionString.find(p.prefix) != std::string_view::npos) return {DecodeResult::drUnsupportedVersionText};
+    return {noPrefix};
+}
+
+// What the loader must answer for a file image, from its bytes alone.
+Expected ExpectedForFile(const model::Program& p, Bytes image) {
+    constexpr std::size_t kBlockAt = 3 + 143;
+    if (image.size() < kBlockAt) return {DecodeResult::drFormatNotRecognised};
+    const std::size_t length = std::min<std::size_t>(image[4], 30);
+    const std::string_view versionString(reinterpret_cast<const char*>(image.data() + 5), length);
+    const Expected found = LookUp(p, versionString, DecodeResult::drFormatNotRecognised);
+    if (found.version < 0) return found;
+    const model::Version& v = p.versions[static_cast<std::size_t>(found.version)];
+    if (image.size() < kBlockAt + v.length) return {DecodeResult::drFormatNotRecognised};
+    if (image[0] != p.fileFormat || image[3] != p.fileFormat || image[1] != 143 || image[2] != 0)
+        return {DecodeResult::drFormatNotRecognised};
+    const std::uint8_t* block = image.data() + kBlockAt;
+    const std::uint16_t stored = model::StoredIdentifier(v, block);
+    if (stored != v.identifier && stored != v.alsoIdentifier) return {DecodeResult::drUnsupportedVersion};
+    if (!p.qorm && v.checkByte && model::Xor(block, v.length - 1) != block[v.length - 1])
+        return {DecodeResult::drCheckByteError};
+    return found;
+}
+
+// What the decoder must answer for a block from a module that named itself `ident`.
+Expected ExpectedFromModule(const model::Program& p, std::string_view ident, Bytes block) {
+    const Expected found = LookUp(p, ident.substr(0, 30), DecodeResult::drUnsupportedVersion);
+    if (found.version < 0) return found;
+    const model::Version& v = p.versions[static_cast<std::size_t>(found.version)];
+    const std::uint16_t stored = model::StoredIdentifier(v, block.data());
+    if (stored != v.identifier && stored != v.alsoIdentifier) return {DecodeResult::drUnsupportedVersion};
+    return found;
+}
+
+const model::Program& ModelOf(const ProgramProfile& profile) {
+    return model::Programs()[static_cast<std::size_t>(profile.id)];
+}
+
 // The loader's answer for one image, and what an acceptance promises. Gives whether it accepted.
 bool CheckFileImage(const ProgramProfile& profile, Bytes image) {
     const ConfigFileLoad load = LoadConfigFileImage(profile, image);
+    const Expected expected = ExpectedForFile(ModelOf(profile), image);
+    QOR_REQUIRE(load.front.result == expected.result, "a file was judged otherwise than its bytes say");
     const auto reason = DecodeResultReason(load.front.result, profile.moduleName, load.front.versionString);
     QOR_REQUIRE(load.front.accepted() == reason.empty(), "a refusal without a reason, or a reason for an acceptance");
     if (!load.front.accepted()) {
         QOR_REQUIRE(load.front.versionIndex == -1, "a refused file still names a version");
         return false;
     }
+    QOR_REQUIRE(load.front.versionIndex == expected.version, "an accepted file names another version than its record");
     const auto& version = profile.versions[static_cast<std::size_t>(load.front.versionIndex)];
+    QOR_REQUIRE(std::equal(load.file.block.begin(), load.file.block.end(), image.begin() + 146),
+                "an accepted file's block is not the file's bytes");
     QOR_REQUIRE(load.file.block.size() == version.length, "an accepted file's block is not its version's length");
     CheckLayout(version.layout, load.file.block);
     // Saving what was loaded and loading it again gives the same temporaries.
@@ -100,6 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line(reinterpret_cast<const char*>(data + 2), lineLength);
         for (std::string_view ident : {line, version.identification}) {
             const DecodeFront front = DecodeFrontFromModule(profile, ident, block);
+            const Expected expected = ExpectedFromModule(ModelOf(profile), ident, block);
+            QOR_REQUIRE(front.result == expected.result, "a module's block was judged otherwise than its bytes say");
+            QOR_REQUIRE(!front.accepted() || front.versionIndex == expected.version,
+                        "a module's block was taken as another version than its identification names");
             QOR_REQUIRE(cp1250::encode(front.versionString).size() <= kVersionStringCapacity, "the version string outgrew its field");
             if (front.accepted()) CheckLayout(profile.versions[static_cast<std::size_t>(front.versionIndex)].layout, block);
             if (ident == version.identification && !keepIdentifier) QOR_REQUIRE(front.accepted(), "a sound block from a module was refused");
