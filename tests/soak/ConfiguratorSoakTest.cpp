@@ -110,12 +110,12 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     const std::uint64_t seed = soak::SoakSeed();
     const int cycles = soak::SoakCycles();
     soak::Random random(seed * 31 + static_cast<std::uint64_t>(GetParam().id));
-    soak::WorkFolder folder(GetParam().name);
+    qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
     WindowRig rig(GetParam().id, MakeGenerationPages, ConfiguratorDefaults{});
     const settings::ProgramProfile& profile = settings::Profile(GetParam().id);
     Module module(rig, profile);
     sim::FaultTally& tally = *rig.line.tally;
-    const auto files = folder.listing();
+    const auto files = soak::Listing(folder.path);
 
     auto& connectButton = rig.get<ui::Button>("fbPolacz");
     auto& readButton = rig.get<ui::Button>("fbOdczyt");
@@ -250,7 +250,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         }
         ASSERT_TRUE(module.block() == blockBefore || (!encoded.empty() && module.block() == encoded))
             << where << ": the module holds a block that is neither its own nor the one the window encoded";
-        ASSERT_EQ(folder.listing(), files) << where << ": a file was touched";
+        ASSERT_EQ(soak::Listing(folder.path), files) << where << ": a file was touched";
         if (clean) {
             const auto& calls = rig.dialogs.calls();
             for (std::size_t i = boxesBefore; i < calls.size(); ++i)

@@ -78,10 +78,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
     const std::uint64_t seed = soak::SoakSeed();
     const int cycles = soak::SoakCycles();
     soak::Random random(seed * 37 + static_cast<std::uint64_t>(id));
-    std::string folderName = std::string("monitor-") + buildName(id);
-    for (char& c : folderName)
-        if (c == '.') c = '_';
-    soak::WorkFolder folder(folderName);
+    qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
     Rig rig(id);
     const MonitorBuild& build = rig.window->build();
     // A person's action on a grid, on whichever page shows it.
@@ -96,7 +93,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
         if (!rig.window->tables().grid(step.tick.grid).checked(step.tick.row))
             onGrid(step.tick.grid, [&](ui::PropertyGrid& g) { return g.userTick(step.tick.row); });
     rig.loop.advanceBy(100);
-    const auto files = folder.listing();
+    const auto files = soak::Listing(folder.path);
     auto& portLabel = rig.get<ui::Label>("PortLabel");
     auto running = [&] { return rig.window->link().running(); };
     sim::FaultTally& tally = *rig.bank.line(1).tally;
@@ -210,7 +207,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
                     << where << ": a write was reported done, but the module does not hold " << name << "=" << values.back();
             }
         }
-        ASSERT_EQ(folder.listing(), files) << where << ": a file was touched";
+        ASSERT_EQ(soak::Listing(folder.path), files) << where << ": a file was touched";
         if (clean && !cancelled && op != Operation::Test) {
             ASSERT_EQ(rig.dialogs.calls().back().text,
                       op == Operation::Read ? "Zakończony odczyt konfiguracji" : "Zakończony zapis konfiguracji")

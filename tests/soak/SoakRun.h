@@ -4,6 +4,7 @@
 // a thousand), a random source, an empty working folder that must stay empty, and the line that
 // names a failing run so it can be replayed.
 
+#include "tests/TempFolder.h"
 #include "tests/sim/FaultTally.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -44,34 +44,15 @@ private:
     std::mt19937_64 engine_;
 };
 
-// Every file a run may touch lives in the working folder; a soak that reads and writes a module
-// must leave it as it found it.
-class WorkFolder {
-public:
-    explicit WorkFolder(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("qor-soak-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    ~WorkFolder() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    // Name, size and time of every entry.
-    std::vector<std::string> listing() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
-            out.push_back(e.path().string() + " " + std::to_string(e.is_regular_file() ? e.file_size() : 0) + " " +
-                          std::to_string(e.last_write_time().time_since_epoch().count()));
-        return out;
-    }
-
-private:
-    std::filesystem::path dir_, old_;
-};
+// Name, size and time of every entry below a folder: a soak that reads and writes a module must
+// leave its working folder as it found it.
+inline std::vector<std::string> Listing(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        out.push_back(e.path().string() + " " + std::to_string(e.is_regular_file() ? e.file_size() : 0) + " " +
+                      std::to_string(e.last_write_time().time_since_epoch().count()));
+    return out;
+}
 
 // QOR_SOAK_VERBOSE=1 prints a line per cycle, to follow a replayed run.
 inline bool SoakVerbose() {
