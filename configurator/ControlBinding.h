@@ -12,8 +12,8 @@
 //   };
 //   ShowRows(pages, rows, layout, block);   StoreRows(pages, rows, layout, block);
 //
-// The owner (a window's pages) gives form(), and for the conversions that need the window's
-// helpers: ShowHour/StoredHour, ShowSpeed/ChosenSpeed, setListCode/listCode.
+// The owner (a window's pages) gives form(), modemSpeeds(layout) (the table its speed lists are
+// built from), and, where a row converts hours, ShowHour/StoredHour.
 
 #include "configurator/PageTable.h"
 #include "settings/Encodings.h"
@@ -23,6 +23,7 @@
 #include "ui/Form.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +56,21 @@ struct BindingRow {
     std::string controlName(int n) const { return repeat && !control.empty() ? Numbered(control, n) : std::string(control); }
 };
 
+// A list code shown by position, none for a code beyond the list; stored as the position, 255 with none.
+inline void ShowListCode(ui::ComboBox& list, std::uint8_t code) {
+    list.setItemIndex(settings::ListPositionFromCode(code, static_cast<int>(list.items().size())));
+}
+inline std::uint8_t ListCode(const ui::ComboBox& list) { return settings::ListCodeFromPosition(list.itemIndex()); }
+
+// A speed in bit/s shown by its position in the list's table; a speed the table lacks leaves the
+// list as it was, and a list with no entry chosen names no speed.
+inline void ShowSpeed(ui::ComboBox& list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond) {
+    if (const auto at = settings::SpeedPosition(speeds, bitsPerSecond)) list.setItemIndex(*at);
+}
+inline std::optional<std::uint32_t> ChosenSpeed(const ui::ComboBox& list, settings::SpeedTable speeds) {
+    return settings::SpeedAt(speeds, list.itemIndex());
+}
+
 namespace binding_detail {
 
 using settings::detail::MemberOf;
@@ -77,10 +93,15 @@ void ShowValue(Owner& owner, const T& v, Conv conv, const settings::LayoutRow& l
     } else {
         switch (conv) {
             case Conv::Number: form.get<ui::SpinEdit>(name).setValue(static_cast<int>(v)); break;
-            case Conv::ListCode: owner.setListCode(name, static_cast<std::uint8_t>(v)); break;
+            case Conv::ListCode: ShowListCode(form.get<ui::ComboBox>(name), static_cast<std::uint8_t>(v)); break;
             case Conv::CheckBit: form.get<ui::CheckBox>(name).setChecked(v != 0); break;
-            case Conv::Hour: owner.ShowHour(name, static_cast<std::uint8_t>(v)); break;
-            case Conv::Speed: owner.ShowSpeed(name, layout.modemSpeeds, static_cast<std::uint32_t>(v)); break;
+            case Conv::Hour:
+                if constexpr (requires { owner.ShowHour(name, std::uint8_t{}); })
+                    owner.ShowHour(name, static_cast<std::uint8_t>(v));
+                break;
+            case Conv::Speed:
+                ShowSpeed(form.get<ui::ComboBox>(name), owner.modemSpeeds(layout), static_cast<std::uint32_t>(v));
+                break;
             case Conv::Text:
             case Conv::Address:
             case Conv::Hook: break;
@@ -98,12 +119,15 @@ void StoreValue(Owner& owner, T& v, Conv conv, const settings::LayoutRow& layout
     } else {
         switch (conv) {
             case Conv::Number: v = static_cast<T>(form.get<ui::SpinEdit>(name).value()); break;
-            case Conv::ListCode: v = static_cast<T>(owner.listCode(name)); break;
+            case Conv::ListCode: v = static_cast<T>(ListCode(form.get<ui::ComboBox>(name))); break;
             case Conv::CheckBit: v = form.get<ui::CheckBox>(name).checked() ? 1 : 0; break;
-            case Conv::Hour: v = static_cast<T>(owner.StoredHour(name)); break;
+            case Conv::Hour:
+                if constexpr (requires { owner.StoredHour(name); }) v = static_cast<T>(owner.StoredHour(name));
+                break;
             case Conv::Speed:
                 // With no entry chosen the stored speed stays.
-                if (const auto speed = owner.ChosenSpeed(name, layout.modemSpeeds)) v = static_cast<T>(*speed);
+                if (const auto speed = ChosenSpeed(form.get<ui::ComboBox>(name), owner.modemSpeeds(layout)))
+                    v = static_cast<T>(*speed);
                 break;
             case Conv::Text:
             case Conv::Address:
@@ -150,8 +174,9 @@ constexpr auto BindEach(std::string_view control, std::string_view field, bool s
 template <class Owner, class Block>
 constexpr BindingRow<Owner, Block> Hook(std::string_view control, std::string_view field,
                                         decltype(BindingRow<Owner, Block>::show) show,
-                                        decltype(BindingRow<Owner, Block>::store) store, int repeat = 0) {
-    return {control, field, Conv::Hook, repeat, nullptr, show, store};
+                                        decltype(BindingRow<Owner, Block>::store) store, int repeat = 0,
+                                        bool settings::LayoutRow::*when = nullptr) {
+    return {control, field, Conv::Hook, repeat, when, show, store};
 }
 
 // The rows in table order, numbered rows 1..repeat in number order.

@@ -64,7 +64,7 @@ void FileCommands::miOdczytajPlikClick() {
         return;
     }
     const settings::Bytes image(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    const settings::DecodeResult result = store.LoadFile(image, window_.pages());
+    const settings::DecodeResult result = window_.LoadSettingsFile(image);
     if (result != settings::DecodeResult::drAccepted) {
         // The reason quotes the file's own version string; the store kept its record.
         const std::string version = settings::LoadConfigFileImage(profile, image).front.versionString;

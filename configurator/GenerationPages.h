@@ -1,6 +1,6 @@
 #pragma once
 // What one module generation adds to the common frame: the contents of its parameter pages, its
-// window rules, its settings binding (SettingsBinding), validation and the hooks of the link that
+// window rules, its settings binding, validation and the hooks of the link that
 // depend on page fields. Every hook has a neutral default, so a generation overrides only what it
 // has.
 //
@@ -9,8 +9,9 @@
 //   - BuildPages: add the page controls onto panels[i] (the panel of tab i, named by the traits);
 //   - StartupRules(1|2): the generation's rules at the two places of the program's start-up;
 //   - ApplyFirmwareVersion / CopyBlockToControls / CopyControlsToBlock: the layout's binding, given
-//     the version's row (its facts and its layout's row), never its position in the list; the sm
-//     windows bind their controls to the block's fields by rows (ControlBinding.h, sm/SmBinding.h);
+//     the version's row (its facts and its layout's row), never its position in the list; every
+//     window binds its controls to the block's fields by rows (ControlBinding.h, sm/SmBinding.h,
+//     qorm/QorMBinding.cpp); the store decodes and encodes, the window shows and stores once;
 //   - Validate: append one line per wrong field to the error list (the frame shows the box);
 //   and return it from MakeGenerationPages (Generations.cpp) for its programs.
 
@@ -29,9 +30,10 @@ namespace qor::configurator {
 
 class TMainForm;
 
-class GenerationPages : public settings::SettingsBinding {
+class GenerationPages {
 public:
     explicit GenerationPages(TMainForm& window) : window_(window) {}
+    virtual ~GenerationPages() = default;
 
     // The page contents; panels[i] belongs to tab i.
     virtual void BuildPages(std::span<ui::Panel* const> /*panels*/) {}
@@ -61,13 +63,28 @@ public:
     virtual std::uint8_t ShowModuleClock(std::span<const std::uint8_t> /*frame*/) { return 1; }
     virtual std::array<std::uint8_t, 7> BuildClockFrame() { return {}; }
 
-    // SettingsBinding: the frame's parts (version list, link controls); a generation extends them.
-    void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
-    void ConnectionRecordToControls(const settings::ConnectionRecord& record) override;
-    void CopyBlockToControls(const settings::FirmwareVersion& /*version*/, settings::Bytes /*block*/) override {}
-    int SelectedVersion() const override;
-    void ControlsToConnectionRecord(settings::ConnectionRecord& record) override;
-    void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
+    // The binding: the frame's parts (version list, link controls); a generation extends them.
+    // An accepted block is shown in the order ApplyFirmwareVersion, ConnectionRecordToControls (a
+    // file's record only), CopyBlockToControls; see ShowDecoded.
+    virtual void ApplyFirmwareVersion(const settings::FirmwareVersion& version);
+    virtual void ConnectionRecordToControls(const settings::ConnectionRecord& record);
+    // The layout's field copying (its FieldTable decode, then the window rules).
+    virtual void CopyBlockToControls(const settings::FirmwareVersion& /*version*/, settings::Bytes /*block*/) {}
+    // The identifier of a block whose version string was recognised, also when it was refused.
+    virtual void NoteReceivedIdentifier(std::uint16_t /*identifier*/) {}
+    virtual void ControlsToConnectionRecord(settings::ConnectionRecord& record);
+    // sm programs: identifier, MAC words and serial number into the block, the version label into
+    // the record.
+    virtual void ApplyIdentity(settings::ConnectionRecord& /*record*/, settings::MutableBytes /*block*/) {}
+    // The layout's fields from the window (its FieldTable encode, check byte included).
+    virtual void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block);
+
+    // What a decode left, shown: the identifier noted, and only for an accepted block its version
+    // applied, a file's record in the link controls and the block in the pages.
+    void ShowDecoded(const settings::DecodeOutcome& decoded, const settings::ConnectionRecord& record);
+    // The window's one pass of an encoding: link controls into the record, identity and fields
+    // into the draft's block.
+    void StoreControls(settings::EncodeDraft& draft);
 
     // The version of fcbWersja's entry; none with no entry selected.
     const settings::FirmwareVersion* selectedVersion() const;

@@ -393,7 +393,11 @@ void TMainForm::ConnectionRecordToControls(const settings::ConnectionRecord& rec
 
 // The Qor3-sm, Qor4-sm and Qor2-sm change handlers keep the record up to date at once: their
 // decoders put the record back into the link controls after a read from the module as well.
-void TMainForm::ControlsToConnectionRecord() { store_.ControlsToConnectionRecord(*pages_); }
+void TMainForm::ControlsToConnectionRecord() {
+    settings::EncodeDraft draft = store_.Edit();
+    pages_->ControlsToConnectionRecord(draft.record);
+    store_.Keep(std::move(draft));
+}
 
 std::string TMainForm::recordVersion() const {
     if (recordVersionOverride_) return *recordVersionOverride_;
@@ -410,13 +414,22 @@ void TMainForm::setStatusText(int panel, const std::string& text) {
 // ---- settings codec ----------------------------------------------------------------------------
 
 std::uint8_t TMainForm::DecodeSettings(std::span<const std::uint8_t> block) {
-    const auto result = store_.DecodeFromModule(engine_->MainParam.ModuleIdent, block, *pages_);
-    if (result == settings::DecodeResult::drAccepted) recordVersionOverride_.reset();
-    return static_cast<std::uint8_t>(result);
+    const settings::DecodeOutcome decoded = store_.DecodeFromModule(engine_->MainParam.ModuleIdent, block);
+    pages_->ShowDecoded(decoded, store_.record());
+    if (decoded.accepted()) recordVersionOverride_.reset();
+    return static_cast<std::uint8_t>(decoded.result);
+}
+
+settings::DecodeResult TMainForm::LoadSettingsFile(std::span<const std::uint8_t> image) {
+    const settings::DecodeOutcome decoded = store_.LoadFile(image);
+    pages_->ShowDecoded(decoded, store_.record());
+    return decoded.result;
 }
 
 std::vector<std::uint8_t> TMainForm::EncodeSettings() {
-    store_.Encode(*pages_);
+    settings::EncodeDraft draft = store_.BeginEncode(versionPosition());
+    pages_->StoreControls(draft);
+    store_.CommitEncode(std::move(draft));
     recordVersionOverride_.reset();
     const auto block = store_.versionBlock();
     return {block.begin(), block.end()};
@@ -450,7 +463,6 @@ void GenerationPages::ConnectionRecordToControls(const settings::ConnectionRecor
     window_.ConnectionRecordToControls(record);
 }
 
-int GenerationPages::SelectedVersion() const { return window_.versionPosition(); }
 
 // What the frame knows of every layout: the memory identifier first and the check byte last, so a
 // block built by a window without pages is one its program accepts back.
@@ -462,6 +474,22 @@ void GenerationPages::CopyControlsToBlock(const settings::FirmwareVersion& versi
 
 void GenerationPages::ControlsToConnectionRecord(settings::ConnectionRecord& record) {
     window_.ControlsToConnectionRecord(record);
+}
+
+void GenerationPages::ShowDecoded(const settings::DecodeOutcome& decoded, const settings::ConnectionRecord& record) {
+    if (decoded.receivedIdentifier) NoteReceivedIdentifier(*decoded.receivedIdentifier);
+    if (!decoded.accepted()) return;
+    ApplyFirmwareVersion(*decoded.version);
+    // Only a file's record reaches the link controls: after a module read they keep what the
+    // engineer set for the link that is open.
+    if (decoded.source == settings::BlockSource::File) ConnectionRecordToControls(record);
+    CopyBlockToControls(*decoded.version, decoded.block);
+}
+
+void GenerationPages::StoreControls(settings::EncodeDraft& draft) {
+    ControlsToConnectionRecord(draft.record);
+    ApplyIdentity(draft.record, draft.buffer);
+    if (draft.version) CopyControlsToBlock(*draft.version, draft.block());
 }
 
 }  // namespace qor::configurator

@@ -117,6 +117,8 @@ public:
     void setUiMode(UiMode mode) override { SetUiMode(mode); }
     std::uint8_t DecodeSettings(std::span<const std::uint8_t> block) override;
     std::vector<std::uint8_t> EncodeSettings() override;
+    // The file loader's decode: the store tests and commits, the pages show an accepted file.
+    settings::DecodeResult LoadSettingsFile(std::span<const std::uint8_t> image);
     std::string moduleSerialNumberText(std::span<const std::uint8_t> block,
                                        const std::string& moduleIdent) override;
     std::uint8_t ShowModuleClock(std::span<const std::uint8_t> clockFrame) override;

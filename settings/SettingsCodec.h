@@ -2,7 +2,7 @@
 // The parts of DecodeSettings and EncodeSettings every program shares. They are pure: the decode
 // front part tests a block and says which version it is without changing anything, so a caller
 // commits header, record, block and window only after an accepted result. SettingsStore runs them
-// in the common order; each layout's codec (a FieldTable) plugs in behind SettingsBinding.
+// in the common order; each layout's codec (a FieldTable) is the window generation's to call.
 
 #include <cstdint>
 #include <optional>

@@ -12,48 +12,54 @@ Bytes SettingsStore::versionBlock() const {
     return Bytes(buffer_).first(std::min(*length, buffer_.size()));
 }
 
-DecodeResult SettingsStore::Commit(const DecodeFront& front, BlockSource source, Bytes block, SettingsBinding& window) {
-    if (front.identifierRead) window.NoteReceivedIdentifier(front.storedIdentifier);
-    if (!front.accepted()) return front.result;
+DecodeOutcome SettingsStore::Commit(const DecodeFront& front, BlockSource source, Bytes block) {
+    DecodeOutcome out;
+    out.result = front.result;
+    out.source = source;
+    if (front.identifierRead) out.receivedIdentifier = front.storedIdentifier;
+    if (!front.accepted()) return out;
     const auto& version = profile_.versions[static_cast<std::size_t>(front.versionIndex)];
     const std::size_t length = std::min(version.length, buffer_.size());
     std::copy_n(block.begin(), length, buffer_.begin());
     record_.versionString = front.versionString;
-    window.ApplyFirmwareVersion(version);
-    // Only a file's record reaches the link controls: after a module read they keep what the
-    // engineer set for the link that is open.
-    if (source == BlockSource::File) window.ConnectionRecordToControls(record_);
-    window.CopyBlockToControls(version, Bytes(buffer_).first(length));
-    return DecodeResult::drAccepted;
+    out.version = &version;
+    out.block = Bytes(buffer_).first(length);
+    return out;
 }
 
-DecodeResult SettingsStore::DecodeFromModule(std::string_view identificationLineCp1250, Bytes received,
-                                             SettingsBinding& window) {
+DecodeOutcome SettingsStore::DecodeFromModule(std::string_view identificationLineCp1250, Bytes received) {
     const DecodeFront front = DecodeFrontFromModule(profile_, identificationLineCp1250, received);
-    return Commit(front, BlockSource::Module, received, window);
+    return Commit(front, BlockSource::Module, received);
 }
 
-DecodeResult SettingsStore::LoadFile(Bytes image, SettingsBinding& window) {
+DecodeOutcome SettingsStore::LoadFile(Bytes image) {
     const ConfigFileLoad load = LoadConfigFileImage(profile_, image);
     if (load.front.accepted()) {
         header_ = load.file.header;
         record_ = load.file.record;
     }
-    return Commit(load.front, BlockSource::File, load.file.block, window);
+    return Commit(load.front, BlockSource::File, load.file.block);
 }
 
-void SettingsStore::Encode(SettingsBinding& window) {
-    const int selected = window.SelectedVersion();
-    const FirmwareVersion* version = profile_.Version(selected);
-    if (version && version->decodeOnly()) version = nullptr;  // never built from the window
-    const bool clearsFirst = profile_.encoderStart == EncoderStart::ZeroFirst800;
-    if (clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
-    window.ControlsToConnectionRecord(record_);
-    window.ApplyIdentity(record_, buffer_);
-    EncodePrologue(profile_, selected, header_, record_);
-    if (!version) return;
-    if (!clearsFirst) PrepareEncodeBuffer(profile_, version, buffer_);
-    window.CopyControlsToBlock(*version, MutableBytes(buffer_).first(std::min(version->length, buffer_.size())));
+// The buffer is prepared before the window's pass, so an identity the window writes survives the
+// clearing (only Qor3-sm clears with none selected; the other programs' identities write nothing
+// their clearing would reach).
+EncodeDraft SettingsStore::BeginEncode(int selectedVersion) const {
+    EncodeDraft draft{selectedVersion, profile_.Version(selectedVersion), record_, buffer_};
+    if (draft.version && draft.version->decodeOnly()) draft.version = nullptr;  // never built from the window
+    if (draft.version || profile_.encoderStart == EncoderStart::ZeroFirst800)
+        PrepareEncodeBuffer(profile_, draft.version, draft.buffer);
+    return draft;
+}
+
+void SettingsStore::CommitEncode(EncodeDraft draft) {
+    EncodePrologue(profile_, draft.selected, header_, draft.record);
+    Keep(std::move(draft));
+}
+
+void SettingsStore::Keep(EncodeDraft draft) {
+    record_ = std::move(draft.record);
+    if (draft.buffer.size() == buffer_.size()) buffer_ = std::move(draft.buffer);
 }
 
 std::vector<std::uint8_t> SettingsStore::FileImage() const {

@@ -7,22 +7,13 @@
 
 namespace qor::configurator::qorm {
 
-using settings::IpAddressWords;
 using settings::LayoutId;
-using settings::ListCodeFromPosition;
-using settings::ListPositionFromCode;
-using settings::SpeedAt;
-using settings::SpeedPosition;
+using settings::LayoutRow;
+using settings::SettingsBlockM10;
+using settings::SettingsBlockM12;
+namespace tables = settings::qorm;
 
 namespace {
-
-void SelectSpeed(ui::ComboBox& list, settings::SpeedTable table, std::uint32_t value) {
-    if (const auto position = SpeedPosition(table, value)) list.setItemIndex(*position);
-}
-
-std::uint32_t SpeedOf(const ui::ComboBox& list, settings::SpeedTable table) {
-    return SpeedAt(table, list.itemIndex()).value_or(0);
-}
 
 // The SMTP port edit holds a number of at most four digits after validation; anything else is
 // taken digit by digit as far as it goes, in 16 bits.
@@ -35,9 +26,187 @@ std::uint16_t PortNumber(std::string_view text) {
     return static_cast<std::uint16_t>(v);
 }
 
-IpAddressWords AddressOf(const ui::MaskEdit& edit) { return IpAddressWords::FromText(edit.text()).value_or(IpAddressWords{}); }
-
 }  // namespace
+
+// ---- hooks: the rules that run between fields, and the meter rows --------------------------------
+
+struct QorMHooks {
+    using P = QorMPages;
+    template <class Block>
+    using Row = BindingRow<P, Block>;
+
+    // The login is stored only while authentication is ticked; the layout holds it empty otherwise.
+    template <class Block>
+    static void ShowSmtpLogin(P& p, const Block& b, const LayoutRow&, const std::string&, std::size_t) {
+        p.get<ui::Edit>("feSmtpUzytkownik").setText(b.smtpAccount);
+        p.get<ui::Edit>("feSmtpHaslo").setText(b.smtpPassword);
+    }
+    template <class Block>
+    static void StoreSmtpLogin(P& p, Block& b, const LayoutRow&, const std::string&, std::size_t) {
+        if (!p.get<ui::CheckBox>("fcbUwierzytelnianie").checked()) return;
+        b.smtpAccount = p.get<ui::Edit>("feSmtpUzytkownik").text();
+        b.smtpPassword = p.get<ui::Edit>("feSmtpHaslo").text();
+    }
+
+    // The hour lists follow the sending mode before its hours are shown.
+    template <class Block>
+    static void SetupHourLists(P& p, const Block&, const LayoutRow&, const std::string&, std::size_t) {
+        p.SetupMailHourLists();
+    }
+    template <class Block>
+    static void ShowMailHour(P& p, const Block& b, const LayoutRow&, const std::string& name, std::size_t i) {
+        const int mode = p.get<ui::ComboBox>("fcbTrybMail").itemIndex();
+        if (const auto position = tables::MailHourPosition(mode, static_cast<int>(i) + 1, b.mailHours[i]))
+            p.get<ui::ComboBox>(name).setItemIndex(*position);
+    }
+    template <class Block>
+    static void StoreMailHour(P& p, Block& b, const LayoutRow&, const std::string& name, std::size_t i) {
+        b.mailHours[i] = tables::MailHourByte(p.get<ui::ComboBox>(name).text());
+    }
+
+    static void ShowSmtpPort(P& p, const SettingsBlockM12& b, const LayoutRow&, const std::string& name, std::size_t) {
+        p.get<ui::Edit>(name).setText(std::to_string(b.smtpPort));
+    }
+    static void StoreSmtpPort(P& p, SettingsBlockM12& b, const LayoutRow&, const std::string& name, std::size_t) {
+        b.smtpPort = PortNumber(p.get<ui::Edit>(name).text());
+    }
+
+    // The rules that follow the decoded fields, then the meter rows' set-up.
+    template <class Block>
+    static void ShowRuleTail(P& p, const Block& b, const LayoutRow&, const std::string&, std::size_t) {
+        p.TickDefaultBoxes(b.internetInitString, b.modemInitString, p.get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
+        p.DecodeTail();
+    }
+
+    // 02.12 and 02.11 meters: the type before the rules (they set the row up for it), the number,
+    // speed and read type after them; a flagged series is the type byte's high bit.
+    static void ShowTypeM12(P& p, const SettingsBlockM12& b, const LayoutRow&, const std::string&, std::size_t i) {
+        p.rows_[i].type->setItemIndex(
+            settings::ListPositionFromCode(b.meters[i].typeCode(), static_cast<int>(tables::kMeterTypesM12.size())));
+    }
+    static void ShowMeterM12(P& p, const SettingsBlockM12& b, const LayoutRow&, const std::string&, std::size_t i) {
+        const auto& meter = b.meters[i];
+        p.DecodeMeterNumber(static_cast<int>(i) + 1, meter.number);
+        ShowSpeed(*p.rows_[i].speed, tables::kMeterSpeedTableM12, meter.speed);
+        ShowListCode(*p.rows_[i].readType, meter.readType);
+    }
+    static void StoreMeterM12(P& p, SettingsBlockM12& b, const LayoutRow&, const std::string&, std::size_t i) {
+        const auto& r = p.rows_[i];
+        auto& meter = b.meters[i];
+        const int n = static_cast<int>(i) + 1;
+        const int type = r.type->itemIndex();
+        meter.typeByte = settings::ListCodeFromPosition(type);
+        if (type != 0) {
+            const bool flagged = p.IsFlaggedMeterSeries(n);
+            if (flagged) meter.typeByte |= settings::MeterRecordM12::kFlaggedSeriesBit;
+            meter.number = tables::JoinMeterNumber(type, r.prefix->text(), r.number->text(), flagged);
+        }
+        meter.readType = ListCode(*r.readType);
+        meter.speed = static_cast<std::uint16_t>(ChosenSpeed(*r.speed, tables::kMeterSpeedTableM12).value_or(0));
+    }
+
+    // An 02.10 block in the 02.12 build: its list orders the types differently, so they are shown
+    // by name, as this build names them.
+    static void ShowTypeM10In0212(P& p, const SettingsBlockM10& b, const LayoutRow&, const std::string&, std::size_t i) {
+        p.rows_[i].type->setItemIndex(tables::MeterTypeCodeM12FromM10(b.meters[i].type).value_or(-1));
+    }
+    static void ShowMeterM10In0212(P& p, const SettingsBlockM10& b, const LayoutRow&, const std::string&, std::size_t i) {
+        const auto& meter = b.meters[i];
+        p.rows_[i].number->setText(meter.number);
+        ShowSpeed(*p.rows_[i].speed, tables::kMeterSpeedTableM10, meter.speed);
+        ShowListCode(*p.rows_[i].readType, meter.readType);
+    }
+
+    // The 02.10 build's rows take their four values as stored, before the rules.
+    static void ShowMeter0210(P& p, const SettingsBlockM10& b, const LayoutRow&, const std::string&, std::size_t i) {
+        const auto& meter = b.meters[i];
+        const auto& r = p.rows_[i];
+        ShowListCode(*r.type, meter.type);
+        r.number->setText(meter.number);
+        ShowListCode(*r.readType, meter.readType);
+        ShowSpeed(*r.speed, tables::kMeterSpeedTableM10, meter.speed);
+    }
+    static void StoreMeter0210(P& p, SettingsBlockM10& b, const LayoutRow&, const std::string&, std::size_t i) {
+        const auto& r = p.rows_[i];
+        auto& meter = b.meters[i];
+        meter.type = ListCode(*r.type);
+        meter.number = r.number->text();
+        meter.readType = ListCode(*r.readType);
+        meter.speed = static_cast<std::uint16_t>(ChosenSpeed(*r.speed, tables::kMeterSpeedTableM10).value_or(0));
+    }
+
+    // What every layout binds alike, to the same controls: the texts, the SMTP address, rings, both
+    // modem speeds (by the build's list), modem type, sending mode with its hours, the recipients
+    // and the DNS servers.
+    template <class Block>
+    static constexpr auto SharedRows() {
+        using S = Block;
+        return std::array{
+            Bind<&S::accessPassword, P, Conv::Text>("feHasloDostepu", "access password"),
+            Bind<&S::simPin, P, Conv::Text>("fmeModemPin", "SIM PIN"),
+            Bind<&S::modemInitString, P, Conv::Text>("feModemInitString", "module modem init string"),
+            Bind<&S::internetInitString, P, Conv::Text>("feIncjalizacjaMail", "Internet modem init string"),
+            Bind<&S::dialUpNumber, P, Conv::Text>("feNumerDialUp", "dial-up number"),
+            Bind<&S::dialUpUser, P, Conv::Text>("feMailUzytkownik", "dial-up user"),
+            Bind<&S::dialUpPassword, P, Conv::Text>("feMailHaslo", "dial-up password"),
+            Bind<&S::sender, P, Conv::Text>("feMailNadawca", "sender"),
+            Hook<P, S>("feSmtpUzytkownik", "SMTP account, SMTP password", &ShowSmtpLogin<S>, &StoreSmtpLogin<S>),
+            Bind<&S::installationPlace, P, Conv::Text>("feInstalacja", "installation place"),
+            Bind<&S::smtpAddress, P, Conv::Address>("fmeSmtpIP", "SMTP server address"),
+            Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki", "rings"),
+            Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc", "module modem speed"),
+            Bind<&S::internetModemSpeed, P, Conv::Speed>("fcbMailPredkosc", "Internet modem speed"),
+            Bind<&S::internetModemType, P, Conv::ListCode>("fcbTypPolaczenia", "Internet modem type"),
+            Bind<&S::mailMode, P, Conv::ListCode>("fcbTrybMail", "e-mail mode"),
+            Hook<P, S>("", "", &SetupHourLists<S>, nullptr),
+            Hook<P, S>("fcbMailGodzina", "e-mail hour {n}", &ShowMailHour<S>, &StoreMailHour<S>, 4),
+            BindEach<&S::recipients, P, Conv::Text>("feMailOdbiorca", "recipient {n}"),
+            Bind<&S::dns1, P, Conv::Address>("fmeSerwerDNS1", "DNS server 1"),
+            Bind<&S::dns2, P, Conv::Address>("fmeSerwerDNS2", "DNS server 2"),
+        };
+    }
+
+};
+
+namespace {
+
+constexpr auto kRowsM12 = Concat(
+    QorMHooks::SharedRows<SettingsBlockM12>(),
+    std::array{
+        Hook<QorMPages, SettingsBlockM12>("feSmtpPort", "SMTP port", &QorMHooks::ShowSmtpPort, &QorMHooks::StoreSmtpPort, 0, &LayoutRow::smtpPort),
+        Hook<QorMPages, SettingsBlockM12>("fcbTypLicz", "meter {n}", &QorMHooks::ShowTypeM12, nullptr, 4),
+        Hook<QorMPages, SettingsBlockM12>("", "", &QorMHooks::ShowRuleTail<SettingsBlockM12>, nullptr),
+        Hook<QorMPages, SettingsBlockM12>("feNumLicz", "meter {n}", &QorMHooks::ShowMeterM12, &QorMHooks::StoreMeterM12, 4),
+    });
+
+// Decode only: the 02.12 build never builds an 02.10 block.
+constexpr auto kRowsM10In0212 = Concat(
+    QorMHooks::SharedRows<SettingsBlockM10>(),
+    std::array{
+        Hook<QorMPages, SettingsBlockM10>("fcbTypLicz", "meter {n}", &QorMHooks::ShowTypeM10In0212, nullptr, 4),
+        Hook<QorMPages, SettingsBlockM10>("", "", &QorMHooks::ShowRuleTail<SettingsBlockM10>, nullptr),
+        Hook<QorMPages, SettingsBlockM10>("feNumLicz", "meter {n}", &QorMHooks::ShowMeterM10In0212, nullptr, 4),
+    });
+
+constexpr auto kRows0210 = Concat(
+    QorMHooks::SharedRows<SettingsBlockM10>(),
+    std::array{
+        Hook<QorMPages, SettingsBlockM10>("fcbTypLicz", "meter {n}", &QorMHooks::ShowMeter0210, &QorMHooks::StoreMeter0210, 4),
+        Hook<QorMPages, SettingsBlockM10>("", "", &QorMHooks::ShowRuleTail<SettingsBlockM10>, nullptr),
+    });
+}  // namespace
+
+std::span<const BindingRow<QorMPages, SettingsBlockM12>> QorMPages::BindingRowsM12() { return kRowsM12; }
+
+std::span<const BindingRow<QorMPages, SettingsBlockM10>> QorMPages::BindingRowsM10(tables::QorMBuild build) {
+    if (build == tables::QorMBuild::B0210) return kRows0210;
+    return kRowsM10In0212;
+}
+
+settings::SpeedTable QorMPages::modemSpeeds(const LayoutRow&) const {
+    if (b0210()) return tables::kModemSpeedTableM10;
+    return tables::kModemSpeedTableM12;
+}
 
 // The record names the chosen version at once, so a write to a module of another version is
 // refused before any block of the wrong layout is sent. The 02.11 layout has no SMTP port.
@@ -59,20 +228,18 @@ bool QorMPages::VersionIs0211() const {
     return version && version->layout == LayoutId::M11;
 }
 
+// One table per struct drives both ways; the layout is chosen from the version's row, once.
 void QorMPages::CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) {
+    const LayoutRow& layout = version.layoutRow();
     switch (version.layout) {
         case LayoutId::M12:
-            DecodeSettingsM12(settings::DecodeSettingsBlockM12(block), true);
+            ShowRows(*this, BindingRowsM12(), layout, settings::DecodeSettingsBlockM12(block));
             break;
         case LayoutId::M11:
-            DecodeSettingsM12(settings::DecodeSettingsBlockM11(block), false);
+            ShowRows(*this, BindingRowsM12(), layout, settings::DecodeSettingsBlockM11(block));
             break;
         case LayoutId::M10:
-            // The 02.10 build shows its own layout; the 02.12 build shows a 02.10 block by name.
-            if (b0210())
-                DecodeSettings0210(settings::DecodeSettingsBlockM10(block));
-            else
-                DecodeSettingsM10(settings::DecodeSettingsBlockM10(block));
+            ShowRows(*this, BindingRowsM10(build_), layout, settings::DecodeSettingsBlockM10(block));
             break;
         case LayoutId::Sm3:
         case LayoutId::Sm2A:
@@ -90,14 +257,17 @@ void QorMPages::CopyBlockToControls(const settings::FirmwareVersion& version, se
 void QorMPages::CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) {
     if (version.decodeOnly()) return;
     const auto& profile = window().store().profile();
+    const LayoutRow& layout = version.layoutRow();
     if (version.layout == LayoutId::M10) {
-        settings::EncodeSettingsBlockM10(profile, EncodeSettings0210(), block);
+        SettingsBlockM10 values;
+        StoreRows(*this, BindingRowsM10(build_), layout, values);
+        settings::EncodeSettingsBlockM10(profile, values, block);
         return;
     }
-    const bool m12 = version.layout == LayoutId::M12;
-    settings::SettingsBlockM12 values = EncodeSettingsM12(m12);
+    SettingsBlockM12 values;
+    StoreRows(*this, BindingRowsM12(), layout, values);
     values.memoryIdentifier = version.memoryIdentifier;
-    if (m12)
+    if (version.layout == LayoutId::M12)
         settings::EncodeSettingsBlockM12(profile, values, block);
     else if (version.layout == LayoutId::M11)
         settings::EncodeSettingsBlockM11(profile, values, block);
@@ -125,161 +295,6 @@ void QorMPages::DecodeTail() {
     DetectOperatorPreset();
     if (!b0210()) SetupAllMeterRows();
 }
-
-// What every layout's decoding copies alike: the texts, the SMTP address, rings, both modem speeds
-// (by the layout's list as this build shows it), modem type, sending mode with its hours, the
-// recipients and the DNS servers.
-template <class Block>
-void QorMPages::DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds) {
-    get<ui::Edit>("feHasloDostepu").setText(b.accessPassword);
-    get<ui::MaskEdit>("fmeModemPin").setText(b.simPin);
-    get<ui::Edit>("feModemInitString").setText(b.modemInitString);
-    get<ui::Edit>("feIncjalizacjaMail").setText(b.internetInitString);
-    get<ui::Edit>("feNumerDialUp").setText(b.dialUpNumber);
-    get<ui::Edit>("feMailUzytkownik").setText(b.dialUpUser);
-    get<ui::Edit>("feMailHaslo").setText(b.dialUpPassword);
-    get<ui::Edit>("feMailNadawca").setText(b.sender);
-    get<ui::Edit>("feSmtpUzytkownik").setText(b.smtpAccount);
-    get<ui::Edit>("feSmtpHaslo").setText(b.smtpPassword);
-    get<ui::Edit>("feInstalacja").setText(b.installationPlace);
-
-    get<ui::MaskEdit>("fmeSmtpIP").setText(b.smtpAddress.ToText());
-    get<ui::SpinEdit>("fseiModemDzwonki").setValue(b.rings);
-    SelectSpeed(get<ui::ComboBox>("fcbModemPredkosc"), modemSpeeds, b.modemSpeed);
-    SelectSpeed(get<ui::ComboBox>("fcbMailPredkosc"), modemSpeeds, b.internetModemSpeed);
-    auto& modemType = get<ui::ComboBox>("fcbTypPolaczenia");
-    modemType.setItemIndex(ListPositionFromCode(b.internetModemType, static_cast<int>(modemType.items().size())));
-    auto& mode = get<ui::ComboBox>("fcbTrybMail");
-    mode.setItemIndex(ListPositionFromCode(b.mailMode, static_cast<int>(mode.items().size())));
-
-    SetupMailHourLists();
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        if (const auto position = settings::qorm::MailHourPosition(mode.itemIndex(), n, b.mailHours[i]))
-            get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).setItemIndex(*position);
-        get<ui::Edit>(Numbered("feMailOdbiorca", n)).setText(b.recipients[i]);
-    }
-    get<ui::MaskEdit>("fmeSerwerDNS1").setText(b.dns1.ToText());
-    get<ui::MaskEdit>("fmeSerwerDNS2").setText(b.dns2.ToText());
-}
-
-void QorMPages::DecodeSettingsM12(const settings::SettingsBlockM12& b, bool withSmtpPort) {
-    DecodeSharedFields(b, settings::qorm::kModemSpeedTableM12);
-    if (withSmtpPort) get<ui::Edit>("feSmtpPort").setText(std::to_string(b.smtpPort));
-    for (int n = 1; n <= 4; ++n)
-        row(n).type->setItemIndex(ListPositionFromCode(b.meters[static_cast<std::size_t>(n - 1)].typeCode(),
-                                                       static_cast<int>(settings::qorm::kMeterTypesM12.size())));
-    TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
-    DecodeTail();
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
-        DecodeMeterNumber(n, meter.number);
-        SelectSpeed(*row(n).speed, settings::qorm::kMeterSpeedTableM12, meter.speed);
-        row(n).readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(row(n).readType->items().size())));
-    }
-}
-
-// An 02.10 block shown by the 02.12 build.
-void QorMPages::DecodeSettingsM10(const settings::SettingsBlockM10& b) {
-    DecodeSharedFields(b, settings::qorm::kModemSpeedTableM12);
-    // The 02.10 list orders its types differently: shown by name, as this build names them.
-    for (int n = 1; n <= 4; ++n)
-        row(n).type->setItemIndex(
-            settings::qorm::MeterTypeCodeM12FromM10(b.meters[static_cast<std::size_t>(n - 1)].type).value_or(-1));
-    TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
-    DecodeTail();
-
-    for (int n = 1; n <= 4; ++n) {
-        const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
-        row(n).number->setText(meter.number);
-        SelectSpeed(*row(n).speed, settings::qorm::kMeterSpeedTableM10, meter.speed);
-        row(n).readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(row(n).readType->items().size())));
-    }
-}
-
-// The 02.10 build's own decoder: the rows take their four values as stored.
-void QorMPages::DecodeSettings0210(const settings::SettingsBlockM10& b) {
-    DecodeSharedFields(b, settings::qorm::kModemSpeedTableM10);
-    for (int n = 1; n <= 4; ++n) {
-        const auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
-        MeterRow& r = row(n);
-        r.type->setItemIndex(ListPositionFromCode(meter.type, static_cast<int>(r.type->items().size())));
-        r.number->setText(meter.number);
-        r.readType->setItemIndex(ListPositionFromCode(meter.readType, static_cast<int>(r.readType->items().size())));
-        SelectSpeed(*r.speed, settings::qorm::kMeterSpeedTableM10, meter.speed);
-    }
-    TickDefaultBoxes(b.internetInitString, b.modemInitString, get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
-    DecodeTail();
-}
-
-// The fields the 02.12 and 02.10 layouts share, with the same controls behind them; the speed
-// table and the meter rows are each layout's own.
-template <class Block>
-void QorMPages::EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const {
-    using Speed = decltype(b.modemSpeed);
-    b.accessPassword = get<ui::Edit>("feHasloDostepu").text();
-    b.simPin = get<ui::MaskEdit>("fmeModemPin").text();
-    b.modemInitString = get<ui::Edit>("feModemInitString").text();
-    b.internetInitString = get<ui::Edit>("feIncjalizacjaMail").text();
-    b.dialUpNumber = get<ui::Edit>("feNumerDialUp").text();
-    b.dialUpUser = get<ui::Edit>("feMailUzytkownik").text();
-    b.dialUpPassword = get<ui::Edit>("feMailHaslo").text();
-    b.sender = get<ui::Edit>("feMailNadawca").text();
-    b.installationPlace = get<ui::Edit>("feInstalacja").text();
-    if (get<ui::CheckBox>("fcbUwierzytelnianie").checked()) {
-        b.smtpAccount = get<ui::Edit>("feSmtpUzytkownik").text();
-        b.smtpPassword = get<ui::Edit>("feSmtpHaslo").text();
-    }
-    b.modemSpeed = static_cast<Speed>(SpeedOf(get<ui::ComboBox>("fcbModemPredkosc"), modemSpeeds));
-    b.internetModemSpeed = static_cast<Speed>(SpeedOf(get<ui::ComboBox>("fcbMailPredkosc"), modemSpeeds));
-    b.smtpAddress = AddressOf(get<ui::MaskEdit>("fmeSmtpIP"));
-    b.rings = static_cast<std::uint8_t>(get<ui::SpinEdit>("fseiModemDzwonki").value());
-    b.internetModemType = ListCodeFromPosition(get<ui::ComboBox>("fcbTypPolaczenia").itemIndex());
-    b.mailMode = ListCodeFromPosition(get<ui::ComboBox>("fcbTrybMail").itemIndex());
-    for (int n = 1; n <= 4; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        b.mailHours[i] = settings::qorm::MailHourByte(get<ui::ComboBox>(Numbered("fcbMailGodzina", n)).text());
-        b.recipients[i] = get<ui::Edit>(Numbered("feMailOdbiorca", n)).text();
-    }
-    b.dns1 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS1"));
-    b.dns2 = AddressOf(get<ui::MaskEdit>("fmeSerwerDNS2"));
-}
-
-settings::SettingsBlockM12 QorMPages::EncodeSettingsM12(bool withSmtpPort) const {
-    settings::SettingsBlockM12 b;
-    EncodeSharedFields(b, settings::qorm::kModemSpeedTableM12);
-    if (withSmtpPort) b.smtpPort = PortNumber(get<ui::Edit>("feSmtpPort").text());
-    for (int n = 1; n <= 4; ++n) {
-        const MeterRow& r = row(n);
-        auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
-        const int type = r.type->itemIndex();
-        meter.typeByte = ListCodeFromPosition(type);
-        if (type != 0) {
-            const bool flagged = IsFlaggedMeterSeries(n);
-            if (flagged) meter.typeByte |= settings::MeterRecordM12::kFlaggedSeriesBit;
-            meter.number = settings::qorm::JoinMeterNumber(type, r.prefix->text(), r.number->text(), flagged);
-        }
-        meter.readType = ListCodeFromPosition(r.readType->itemIndex());
-        meter.speed = static_cast<std::uint16_t>(SpeedOf(*r.speed, settings::qorm::kMeterSpeedTableM12));
-    }
-    return b;
-}
-
-settings::SettingsBlockM10 QorMPages::EncodeSettings0210() const {
-    settings::SettingsBlockM10 b;
-    EncodeSharedFields(b, settings::qorm::kModemSpeedTableM10);
-    for (int n = 1; n <= 4; ++n) {
-        const MeterRow& r = row(n);
-        auto& meter = b.meters[static_cast<std::size_t>(n - 1)];
-        meter.type = ListCodeFromPosition(r.type->itemIndex());
-        meter.number = r.number->text();
-        meter.readType = ListCodeFromPosition(r.readType->itemIndex());
-        meter.speed = static_cast<std::uint16_t>(SpeedOf(*r.speed, settings::qorm::kMeterSpeedTableM10));
-    }
-    return b;
-}
-
 
 // A prefix the row's list lacks (an 02.11 row keeps the configuration it had, or a prefix this
 // build does not offer) stays as the list's text, so writing the block back keeps it. A text too

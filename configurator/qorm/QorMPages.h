@@ -13,6 +13,7 @@
 // Member functions are defined by role: QorMPages.cpp (tables, wiring, start-up), QorMBinding.cpp,
 // QorMRules.cpp, QorMValidation.cpp, QorMClock.cpp.
 
+#include "configurator/ControlBinding.h"
 #include "configurator/GenerationPages.h"
 #include "configurator/PageTable.h"
 #include "configurator/qorm/QorMDefaults.h"
@@ -41,12 +42,12 @@ public:
     void ApplyFirmwareVersion(const settings::FirmwareVersion& version) override;
     void CopyBlockToControls(const settings::FirmwareVersion& version, settings::Bytes block) override;
     void CopyControlsToBlock(const settings::FirmwareVersion& version, settings::MutableBytes block) override;
-    // The decoders' and encoder's field work on the plain structs.
-    void DecodeSettingsM12(const settings::SettingsBlockM12& block, bool withSmtpPort);
-    void DecodeSettingsM10(const settings::SettingsBlockM10& block);     // 02.12 build
-    void DecodeSettings0210(const settings::SettingsBlockM10& block);    // 02.10 build
-    settings::SettingsBlockM12 EncodeSettingsM12(bool withSmtpPort) const;
-    settings::SettingsBlockM10 EncodeSettings0210() const;
+    // The binding rows: the 02.12 and 02.11 layouts (02.12 build), an 02.10 block as the 02.12 build
+    // shows it (decode only), the 02.10 build's own layout. One table per struct drives both ways.
+    static std::span<const BindingRow<QorMPages, settings::SettingsBlockM12>> BindingRowsM12();
+    static std::span<const BindingRow<QorMPages, settings::SettingsBlockM10>> BindingRowsM10(settings::qorm::QorMBuild build);
+    // The table the modem speed lists are built from: the build's, whatever the layout.
+    settings::SpeedTable modemSpeeds(const settings::LayoutRow& layout) const;
 
     // --- Meter rows (n = 1..4) ---
     void MeterTypeChanged(int n);
@@ -110,14 +111,11 @@ private:
     // The operator presets of this build.
     const QorMOperatorPresets& presets() const;
 
-    // Binding
-    template <class Block>
-    void DecodeSharedFields(const Block& b, settings::SpeedTable modemSpeeds);
+    // Binding: the rows' hooks (QorMBinding.cpp) reach the meter rows and the rules.
+    friend struct QorMHooks;
     void TickDefaultBoxes(const std::string& internetInit, const std::string& moduleInit, int modemType);
     void DecodeTail();
     void DecodeMeterNumber(int n, const std::string& stored);
-    template <class Block>
-    void EncodeSharedFields(Block& b, settings::SpeedTable modemSpeeds) const;
 
     // Rules
     void UpdateSeparatorLabel(int n);

@@ -1,5 +1,6 @@
 #include "configurator/sm/SmPages.h"
 
+#include "configurator/ControlBinding.h"
 #include "configurator/MainForm.h"
 
 #include <algorithm>
@@ -37,19 +38,6 @@ std::uint8_t SmPages::StoredHour(std::string_view list) {
     return choice.stored;
 }
 
-// ---- speed lists -------------------------------------------------------------------------------
-
-void SmPages::ShowSpeed(std::string_view list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond) {
-    if (const auto at = std::ranges::find(speeds, bitsPerSecond); at != speeds.end())
-        get<ui::ComboBox>(list).setItemIndex(static_cast<int>(at - speeds.begin()));
-}
-
-std::optional<std::uint32_t> SmPages::ChosenSpeed(std::string_view list, settings::SpeedTable speeds) const {
-    const int at = get<ui::ComboBox>(list).itemIndex();
-    if (at < 0 || static_cast<std::size_t>(at) >= speeds.size()) return std::nullopt;
-    return speeds[static_cast<std::size_t>(at)];
-}
-
 // ---- accessors ---------------------------------------------------------------------------------
 
 std::string SmPages::textOf(std::string_view name) const {
@@ -61,12 +49,11 @@ std::string SmPages::textOf(std::string_view name) const {
 }
 
 void SmPages::setListCode(std::string_view list, std::uint8_t code) {
-    auto& box = get<ui::ComboBox>(list);
-    box.setItemIndex(settings::ListPositionFromCode(code, static_cast<int>(box.items().size())));
+    ShowListCode(get<ui::ComboBox>(list), code);
 }
 
 std::uint8_t SmPages::listCode(std::string_view list) const {
-    return settings::ListCodeFromPosition(get<ui::ComboBox>(list).itemIndex());
+    return ListCode(get<ui::ComboBox>(list));
 }
 
 settings::IpAddressWords SmPages::addressOf(std::string_view maskEdit) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The binding rows of the fields the Qor-sm, Qor2-sm and Qor4-sm blocks hold under the same names
-// and their windows show in the same controls, written once for the three structs. A window's
+// (one struct, SmSettingsBlock) and their windows show in the same controls, written once. A window's
 // table is these rows followed by its own (its TCP port, its layouts' own fields, its meter-type
 // rule), all shown and stored by the same rows (ControlBinding.h).
 //

@@ -40,7 +40,11 @@ void SmPages::ApplyIdentity(settings::ConnectionRecord& record, settings::Mutabl
     get<ui::Label>("lMac").setCaption(applied.macText);
 }
 
-void SmPages::ApplyIdentity() { window().store().ApplyIdentity(*this); }
+void SmPages::ApplyIdentity() {
+    settings::EncodeDraft draft = window().store().Edit();
+    ApplyIdentity(draft.record, draft.buffer);
+    window().store().Keep(std::move(draft));
+}
 
 void SmPages::ShowDecodedIdentity(const settings::FirmwareVersion& version, settings::Bytes block) {
     const auto identity = settings::ReadModuleIdentity(version.layout, block);

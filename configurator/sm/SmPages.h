@@ -118,9 +118,8 @@ public:
     void ShowMeterFlags(int n, std::string_view readTypeBase, std::uint8_t stored);
     std::uint8_t StoredMeterFlags(int n, std::string_view readTypeBase) const;
 
-    // --- Speed lists: the entry of a speed (a speed the list lacks leaves it), the chosen speed ---
-    void ShowSpeed(std::string_view list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond);
-    std::optional<std::uint32_t> ChosenSpeed(std::string_view list, settings::SpeedTable speeds) const;
+    // --- Speed lists: the modem speed list is built from the layout's table ---
+    static settings::SpeedTable modemSpeeds(const settings::LayoutRow& layout) { return layout.modemSpeeds; }
 
     // A reading hour whose text is no entry keeps the stored byte (the program's choice).
     bool keepsUnreadableHours() const { return data_.keepsUnreadableHours; }

@@ -20,52 +20,12 @@
 #include "settings/FieldTable.h"
 #include "settings/ProgramProfile.h"
 #include "settings/sm/SmEncodings.h"
+#include "settings/sm/SmSettingsBlock.h"
 
 namespace qor::settings {
 
 // Fields of both Qor2-sm layouts. Sm2A has no SIM PIN; Sm2B no gateway-set byte and no fixed bytes.
-struct SettingsBlockSm2 {
-    // Identity as stored; decoded only. The encoder leaves it to ApplyIdentity.
-    std::uint16_t memoryIdentifier = 0;
-    std::uint16_t macWordA = 0;
-    std::uint16_t macWordB = 0;
-    std::uint16_t serialNumber = 0;
-
-    IpAddressWords moduleAddress;
-    IpAddressWords networkMask;
-    IpAddressWords gateway;  // Sm2A also stores whether it is set (both words non-zero)
-    IpAddressWords smtpAddress;
-    std::string smtpServer;  // 40
-    IpAddressWords dns;
-    std::string hostName;         // 20
-    std::string userName;         // 10
-    std::string userPassword;     // 10
-    std::string adminName;        // 10
-    std::string adminPassword;    // 10
-    std::string modemInitString;  // 50
-    std::uint8_t rings = 0;
-    std::uint8_t modemMode = 0;     // ModemModeByte
-    std::uint16_t onlineMask = 0;   // OnlineMask
-    std::uint16_t onlineCycle = 0;  // OnlineCycle
-    std::uint16_t tcpPort = 0;
-    std::uint8_t scheduleMode = 0;                // ScheduleMode of fcbTrybOdczytu
-    std::array<std::uint8_t, 4> meterFlags{};     // MeterFlags
-    std::array<std::uint8_t, 4> readingHours{};   // ScheduleHour
-    std::string sender;                           // 50
-    std::array<std::string, 4> recipients;        // 50 each
-    IpAddressWords timeServer;
-    std::uint16_t modemSpeed = 0;  // bit/s
-    std::string installationPlace;           // 50
-    std::array<std::string, 4> meterNumbers;  // 14 each
-    std::array<std::uint8_t, 4> meterTypes{};  // MeterTypeCode
-    std::uint8_t smtpAuthentication = 0;       // non-zero: ticked
-    std::string smtpAccount;                   // 50
-    std::string smtpPassword;                  // 20
-    std::string simPin;                        // 10, Sm2B only
-
-    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
-    friend bool operator==(const SettingsBlockSm2&, const SettingsBlockSm2&) = default;
-};
+using SettingsBlockSm2 = SmSettingsBlock;
 
 // The table of a Qor2-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm2>* Qor2SmTable(LayoutId layout);

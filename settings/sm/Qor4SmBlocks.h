@@ -20,54 +20,12 @@
 #include "settings/FieldTable.h"
 #include "settings/ProgramProfile.h"
 #include "settings/sm/SmEncodings.h"
+#include "settings/sm/SmSettingsBlock.h"
 
 namespace qor::settings {
 
 // Fields of both Qor4-sm layouts. Sm4A has no number prefixes.
-struct SettingsBlockSm4 {
-    // Identity as stored; decoded only: the encoder leaves it to ApplyIdentity.
-    std::uint16_t memoryIdentifier = 0;
-    std::uint16_t macWordA = 0;
-    std::uint16_t macWordB = 0;
-    std::uint16_t serialNumber = 0;
-
-    IpAddressWords moduleAddress;
-    IpAddressWords networkMask;
-    IpAddressWords gateway;
-    IpAddressWords smtpAddress;
-    std::string smtpServer;       // char[40]
-    IpAddressWords dns;
-    std::string hostName;         // char[20]
-    std::string userName;         // char[10]
-    std::string userPassword;     // char[10]
-    std::string adminName;        // char[10]
-    std::string adminPassword;    // char[10]
-    std::string modemInitString;  // char[50]
-    std::uint8_t rings = 0;
-    std::uint8_t modemMode = 0;     // ModemModeByte
-    std::uint16_t onlineMask = 0;   // OnlineMask, bits 0-11
-    std::uint16_t onlineCycle = 0;  // OnlineCycle, seconds x 20
-    std::uint16_t tcpPort = 0;
-    std::uint8_t scheduleMode = 0;               // ScheduleMode of fcbTrybOdczytu
-    std::array<std::uint8_t, 4> meterFlags{};    // MeterFlags
-    std::array<std::uint8_t, 4> readingHours{};  // ScheduleHour bytes
-    std::string sender;                          // char[50]
-    std::array<std::string, 4> recipients;       // char[50] each
-    IpAddressWords timeServer;
-    std::uint32_t modemSpeed = 0;              // bit/s: Sm4A 16 bits, up to 57600; Sm4B 32 bits
-    std::string installationPlace;             // char[50]
-    std::array<std::string, 4> meterPrefixes;  // Sm4B char[4]: three digits, empty when none
-    // Sm4A char[14]: the whole number with its prefix; Sm4B char[10]: the number behind the prefix.
-    std::array<std::string, 4> meterNumbers;
-    std::array<std::uint8_t, 4> meterTypes{};  // MeterTypeCode: Sm4A 0 "GYW", Sm4B 0 "nieaktywny"
-    std::uint8_t smtpAuthentication = 0;       // not 0: required
-    std::string smtpAccount;                   // char[50]
-    std::string smtpPassword;                  // Sm4A char[20], Sm4B char[30]
-    std::string simPin;                        // char[10]
-
-    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
-    friend bool operator==(const SettingsBlockSm4&, const SettingsBlockSm4&) = default;
-};
+using SettingsBlockSm4 = SmSettingsBlock;
 
 // The table of a Qor4-sm layout; nullptr for any other layout.
 const FieldTable<SettingsBlockSm4>* Qor4SmTable(LayoutId layout);

@@ -20,55 +20,13 @@
 #include "settings/FieldTable.h"
 #include "settings/ProgramProfile.h"
 #include "settings/sm/SmEncodings.h"
+#include "settings/sm/SmSettingsBlock.h"
 
 namespace qor::settings {
 
 // Fields of the three Qor-sm layouts. SmA: no SIM PIN, no e-mail mode; SmB: no e-mail mode; SmC: no
 // gateway-present byte.
-struct SettingsBlockSm {
-    // Identity as stored; decoded only. The encoder leaves it to ApplyIdentity.
-    std::uint16_t memoryIdentifier = 0;
-    std::uint16_t macWordA = 0;
-    std::uint16_t macWordB = 0;
-    std::uint16_t serialNumber = 0;
-
-    IpAddressWords moduleAddress;
-    IpAddressWords networkMask;
-    IpAddressWords gateway;  // SmA and SmB also store whether it is present (both words non-zero)
-    IpAddressWords smtpAddress;
-    std::string smtpServer;  // 40
-    IpAddressWords dns;
-    std::string hostName;         // 20
-    std::string userName;         // 10
-    std::string userPassword;     // 10
-    std::string adminName;        // 10
-    std::string adminPassword;    // 10
-    std::string modemInitString;  // SmA 30, SmB and SmC 50
-    std::uint8_t rings = 0;
-    std::uint8_t modemMode = 0;     // ModemModeByte (flag 0x10 in SmA, 0x04 in SmB and SmC)
-    std::uint16_t onlineMask = 0;   // OnlineMask
-    std::uint16_t onlineCycle = 0;  // OnlineCycle
-    std::uint16_t tcpPort = 0;
-    std::uint8_t scheduleMode = 0;               // ScheduleMode of fcbTrybOdczytu
-    std::array<std::uint8_t, 4> meterFlags{};    // MeterFlags
-    std::array<std::uint8_t, 4> readingHours{};  // ScheduleHour
-    std::uint8_t mailMode = 0;                   // MailMode, SmC only
-    std::array<std::uint8_t, 4> mailHours{};     // ScheduleHour, SmC only
-    std::string sender;                          // 50
-    std::array<std::string, 4> recipients;       // 50 each
-    IpAddressWords timeServer;
-    std::uint16_t modemSpeed = 0;              // bit/s
-    std::string installationPlace;             // 50
-    std::array<std::string, 4> meterNumbers;   // 14 each
-    std::array<std::uint8_t, 4> meterTypes{};  // MeterTypeCode
-    std::uint8_t smtpAuthentication = 0;       // non-zero: required
-    std::string smtpAccount;                   // 50
-    std::string smtpPassword;                  // 20
-    std::string simPin;                        // 10, SmB and SmC
-
-    ModuleIdentity identity() const { return {memoryIdentifier, macWordA, macWordB, serialNumber}; }
-    friend bool operator==(const SettingsBlockSm&, const SettingsBlockSm&) = default;
-};
+using SettingsBlockSm = SmSettingsBlock;
 
 // The e-mail sending mode of SmC (fcbTrybMail): the schedule entries and "godzinny".
 namespace MailMode {

@@ -5,10 +5,12 @@
 #include "configurator/qor2sm/Qor2SmPages.h"
 #include "configurator/qor3sm/Qor3SmPages.h"
 #include "configurator/qor4sm/Qor4SmPages.h"
+#include "configurator/qorm/QorMPages.h"
 #include "configurator/qorsm/QorSmPages.h"
 #include "settings/sm/Qor2SmBlocks.h"
 #include "settings/sm/Qor3SmBlocks.h"
 #include "settings/sm/Qor4SmBlocks.h"
+#include "settings/qorm/QorMBlocks.h"
 #include "settings/sm/QorSmBlocks.h"
 #include "tests/configurator/WindowRig.h"
 
@@ -62,26 +64,37 @@ bool ControlFits(const ui::Form& form, const std::string& name, Conv conv) {
     return false;
 }
 
+// Every row names a control the window built, of a kind its conversion fits.
+template <class Owner, class Block>
+void ExpectRowsFitTheWindow(const ui::Form& form, std::span<const BindingRow<Owner, Block>> rows) {
+    for (const auto& row : rows)
+        for (int n = row.repeat ? 1 : 0; n <= row.repeat; ++n)
+            EXPECT_TRUE(ControlFits(form, row.controlName(n), row.conv)) << row.controlName(n);
+}
+
+// Every field the version's layout table fills is bound by a row that applies to it, or not shown.
+template <class Owner, class Block>
+void ExpectRowsBindEveryField(std::span<const BindingRow<Owner, Block>> rows, const settings::FirmwareVersion& version,
+                              const settings::FieldTable<Block>& table) {
+    const settings::LayoutRow& layout = version.layoutRow();
+    std::set<std::string> bound;
+    for (const auto& row : rows)
+        if (row.applies(layout)) bound.merge(FieldsOf(row));
+    for (const auto& field : table.rows) {
+        if (field.kind == FieldKind::Reserved || field.kind == FieldKind::Kept || field.kind == FieldKind::CheckByte)
+            continue;
+        const std::string name(field.name);
+        EXPECT_TRUE(bound.contains(name) || kNotShown.contains(name)) << version.identification << ": " << name;
+    }
+}
+
 template <class Block>
 void ExpectRowsBindTheWindow(ProgramId program, std::span<const sm::Row<Block>> rows,
                              const settings::FieldTable<Block>* (*tableOf)(settings::LayoutId)) {
     WindowRig rig(program);
-    for (const auto& row : rows)
-        for (int n = row.repeat ? 1 : 0; n <= row.repeat; ++n)
-            EXPECT_TRUE(ControlFits(rig.w().form(), row.controlName(n), row.conv)) << row.controlName(n);
-
-    for (const auto& version : settings::Profile(program).versions) {
-        const settings::LayoutRow& layout = version.layoutRow();
-        std::set<std::string> bound;
-        for (const auto& row : rows)
-            if (row.applies(layout)) bound.merge(FieldsOf(row));
-        for (const auto& field : tableOf(version.layout)->rows) {
-            if (field.kind == FieldKind::Reserved || field.kind == FieldKind::Kept || field.kind == FieldKind::CheckByte)
-                continue;
-            const std::string name(field.name);
-            EXPECT_TRUE(bound.contains(name) || kNotShown.contains(name)) << version.identification << ": " << name;
-        }
-    }
+    ExpectRowsFitTheWindow(rig.w().form(), rows);
+    for (const auto& version : settings::Profile(program).versions)
+        ExpectRowsBindEveryField(rows, version, *tableOf(version.layout));
 }
 
 TEST(BindingRows, QorSmRowsBindTheWindowAndEveryField) {
@@ -102,6 +115,25 @@ TEST(BindingRows, Qor3SmRowsBindTheWindowAndEveryField) {
 TEST(BindingRows, Qor4SmRowsBindTheWindowAndEveryField) {
     ExpectRowsBindTheWindow<settings::SettingsBlockSm4>(ProgramId::Qor4Sm, qor4sm::Qor4SmPages::BindingRows(),
                                                         &settings::Qor4SmTable);
+}
+
+// The Qor-m builds: the 02.12 build's rows bind its 02.12 and 02.11 layouts and show an 02.10
+// block; the 02.10 build binds its own layout.
+TEST(BindingRows, QorMRowsBindBothWindowsAndEveryField) {
+    using qorm::QorMPages;
+    for (const auto& [program, build] : {std::pair{ProgramId::QorM0212, settings::qorm::QorMBuild::B0212},
+                                        std::pair{ProgramId::QorM0210, settings::qorm::QorMBuild::B0210}}) {
+        SCOPED_TRACE(settings::Profile(program).versions.front().identification);
+        WindowRig rig(program);
+        ExpectRowsFitTheWindow(rig.w().form(), QorMPages::BindingRowsM10(build));
+        if (build == settings::qorm::QorMBuild::B0212) ExpectRowsFitTheWindow(rig.w().form(), QorMPages::BindingRowsM12());
+        for (const auto& version : settings::Profile(program).versions) {
+            if (version.layout == settings::LayoutId::M10)
+                ExpectRowsBindEveryField(QorMPages::BindingRowsM10(build), version, settings::SettingsBlockM10Table());
+            else
+                ExpectRowsBindEveryField(QorMPages::BindingRowsM12(), version, *settings::QorMTable(version.layout));
+        }
+    }
 }
 
 }  // namespace

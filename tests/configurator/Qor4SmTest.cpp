@@ -51,10 +51,11 @@ struct Qor4Window : WindowRig {
 
     qor4sm::Qor4SmPages& pages() { return static_cast<qor4sm::Qor4SmPages&>(w().pages()); }
     DecodeResult fromModule(int version, const Block& block) {
-        return w().store().DecodeFromModule(kLines[version], block, w().pages());
+        w().MainParam().ModuleIdent = std::string(kLines[version]);
+        return static_cast<DecodeResult>(w().DecodeSettings(block));
     }
     Block encoded() {
-        w().store().Encode(w().pages());
+        w().EncodeSettings();
         const auto buffer = w().store().buffer();
         const std::size_t n = kLength[w().versionPosition() == 0 ? 0 : 1];
         return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)};
@@ -101,7 +102,7 @@ TEST_P(Qor4SmGolden, ModuleBlockGoesThroughTheWindowAndBackByteForByte) {
     // The same through a file saved and loaded in a fresh window.
     const auto image = rig.w().store().FileImage();
     Qor4Window fresh;
-    ASSERT_EQ(fresh.w().store().LoadFile(image, fresh.w().pages()), DecodeResult::drAccepted);
+    ASSERT_EQ(fresh.w().LoadSettingsFile(image), DecodeResult::drAccepted);
     EXPECT_EQ(fresh.encoded(), golden);
 }
 

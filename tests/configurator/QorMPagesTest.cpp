@@ -369,7 +369,7 @@ TEST(QorMEndToEnd, ReadEditWriteAndFileRoundTrip) {
     // A saved file loaded into a fresh window gives the same window state.
     const auto image = w.w().store().FileImage();
     QorMWindow fresh;
-    ASSERT_EQ(fresh.w().store().LoadFile(image, fresh.w().pages()), settings::DecodeResult::drAccepted);
+    ASSERT_EQ(fresh.w().LoadSettingsFile(image), settings::DecodeResult::drAccepted);
     EXPECT_EQ(fresh.snapshot(), w.snapshot());
     EXPECT_EQ(fresh.encode(), expected);
 }
