@@ -21,8 +21,13 @@ int DefaultWidth(Kind kind) {
         case Kind::Label: return 10;  // labels size themselves to their text
         case Kind::CheckBox: return 150;
         case Kind::Spin: return 50;
-        default: return 100;
+        case Kind::Edit:
+        case Kind::MaskEdit:
+        case Kind::List:
+        case Kind::Group:
+        case Kind::Panel: return 100;
     }
+    return 100;
 }
 
 void Build(ui::Form& form, ui::Control& page, const ControlRow& row, std::string name, int left, int top, int n) {

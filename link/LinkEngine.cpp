@@ -348,7 +348,9 @@ void LinkEngine::configureMatcher(Rule rule) {
         case Rule::NakWins: matcher_.configure({kAckText, kNakText}); break;
         case Rule::NakOnly: matcher_.configure({kNakText}); break;
         case Rule::CommandPrompt: matcher_.configure({kCommandPrompt}); break;
-        default: matcher_.configure({}); break;
+        case Rule::None:
+        case Rule::Block:  // frames go to the block receiver, not the text matcher
+        case Rule::Clock: matcher_.configure({}); break;
     }
 }
 

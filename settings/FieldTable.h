@@ -56,9 +56,14 @@ constexpr std::size_t KindWidth(FieldKind kind) {
         case FieldKind::Speed32:
         case FieldKind::IpAddress:
             return 4;
-        default:
+        case FieldKind::Identifier:
+        case FieldKind::Text:
+        case FieldKind::Record:
+        case FieldKind::Reserved:
+        case FieldKind::Kept:
             return 0;
     }
+    return 0;
 }
 
 // Value codecs by C++ type. A wider member may hold a narrower field (a one-byte identifier, a

@@ -20,9 +20,17 @@ IdentityPlacement IdentityPlacementOf(LayoutId layout) {
             return {1, 1};
         case LayoutId::Sm3:
             return {2, 182};
-        default:
+        case LayoutId::Sm2B:
+        case LayoutId::SmB:
+        case LayoutId::SmC:
+        case LayoutId::Sm4A:
+        case LayoutId::Sm4B:
+        case LayoutId::M12:
+        case LayoutId::M11:
+        case LayoutId::M10:
             return {2, 2};
     }
+    return {2, 2};
 }
 
 ModuleIdentity ReadModuleIdentity(LayoutId layout, Bytes block) {
@@ -191,9 +199,16 @@ MaskColumn ColumnOf(LayoutId layout) {
         case LayoutId::SmC:
         case LayoutId::Sm3:
             return MaskColumn::WithoutDateTimeOrProfile;
-        default:
+        case LayoutId::Sm2A:
+        case LayoutId::Sm2B:
+        case LayoutId::Sm4A:
+        case LayoutId::Sm4B:
+        case LayoutId::M12:
+        case LayoutId::M11:
+        case LayoutId::M10:
             return MaskColumn::WithoutDateTime;
     }
+    return MaskColumn::WithoutDateTime;
 }
 
 }  // namespace
