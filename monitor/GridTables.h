@@ -14,7 +14,7 @@ namespace qor::monitor {
 
 // The row of a grid as the build's row spec describes it.
 ui::PropertyRow propertyRow(const RowSpec& spec);
-// Puts the spec's title line and rows into an empty grid.
+// Puts the grid's title line and its rows into an empty grid.
 void fillGrid(ui::PropertyGrid& grid, const GridSpec& spec);
 
 class GridTables : public MonitorTables {
