@@ -370,5 +370,31 @@ TEST_F(Operation207, SplitOkAndBothLines) {
     EXPECT_EQ(r.commands(), (Strings{"AT#", "AT#", "AT#PAR?"}));
 }
 
+// Decided: a read cancelled while its listing comes in two halves leaves the second half on its
+// way; a read started at once takes the OK at its end for its own and finds no "#VER:" before it.
+// The window cannot tell that OK from its own, so the box is the format error, not a success; the
+// first half's OK cut in two never ends a wait.
+TEST_F(Operation207, LateHalfOfACancelledListingFailsTheNextRead) {
+    rig.module->splitReplies(250);
+    ASSERT_TRUE(rig.link->startRead());
+    ASSERT_TRUE(rig.loop.runUntil([&] { return rig.commands().size() == 2; }, 1000));
+    EXPECT_EQ(rig.link->param().operationState, OpState::AwaitListing);
+    rig.loop.advanceBy(100);  // the first half is coming in
+    rig.link->cancel();
+    ASSERT_TRUE(rig.runToIdle(100));
+    rig.module->splitReplies(0);
+    rig.module->clearReceived();
+    ASSERT_TRUE(rig.link->startRead());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#PAR?"}));
+    EXPECT_GT(rig.module->lateReplies(), 0);
+    EXPECT_EQ(rig.host.boxTexts(), Strings{"Błędny format konfiguracji"});
+    // Once the line is quiet, the same module reads whole.
+    rig.loop.advanceBy(1000);
+    ASSERT_TRUE(rig.link->startRead());
+    ASSERT_TRUE(rig.runToIdle());
+    EXPECT_EQ(rig.host.boxTexts(), (Strings{"Błędny format konfiguracji", "Zakończony odczyt konfiguracji"}));
+}
+
 }  // namespace
 }  // namespace qor::monitor

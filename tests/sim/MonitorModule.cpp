@@ -13,7 +13,10 @@ MonitorModule::MonitorModule(EventLoop& loop, DeviceEnd& line, Generation gen, b
                              bool noAuth)
     : loop_(loop), line_(line) {
     line_.onReceived = [this](std::string_view b) { bytesIn(b); };
-    line_.onDtr = [this](bool) { buffer_.clear(); };
+    line_.onDtr = [this](bool up) {
+        buffer_.clear();
+        if (up) ++opening_;
+    };
     const bool newer = gen == Generation::Newer;
     params_ = {{"VER", newer ? "02.07" : "01.05"},
                {"PASS", ""},
@@ -158,16 +161,22 @@ void MonitorModule::splitReplies(std::int64_t pauseMs) {
 
 void MonitorModule::reply(const std::string& text, std::int64_t delayMs, const char* fault) {
     const std::size_t half = splitPauseMs_ > 0 ? text.size() / 2 : 0;
-    loop_.startTimer(delayMs, [this, first = text.substr(0, half ? half : text.size()), fault, half] {
-        if (!line_.programOpen()) return;
-        line_.send(first);
+    loop_.startTimer(delayMs, [this, first = text.substr(0, half ? half : text.size()), fault, half,
+                               opening = opening_] {
+        if (!send(first, opening)) return;
         if (fault) tally->fired(fault);
         if (half) tally->fired("split replies");
     });
     if (half)
-        loop_.startTimer(delayMs + splitPauseMs_, [this, rest = text.substr(half)] {
-            if (line_.programOpen()) line_.send(rest);
-        });
+        loop_.startTimer(delayMs + splitPauseMs_,
+                         [this, rest = text.substr(half), opening = opening_] { send(rest, opening); });
+}
+
+bool MonitorModule::send(const std::string& bytes, int opening) {
+    if (!line_.programOpen()) return false;
+    if (opening != opening_) ++lateReplies_;
+    line_.send(bytes);
+    return true;
 }
 
 void MonitorModule::command(const std::string& cmd) {

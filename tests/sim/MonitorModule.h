@@ -67,6 +67,9 @@ public:
     const std::vector<std::pair<std::int64_t, std::string>>& received() const { return rx_; }
     std::vector<std::string> commands() const;
     void clearReceived() { rx_.clear(); }
+    // Reply parts that went out after the program had closed and reopened its end since their
+    // command came: a reply to an earlier opening, which the program cannot tell from a new one.
+    int lateReplies() const { return lateReplies_; }
 
     // "AT#SERVICE" and "AT#SENDIM" were accepted: the CLO side acts.
     std::function<void()> onService;
@@ -77,6 +80,9 @@ private:
     void command(const std::string& cmd);
     // fault: counted as fired when the reply goes out.
     void reply(const std::string& text, std::int64_t delayMs, const char* fault = nullptr);
+    // Sends part of a reply to the command that came during the given opening; false when the
+    // program's end is closed.
+    bool send(const std::string& bytes, int opening);
 
     EventLoop& loop_;
     DeviceEnd& line_;
@@ -89,6 +95,8 @@ private:
     bool silentFromFired_ = false;
     std::int64_t splitPauseMs_ = 0;
     int count_ = 0;
+    int opening_ = 0;  // the program's openings of its end so far
+    int lateReplies_ = 0;
 };
 
 }  // namespace qor::sim

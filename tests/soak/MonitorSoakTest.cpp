@@ -97,11 +97,14 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
     auto& portLabel = rig.get<ui::Label>("PortLabel");
     auto running = [&] { return rig.window->link().running(); };
     sim::FaultTally& tally = *rig.bank.line(1).tally;
+    bool rowsFromNoise = false;  // a read since the last clean one took noise, which may sit in a row
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::string where = soak::Replay(seed, cycle);
         const std::size_t boxesBefore = rig.dialogs.calls().size();
         const Params before = paramsOf(*rig.module);
+        const int lateBefore = rig.module->lateReplies();
+        const int noiseBefore = tally.firedCount("noise");
         rig.module->clearReceived();
         rig.module->clearFaults();
         rig.module->silentFrom(0);
@@ -208,10 +211,26 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
             }
         }
         ASSERT_EQ(soak::Listing(folder.path), files) << where << ": a file was touched";
+        const std::string shown = boxShown ? rig.dialogs.calls().back().text : std::string();
         if (clean && !cancelled && op != Operation::Test) {
-            ASSERT_EQ(rig.dialogs.calls().back().text,
-                      op == Operation::Read ? "Zakończony odczyt konfiguracji" : "Zakończony zapis konfiguracji")
-                << where;
+            // The split listing of a read cancelled last cycle may still be arriving when this read
+            // asks again: its OK ends the wait, and the listing then lacks its first keys.
+            const bool lateListing = op == Operation::Read && rig.module->lateReplies() > lateBefore &&
+                                     shown == "Błędny format konfiguracji";
+            // Noise that fell between the halves of a listing is a value as received; the write's
+            // checks then name its field, and nothing goes out.
+            const bool refusedNoise = op == Operation::Write && rowsFromNoise && rig.module->received().empty() &&
+                                      shown.size() > 1 && shown.back() == '"';
+            if (!lateListing && !refusedNoise) {
+                ASSERT_EQ(shown, op == Operation::Read ? "Zakończony odczyt konfiguracji" : "Zakończony zapis konfiguracji")
+                    << where;
+            }
+        }
+        if (op == Operation::Read) {
+            if (tally.firedCount("noise") > noiseBefore)
+                rowsFromNoise = true;
+            else if (shown == "Zakończony odczyt konfiguracji")
+                rowsFromNoise = false;
         }
     }
     soak::ExpectEveryFaultFired(tally);
