@@ -21,7 +21,6 @@ class GridTables : public MonitorTables {
 public:
     void add(Grid g, ui::PropertyGrid& grid) { grids_[g] = &grid; }
     ui::PropertyGrid& grid(Grid g) const;
-    bool has(Grid g) const { return grids_.count(g) != 0; }
 
     std::string value(RowId row) const override;
     bool setValue(RowId row, const std::string& text) override;

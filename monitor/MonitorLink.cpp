@@ -4,6 +4,8 @@
 #include "platform/Ticks.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace qor::monitor {
 
@@ -307,13 +309,14 @@ void MonitorLink::writeState(OpState state) {
         return;
     }
     OpState next = OpState::Reset;
-    if (const WriteStep* s = writeStep(state, &next)) {
-        if (tables_.ticked(s->tick)) {
-            sendConfigCommand(next, writeCommand(build_, *s, tables_));
-        } else {
-            p_.step = CommandStep::Send;
-            p_.operationState = next;
-        }
+    const WriteStep* s = writeStep(state, &next);
+    // A state of no row would leave the write waiting for ever: the guarded step ends it.
+    if (!s) throw std::logic_error("stan zapisu " + std::to_string(static_cast<int>(state)) + " poza łańcuchem");
+    if (tables_.ticked(s->tick)) {
+        sendConfigCommand(next, writeCommand(build_, *s, tables_));
+    } else {
+        p_.step = CommandStep::Send;
+        p_.operationState = next;
     }
 }
 

@@ -135,8 +135,8 @@ const FirmwareVersion* ProgramProfile::VersionNamed(std::string_view identificat
 std::span<const ProgramProfile> AllProfiles() { return kProfiles; }
 
 VersionLookup FindFirmwareVersion(const ProgramProfile& profile, std::string_view versionString, BlockSource source) {
-    for (std::size_t i = 0; i < profile.versions.size(); ++i)
-        if (profile.versions[i].identification == versionString) return {static_cast<int>(i), DecodeResult::drAccepted};
+    if (const FirmwareVersion* v = profile.VersionNamed(versionString))
+        return {profile.PositionOf(*v), DecodeResult::drAccepted};
     if (versionString.find(profile.familyPrefix) != std::string_view::npos)
         return {std::nullopt, DecodeResult::drUnsupportedVersionText};
     return {std::nullopt, source == BlockSource::File ? DecodeResult::drFormatNotRecognised

@@ -57,9 +57,10 @@ void SettingsStore::CommitEncode(EncodeDraft draft) {
     Keep(std::move(draft));
 }
 
+// Copied into the buffer in place: a decoded block the window is still showing is a view of it.
 void SettingsStore::Keep(EncodeDraft draft) {
     record_ = std::move(draft.record);
-    if (draft.buffer.size() == buffer_.size()) buffer_ = std::move(draft.buffer);
+    if (draft.buffer.size() == buffer_.size()) std::copy(draft.buffer.begin(), draft.buffer.end(), buffer_.begin());
 }
 
 std::vector<std::uint8_t> SettingsStore::FileImage() const {

@@ -56,10 +56,6 @@ std::uint8_t SmPages::listCode(std::string_view list) const {
     return ListCode(get<ui::ComboBox>(list));
 }
 
-settings::IpAddressWords SmPages::addressOf(std::string_view maskEdit) const {
-    return settings::IpAddressWords::FromText(get<ui::MaskEdit>(maskEdit).text()).value_or(settings::IpAddressWords{});
-}
-
 void SmPages::selectText(std::string_view list, std::string_view text) {
     auto& box = get<ui::ComboBox>(list);
     box.setItemIndex(box.indexOf(text));

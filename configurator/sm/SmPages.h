@@ -143,9 +143,6 @@ public:
     std::uint8_t listCode(std::string_view list) const;          // 255 with no entry
     // A list showing the entry whose text equals `text` (none when no entry does).
     void selectText(std::string_view list, std::string_view text);
-    // An address mask edit's text as stored (0.0.0.0 for a text that is no address; validation
-    // refuses such text before a write or a save).
-    settings::IpAddressWords addressOf(std::string_view maskEdit) const;
 
 protected:
     // The controls built, the handlers of the shared parts are wired (call once after the pages).
