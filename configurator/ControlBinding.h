@@ -136,15 +136,32 @@ void StoreValue(Owner& owner, T& v, Conv conv, const settings::LayoutRow& layout
     }
 }
 
+// Whether a conversion can move a member of type T at all: a row that could not would bind
+// nothing in either direction, so it does not compile.
+template <class T>
+constexpr bool Fits(Conv c) {
+    if constexpr (std::is_same_v<T, std::string>) return c == Conv::Text;
+    else if constexpr (std::is_same_v<T, settings::IpAddressWords>) return c == Conv::Address;
+    else if constexpr (std::is_integral_v<T>)
+        return c == Conv::Number || c == Conv::ListCode || c == Conv::CheckBit || c == Conv::Hour || c == Conv::Speed;
+    else return false;
+}
+
 template <auto Member, bool Each, class Owner, Conv C>
 void ShowRow(Owner& owner, const typename MemberOf<decltype(Member)>::Class& b, const settings::LayoutRow& layout,
              const std::string& name, std::size_t i) {
+    static_assert(Fits<std::remove_cvref_t<decltype(Value<Member, Each>(b, i))>>(C), "conversion does not fit the member");
+    if constexpr (C == Conv::Hour)
+        static_assert(requires { owner.ShowHour(name, std::uint8_t{}); }, "an hour row needs the window's ShowHour");
     ShowValue(owner, Value<Member, Each>(b, i), C, layout, name);
 }
 
 template <auto Member, bool Each, class Owner, Conv C>
 void StoreRow(Owner& owner, typename MemberOf<decltype(Member)>::Class& b, const settings::LayoutRow& layout,
               const std::string& name, std::size_t i) {
+    static_assert(Fits<std::remove_cvref_t<decltype(Value<Member, Each>(b, i))>>(C), "conversion does not fit the member");
+    if constexpr (C == Conv::Hour)
+        static_assert(requires { owner.StoredHour(name); }, "an hour row needs the window's StoredHour");
     StoreValue(owner, Value<Member, Each>(b, i), C, layout, name);
 }
 
