@@ -2,6 +2,7 @@
 // read by validation and encoding at once, before the cursor leaves the field, exactly as the
 // same field set from code (Ctrl+Z straight after typing saves the file the code-set field gives).
 
+#include "tests/TempFolder.h"
 #include "settings/ConfigFile.h"
 #include "settings/Encodings.h"
 #include "settings/sm/Qor3SmBlocks.h"
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -86,8 +86,8 @@ class BangMaskTypedThenSaved : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BangMaskTypedThenSaved, ReadsAsTheSameFieldSetFromCode) {
     const Case& c = GetParam();
-    const fs::path folder = fs::temp_directory_path() / ("qor-bang-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const qor::test::TempFolder temp;
+    const fs::path& folder = temp.path;
 
     SaveRig typed(c.program, c.control);
     auto& field = typed.shown<ui::MaskEdit>(c.control);
@@ -115,7 +115,6 @@ TEST_P(BangMaskTypedThenSaved, ReadsAsTheSameFieldSetFromCode) {
     const auto codeFile = code.saveAtOnce(folder / "code.qrk");
     ASSERT_FALSE(codeFile.empty());
     EXPECT_EQ(typedFile, codeFile);
-    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(SixConfigurators, BangMaskTypedThenSaved, ::testing::ValuesIn(AllCases()),
@@ -132,9 +131,8 @@ TEST(BangMaskTypedThenSaved, Qor3SmSmtpPortTypedTenIsStoredAsTen) {
     port.userEdit("____");
     ASSERT_TRUE(port.userType("10"));
     EXPECT_EQ(port.editText(), "10__");  // the digits stay where they were typed
-    const fs::path path = fs::temp_directory_path() / ("qor-port-" + std::to_string(::getpid()) + ".qrk");
-    const auto file = w.saveAtOnce(path);
-    fs::remove(path);
+    const qor::test::TempFolder temp;
+    const auto file = w.saveAtOnce(temp.path / "port.qrk");
     EXPECT_TRUE(w.dialogs.callsOf(ui::DialogKind::Modal).empty()) << w.w().errors().text();
     ASSERT_GT(file.size(), 3 + settings::kConnectionRecordSize + 275);
     const settings::Bytes block(file.data() + 3 + settings::kConnectionRecordSize,

@@ -3,6 +3,7 @@
 // of a core, whether a modal box is open at that moment or not, and the window then ends its work
 // with its own message as on a silent line.
 
+#include "tests/TempFolder.h"
 #include "configurator/MainForm.h"
 #include "configurator/Traits.h"
 #include "monitor/MonitorWindow.h"
@@ -117,17 +118,7 @@ void RunMonitor(const VanishCase& c) {
     SimServe sim("Qor_m_monitor_207", 9600, link);
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
     // The window keeps its default.ini in the working folder.
-    const auto folder = std::filesystem::temp_directory_path() / ("qor-e2e-monitor-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    struct Back {
-        std::filesystem::path old, folder;
-        ~Back() {
-            std::filesystem::current_path(old);
-            std::filesystem::remove_all(folder);
-        }
-    } back{old, folder};
+    const qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
 
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;

@@ -2,6 +2,7 @@
 // grids, measured against the font the front end draws with: a list holds its longest entry
 // beside its drop button, an edit the text its field stores (a mask's whole text, maxLength
 // characters at the font's average width), a grid its labels and values.
+#include "tests/TempFolder.h"
 #include "configurator/MainForm.h"
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
@@ -24,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace qor::qt {
 namespace {
@@ -154,11 +154,8 @@ INSTANTIATE_TEST_SUITE_P(SixConfigurators, ConfiguratorWidths,
 class MonitorGridWidths : public ::testing::TestWithParam<monitor::BuildId> {};
 
 TEST_P(MonitorGridWidths, EveryLabelAndValueFitsItsColumn) {
-    const fs::path before = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("qor-grid-widths-" + std::to_string(static_cast<int>(GetParam())) +
-                                                      "-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    // The window keeps its default.ini in the working folder.
+    const qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
     {
         VirtualEventLoop loop;
         sim::SimPortBank bank(loop);
@@ -205,8 +202,6 @@ TEST_P(MonitorGridWidths, EveryLabelAndValueFitsItsColumn) {
         }
         EXPECT_TRUE(narrow.empty()) << Lines(narrow);
     }
-    fs::current_path(before);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveBuilds, MonitorGridWidths,
