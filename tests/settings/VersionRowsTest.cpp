@@ -153,6 +153,21 @@ TEST(VersionRowsLint, IdentifiersAndEntriesAreUniqueWithinAProgram) {
     }
 }
 
+// A version's position in the window's list is its position in the rows, so the rows the window
+// does not list (decode only) come after every listed one.
+TEST(VersionRowsLint, DecodeOnlyRowsComeAfterTheListedOnes) {
+    for (const auto& profile : AllProfiles()) {
+        SCOPED_TRACE(std::string(profile.programName));
+        bool decodeOnlySeen = false;
+        for (const auto& version : profile.versions) {
+            if (version.decodeOnly())
+                decodeOnlySeen = true;
+            else
+                EXPECT_FALSE(decodeOnlySeen) << version.identification << " is listed after a decode-only row";
+        }
+    }
+}
+
 TEST(VersionRowsLint, UnknownIdsAreRefused) {
     EXPECT_THROW(Profile(static_cast<ProgramId>(200)), std::invalid_argument);
     EXPECT_THROW(Layout(static_cast<LayoutId>(200)), std::invalid_argument);
