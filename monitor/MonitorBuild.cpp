@@ -446,21 +446,17 @@ std::vector<MonitorBuild> makeBuilds() {
         .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 10}, .defaults = {},
     });
     // 1.03: 2.04 with the test left shown and the init rows shown, neither read nor written.
-    builds.push_back({
-        .id = BuildId::V103, .version = "1.03", .caption = "Qor-m monitor v1.03",
-        .aboutVersion = "Wersja 1.03", .aboutDate = "", .windowWidth = 542,
-        .mainTimerMs = 100, .commandWaitS = 2, .cancelState = std::nullopt,
-        .accessPassword = false, .testShown = true, .validation = false, .iniFiles = false,
-        .newerTest = false, .mappersPassUnknown = true, .loginCheck = {},
-        .grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows()})},
+    MonitorBuild v103 = builds.back();
+    v103.id = BuildId::V103;
+    v103.version = "1.03";
+    v103.caption = "Qor-m monitor v1.03";
+    v103.aboutVersion = "Wersja 1.03";
+    v103.testShown = true;
+    v103.grids = join<GridSpec>({{grid(S, true, {controllerRows(), initRows()})},
                                  olderReadingGrids(),
                                  {grid(V, true, {serverHead(), olderRecipients(), mailRows(),
-                                                authRows(), sentRow(true)})}}),
-        .writeChain = join({olderChain(), olderMailAndAuthChain()}),
-        .listing = join({olderKeys(), olderAuthKeys(), sentKey(11)}),
-        .iniKeys = {},
-        .sterownikAll = {S, 2, 8}, .serwerAll = {V, 1, 10}, .defaults = {},
-    });
+                                                authRows(), sentRow(true)})}});
+    builds.push_back(std::move(v103));
     // 1.02: no authentication rows; the subject and body are read but never written.
     builds.push_back({
         .id = BuildId::V102, .version = "1.02", .caption = "",
