@@ -1,13 +1,16 @@
 #pragma once
 // Controls bound to the members of a settings struct as rows, the way a field table binds the
 // members to bytes: a row names the control (or the base of numbered controls 1..repeat), the
-// field-table row it shows, and the kind of conversion. The same rows show a decoded struct in
-// the controls and store the controls into it, so a field cannot be bound in one direction only.
-// A rule that must run between fields, or a conversion only one window has, is a named hook row.
+// member it moves and the kind of conversion. The member is the row's only word on its field: the
+// field's name, width and kind are those of the layout's field-table row for that member
+// (FieldOf), so a row cannot name one field and move another. The same rows show a decoded struct
+// in the controls and store the controls into it, so a field cannot be bound in one direction
+// only. A rule that must run between fields, or a conversion only one window has, is a named hook
+// row; it names the field-table rows it moves in words.
 //
 //   constexpr std::array rows{
-//       Bind<&S::smtpServer, SmPages, Conv::Text>("feSMTP", "SMTP server name"),
-//       BindEach<&S::recipients, SmPages, Conv::Text>("feEmailOdbiorcy", "recipient {n}"),
+//       Bind<&S::smtpServer, SmPages, Conv::Text>("feSMTP"),
+//       BindEach<&S::recipients, SmPages, Conv::Text>("feEmailOdbiorcy"),
 //       Hook<SmPages, S>("fcbObslugaModemu", "modem mode", &ShowModemMode<S>, &StoreModemMode<S>),
 //   };
 //   ShowRows(pages, rows, layout, block);   StoreRows(pages, rows, layout, block);
@@ -22,12 +25,14 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace qor::configurator {
 
@@ -42,15 +47,21 @@ enum class Conv : std::uint8_t {
     Hook,      // a named rule of the window (the row's show and store)
 };
 
+// A member (or element i of an array member) as the field tables know it: by the routine their
+// row for that member reads it with.
+template <class Block>
+using MemberReader = void (*)(Block&, settings::Bytes);
+
 template <class Owner, class Block>
 struct BindingRow {
     std::string_view control;  // with repeat: the base, the number 1..repeat appended
-    std::string_view field;    // the field-table row(s) shown; "{n}" stands for the number
+    std::string_view field;    // hooks: the field-table row(s) moved; "{n}" stands for the number
     Conv conv;
     int repeat = 0;
     bool settings::LayoutRow::*when = nullptr;  // a layout fact the row needs (null: always)
     void (*show)(Owner&, const Block&, const settings::LayoutRow&, const std::string& control, std::size_t i) = nullptr;
     void (*store)(Owner&, Block&, const settings::LayoutRow&, const std::string& control, std::size_t i) = nullptr;
+    MemberReader<Block> (*member)(std::size_t i) = nullptr;  // bound rows: the member of number i+1
 
     bool applies(const settings::LayoutRow& layout) const { return !when || layout.*when; }
     std::string controlName(int n) const { return repeat && !control.empty() ? Numbered(control, n) : std::string(control); }
@@ -165,25 +176,71 @@ void StoreRow(Owner& owner, typename MemberOf<decltype(Member)>::Class& b, const
     StoreValue(owner, Value<Member, Each>(b, i), C, layout, name);
 }
 
+// The field tables' reader of the member, or of its element i; none past the array.
+template <auto Member, bool Each>
+MemberReader<typename MemberOf<decltype(Member)>::Class> Reader(std::size_t i) {
+    namespace fd = settings::detail;
+    if constexpr (Each) {
+        constexpr std::size_t n = std::tuple_size_v<typename MemberOf<decltype(Member)>::Type>;
+        constexpr auto readers = []<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array{&fd::ReadRow<Member, I>...};
+        }(std::make_index_sequence<n>{});
+        return i < n ? readers[i] : nullptr;
+    } else {
+        return &fd::ReadRow<Member, fd::kWhole>;
+    }
+}
+
 }  // namespace binding_detail
 
 // A control bound to a struct member.
 template <auto Member, class Owner, Conv C>
-constexpr auto Bind(std::string_view control, std::string_view field, bool settings::LayoutRow::*when = nullptr) {
+constexpr auto Bind(std::string_view control, bool settings::LayoutRow::*when = nullptr) {
     using Block = typename binding_detail::MemberOf<decltype(Member)>::Class;
-    return BindingRow<Owner, Block>{control, field, C, 0, when,
+    return BindingRow<Owner, Block>{control, {}, C, 0, when,
                                     &binding_detail::ShowRow<Member, false, Owner, C>,
-                                    &binding_detail::StoreRow<Member, false, Owner, C>};
+                                    &binding_detail::StoreRow<Member, false, Owner, C>,
+                                    &binding_detail::Reader<Member, false>};
 }
 
 // Numbered controls 1..N bound to the N elements of an array member.
 template <auto Member, class Owner, Conv C>
-constexpr auto BindEach(std::string_view control, std::string_view field, bool settings::LayoutRow::*when = nullptr) {
+constexpr auto BindEach(std::string_view control, bool settings::LayoutRow::*when = nullptr) {
     using Block = typename binding_detail::MemberOf<decltype(Member)>::Class;
     constexpr int n = static_cast<int>(std::tuple_size_v<typename binding_detail::MemberOf<decltype(Member)>::Type>);
-    return BindingRow<Owner, Block>{control, field, C, n, when,
+    return BindingRow<Owner, Block>{control, {}, C, n, when,
                                     &binding_detail::ShowRow<Member, true, Owner, C>,
-                                    &binding_detail::StoreRow<Member, true, Owner, C>};
+                                    &binding_detail::StoreRow<Member, true, Owner, C>,
+                                    &binding_detail::Reader<Member, true>};
+}
+
+// The layout's field-table row for what a bound row moves under number i+1 (0 for an unnumbered
+// row); none for a hook, or for a member the layout does not hold.
+template <class Owner, class Block>
+const settings::FieldRow<Block>* FieldOf(const BindingRow<Owner, Block>& row, const settings::FieldTable<Block>& table,
+                                         std::size_t i) {
+    if (!row.member) return nullptr;
+    const MemberReader<Block> reader = row.member(i);
+    for (const auto& field : table.rows)
+        if (reader && field.read == reader) return &field;
+    return nullptr;
+}
+
+// A window's own conversion of one member: the hook is given that member's value alone, so the
+// row's member is the one field it can move. Show(owner, value, layout, control, i) and
+// Store(owner, value&, layout, control, i).
+template <auto Member, class Owner, auto Show, auto Store>
+constexpr auto HookOn(std::string_view control, bool settings::LayoutRow::*when = nullptr) {
+    using Block = typename binding_detail::MemberOf<decltype(Member)>::Class;
+    return BindingRow<Owner, Block>{
+        control, {}, Conv::Hook, 0, when,
+        [](Owner& o, const Block& b, const settings::LayoutRow& l, const std::string& name, std::size_t i) {
+            Show(o, b.*Member, l, name, i);
+        },
+        [](Owner& o, Block& b, const settings::LayoutRow& l, const std::string& name, std::size_t i) {
+            Store(o, b.*Member, l, name, i);
+        },
+        &binding_detail::Reader<Member, false>};
 }
 
 // A named rule of the window in the row's place; `control` is the control it starts from (or

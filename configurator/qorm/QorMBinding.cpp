@@ -36,16 +36,11 @@ struct QorMHooks {
     using Row = BindingRow<P, Block>;
 
     // The login is stored only while authentication is ticked; the layout holds it empty otherwise.
-    template <class Block>
-    static void ShowSmtpLogin(P& p, const Block& b, const LayoutRow&, const std::string&, std::size_t) {
-        p.get<ui::Edit>("feSmtpUzytkownik").setText(b.smtpAccount);
-        p.get<ui::Edit>("feSmtpHaslo").setText(b.smtpPassword);
+    static void ShowLoginText(P& p, const std::string& v, const LayoutRow&, const std::string& name, std::size_t) {
+        p.get<ui::Edit>(name).setText(v);
     }
-    template <class Block>
-    static void StoreSmtpLogin(P& p, Block& b, const LayoutRow&, const std::string&, std::size_t) {
-        if (!p.get<ui::CheckBox>("fcbUwierzytelnianie").checked()) return;
-        b.smtpAccount = p.get<ui::Edit>("feSmtpUzytkownik").text();
-        b.smtpPassword = p.get<ui::Edit>("feSmtpHaslo").text();
+    static void StoreLoginText(P& p, std::string& v, const LayoutRow&, const std::string& name, std::size_t) {
+        if (p.get<ui::CheckBox>("fcbUwierzytelnianie").checked()) v = p.get<ui::Edit>(name).text();
     }
 
     // The hour lists follow the sending mode before its hours are shown.
@@ -142,27 +137,28 @@ struct QorMHooks {
     static constexpr auto SharedRows() {
         using S = Block;
         return std::array{
-            Bind<&S::accessPassword, P, Conv::Text>("feHasloDostepu", "access password"),
-            Bind<&S::simPin, P, Conv::Text>("fmeModemPin", "SIM PIN"),
-            Bind<&S::modemInitString, P, Conv::Text>("feModemInitString", "module modem init string"),
-            Bind<&S::internetInitString, P, Conv::Text>("feIncjalizacjaMail", "Internet modem init string"),
-            Bind<&S::dialUpNumber, P, Conv::Text>("feNumerDialUp", "dial-up number"),
-            Bind<&S::dialUpUser, P, Conv::Text>("feMailUzytkownik", "dial-up user"),
-            Bind<&S::dialUpPassword, P, Conv::Text>("feMailHaslo", "dial-up password"),
-            Bind<&S::sender, P, Conv::Text>("feMailNadawca", "sender"),
-            Hook<P, S>("feSmtpUzytkownik", "SMTP account, SMTP password", &ShowSmtpLogin<S>, &StoreSmtpLogin<S>),
-            Bind<&S::installationPlace, P, Conv::Text>("feInstalacja", "installation place"),
-            Bind<&S::smtpAddress, P, Conv::Address>("fmeSmtpIP", "SMTP server address"),
-            Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki", "rings"),
-            Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc", "module modem speed"),
-            Bind<&S::internetModemSpeed, P, Conv::Speed>("fcbMailPredkosc", "Internet modem speed"),
-            Bind<&S::internetModemType, P, Conv::ListCode>("fcbTypPolaczenia", "Internet modem type"),
-            Bind<&S::mailMode, P, Conv::ListCode>("fcbTrybMail", "e-mail mode"),
+            Bind<&S::accessPassword, P, Conv::Text>("feHasloDostepu"),
+            Bind<&S::simPin, P, Conv::Text>("fmeModemPin"),
+            Bind<&S::modemInitString, P, Conv::Text>("feModemInitString"),
+            Bind<&S::internetInitString, P, Conv::Text>("feIncjalizacjaMail"),
+            Bind<&S::dialUpNumber, P, Conv::Text>("feNumerDialUp"),
+            Bind<&S::dialUpUser, P, Conv::Text>("feMailUzytkownik"),
+            Bind<&S::dialUpPassword, P, Conv::Text>("feMailHaslo"),
+            Bind<&S::sender, P, Conv::Text>("feMailNadawca"),
+            HookOn<&S::smtpAccount, P, &ShowLoginText, &StoreLoginText>("feSmtpUzytkownik"),
+            HookOn<&S::smtpPassword, P, &ShowLoginText, &StoreLoginText>("feSmtpHaslo"),
+            Bind<&S::installationPlace, P, Conv::Text>("feInstalacja"),
+            Bind<&S::smtpAddress, P, Conv::Address>("fmeSmtpIP"),
+            Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki"),
+            Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc"),
+            Bind<&S::internetModemSpeed, P, Conv::Speed>("fcbMailPredkosc"),
+            Bind<&S::internetModemType, P, Conv::ListCode>("fcbTypPolaczenia"),
+            Bind<&S::mailMode, P, Conv::ListCode>("fcbTrybMail"),
             Hook<P, S>("", "", &SetupHourLists<S>, nullptr),
             Hook<P, S>("fcbMailGodzina", "e-mail hour {n}", &ShowMailHour<S>, &StoreMailHour<S>, 4),
-            BindEach<&S::recipients, P, Conv::Text>("feMailOdbiorca", "recipient {n}"),
-            Bind<&S::dns1, P, Conv::Address>("fmeSerwerDNS1", "DNS server 1"),
-            Bind<&S::dns2, P, Conv::Address>("fmeSerwerDNS2", "DNS server 2"),
+            BindEach<&S::recipients, P, Conv::Text>("feMailOdbiorca"),
+            Bind<&S::dns1, P, Conv::Address>("fmeSerwerDNS1"),
+            Bind<&S::dns2, P, Conv::Address>("fmeSerwerDNS2"),
         };
     }
 

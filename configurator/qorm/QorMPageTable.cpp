@@ -17,7 +17,9 @@ constexpr std::string_view kIpMask = "!000.000.000.000;1;_";
 constexpr std::string_view kClockMask = "!00/90/90 90:00:00;1;_";
 constexpr std::string_view kPinMask = "0000;1;_";
 
-// The speed lists show the speed tables' numbers; the binding selects and reads them by position.
+// The speed lists show the speed tables' numbers; the binding selects and reads them by position,
+// so they, like every list stored by its position, take no typed text: a typed entry would be
+// stored as no entry at all (a speed of zero, a code of 255).
 constexpr std::array<std::string_view, 8> kModemSpeedsM12{"1200", "2400", "4800", "9600", "19200", "38400", "57600",
                                                           "115200"};
 constexpr std::array<std::string_view, 6> kModemSpeedsM10{"1200", "2400", "4800", "9600", "19200", "57600"};
@@ -54,10 +56,11 @@ constexpr auto kModuleHead = std::to_array<ControlRow>({
 });
 constexpr auto kModuleSpeedM12 = std::to_array<ControlRow>({
     {.name = "fcbModemPredkosc", .kind = Kind::List, .left = 164, .top = 68, .width = 80, .items = kModemSpeedsM12,
-     .itemIndex = kModemSpeed9600},
+     .itemIndex = kModemSpeed9600, .chooseOnly = true},
 });
 constexpr auto kModuleSpeedM10 = std::to_array<ControlRow>({
-    {.name = "fcbModemPredkosc", .kind = Kind::List, .left = 164, .top = 68, .width = 80, .items = kModemSpeedsM10},
+    {.name = "fcbModemPredkosc", .kind = Kind::List, .left = 164, .top = 68, .width = 80, .items = kModemSpeedsM10,
+     .chooseOnly = true},
 });
 constexpr auto kModuleTail = std::to_array<ControlRow>({
     {.name = "lModemBps", .kind = Kind::Label, .left = 250, .top = 71, .width = 40, .text = "bit/s"},
@@ -90,16 +93,16 @@ constexpr auto kMetersM12 = std::to_array<ControlRow>({
     {.name = "lLicznik", .kind = Kind::Label, .left = 12, .top = 31, .width = 18, .text = "{n}.", .repeat = 4,
      .dy = 62, .lineRows = 9},
     {.name = "fcbTypLicz", .kind = Kind::List, .left = 32, .top = 28, .width = 100, .items = lists::kMeterTypesM12,
-     .itemIndex = 0},
+     .itemIndex = 0, .chooseOnly = true},
     {.name = "fcbNumLicz", .kind = Kind::List, .left = 142, .top = 28, .width = 56},
     {.name = "lNum", .kind = Kind::Label, .left = 201, .top = 31, .width = 8, .autoSize = false},
     {.name = "feNumLicz", .kind = Kind::Edit, .left = 212, .top = 28, .width = 78},
     {.name = "fcbPredkoscOdczytu", .kind = Kind::List, .left = 300, .top = 28, .width = 80, .items = kMeterSpeedsM12,
-     .itemIndex = kMeterSpeed},
+     .itemIndex = kMeterSpeed, .chooseOnly = true},
     {.name = "lBps", .kind = Kind::Label, .left = 386, .top = 31, .width = 40, .text = "bit/s"},
     {.name = "lTypOdczytu", .kind = Kind::Label, .left = 32, .top = 58, .width = 100, .text = "Typ odczytu"},
     {.name = "fcbTypOdczytu", .kind = Kind::List, .left = 142, .top = 55, .width = 330,
-     .items = lists::kReadTypesPrefixMeterM12, .itemIndex = 0},
+     .items = lists::kReadTypesPrefixMeterM12, .itemIndex = 0, .chooseOnly = true},
 });
 
 // ---- "Parametry liczników", 02.10: a type, a number of up to 15 characters taken as typed, a
@@ -112,12 +115,12 @@ constexpr auto kMetersM10 = std::to_array<ControlRow>({
     {.name = "lLicznik", .kind = Kind::Label, .left = 12, .top = 31, .width = 18, .text = "{n}.", .repeat = 4,
      .dy = 34, .lineRows = 6},
     {.name = "fcbTypLicz", .kind = Kind::List, .left = 32, .top = 28, .width = 80, .items = lists::kMeterTypesM10,
-     .itemIndex = 0},
+     .itemIndex = 0, .chooseOnly = true},
     {.name = "feNumLicz", .kind = Kind::Edit, .left = 122, .top = 28, .width = 130, .maxLength = 15},
     {.name = "fcbTypOdczytu", .kind = Kind::List, .left = 262, .top = 28, .width = 170, .items = lists::kReadTypesM10,
-     .itemIndex = 0},
+     .itemIndex = 0, .chooseOnly = true},
     {.name = "fcbPredkoscOdczytu", .kind = Kind::List, .left = 442, .top = 28, .width = 80, .items = kMeterSpeedsM10,
-     .itemIndex = kMeterSpeed},
+     .itemIndex = kMeterSpeed, .chooseOnly = true},
     {.name = "lBps", .kind = Kind::Label, .left = 528, .top = 31, .width = 40, .text = "bit/s"},
 });
 
@@ -126,15 +129,16 @@ constexpr auto kMetersM10 = std::to_array<ControlRow>({
 constexpr auto kInternetHead = std::to_array<ControlRow>({
     {.name = "lTypPolaczenia", .kind = Kind::Label, .left = 12, .top = 15, .width = 130, .text = "Typ połączenia"},
     {.name = "fcbTypPolaczenia", .kind = Kind::List, .left = 150, .top = 12, .width = 180,
-     .items = lists::kInternetModemTypes, .itemIndex = 0},
+     .items = lists::kInternetModemTypes, .itemIndex = 0, .chooseOnly = true},
     {.name = "lMailPredkosc", .kind = Kind::Label, .left = 12, .top = 43, .width = 130, .text = "Prędkość modemu"},
 });
 constexpr auto kInternetSpeedM12 = std::to_array<ControlRow>({
     {.name = "fcbMailPredkosc", .kind = Kind::List, .left = 150, .top = 40, .width = 80, .items = kModemSpeedsM12,
-     .itemIndex = kModemSpeed9600},
+     .itemIndex = kModemSpeed9600, .chooseOnly = true},
 });
 constexpr auto kInternetSpeedM10 = std::to_array<ControlRow>({
-    {.name = "fcbMailPredkosc", .kind = Kind::List, .left = 150, .top = 40, .width = 80, .items = kModemSpeedsM10},
+    {.name = "fcbMailPredkosc", .kind = Kind::List, .left = 150, .top = 40, .width = 80, .items = kModemSpeedsM10,
+     .chooseOnly = true},
 });
 // Each dial-up field takes as many characters as the block stores.
 constexpr auto kInternetTail = std::to_array<ControlRow>({
@@ -149,7 +153,7 @@ constexpr auto kInternetTail = std::to_array<ControlRow>({
     {.name = "fcbDefaultGSM_PSTN", .kind = Kind::CheckBox, .parent = "gbParametryPolaczenia", .left = 12, .top = 24,
      .width = 270, .text = "domyślne parametry dla operatora GSM/PSTN:", .checked = true},
     {.name = "fcbOperator", .kind = Kind::List, .parent = "gbParametryPolaczenia", .left = 300, .top = 22,
-     .width = 100},
+     .width = 100, .chooseOnly = true},
     {.name = "lNumerDialUp", .kind = Kind::Label, .parent = "gbParametryPolaczenia", .left = 12, .top = 59,
      .width = 120, .text = "Numer Dial-UP"},
     {.name = "feNumerDialUp", .kind = Kind::Edit, .parent = "gbParametryPolaczenia", .left = 136, .top = 56,
@@ -203,7 +207,7 @@ constexpr auto kServerTail = std::to_array<ControlRow>({
      .maxLength = 20},
     {.name = "lTrybMail", .kind = Kind::Label, .left = 12, .top = 183, .width = 140, .text = "Tryb wysyłania e-mail"},
     {.name = "fcbTrybMail", .kind = Kind::List, .left = 156, .top = 180, .width = 124, .items = lists::kMailModes,
-     .itemIndex = 0},
+     .itemIndex = 0, .chooseOnly = true},
     {.name = "lMailGodziny", .kind = Kind::Label, .left = 12, .top = 210, .width = 140, .text = "Godziny wysyłania"},
     {.name = "fcbMailGodzina", .kind = Kind::List, .left = 12, .top = 228, .width = 60, .repeat = 4, .dx = 66},
     {.name = "lMailNadawca", .kind = Kind::Label, .left = 290, .top = 8, .width = 270, .text = "Adres e-mail nadawcy"},

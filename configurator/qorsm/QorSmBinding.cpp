@@ -58,8 +58,8 @@ void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::s
 
 constexpr auto kRows = Concat(
     sm::SharedRows<S, &StoreTcpPort>(), sm::MeterTypeRows<S>(), sm::MeterRows<S>(),
-    std::array{Bind<&S::mailMode, sm::SmPages, Conv::ListCode>("fcbTrybMail", "e-mail mode", &settings::LayoutRow::mailSchedule),
-               BindEach<&S::mailHours, sm::SmPages, Conv::Hour>("fcbMailGodzina", "e-mail hour {n}",
+    std::array{Bind<&S::mailMode, sm::SmPages, Conv::ListCode>("fcbTrybMail", &settings::LayoutRow::mailSchedule),
+               BindEach<&S::mailHours, sm::SmPages, Conv::Hour>("fcbMailGodzina",
                                                                 &settings::LayoutRow::mailSchedule)});
 
 const sm::BlockBinding<S> kBinding{&settings::DecodeQorSmBlock, &settings::EncodeQorSmBlock, kRows};

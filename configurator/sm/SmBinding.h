@@ -97,33 +97,33 @@ constexpr auto SharedRows() {
     using S = Block;
     using P = SmPages;
     return std::array{
-        Bind<&S::moduleAddress, P, Conv::Address>("fmeAdresIP", "module IP address"),
-        Bind<&S::networkMask, P, Conv::Address>("fmeMaskaIP", "network mask"),
-        Bind<&S::gateway, P, Conv::Address>("fmeBramaIP", "gateway"),
-        Bind<&S::smtpAddress, P, Conv::Address>("fmeSMTPIP", "SMTP server address"),
-        Bind<&S::dns, P, Conv::Address>("fmeDNSIP", "DNS server"),
-        Bind<&S::timeServer, P, Conv::Address>("fmeCzasIP", "time server address"),
-        Bind<&S::smtpServer, P, Conv::Text>("feSMTP", "SMTP server name"),
-        Bind<&S::hostName, P, Conv::Text>("feNazwaHosta", "host name"),
-        Bind<&S::userName, P, Conv::Text>("feUzytkownik", "user name"),
-        Bind<&S::userPassword, P, Conv::Text>("feHasloUzytk", "user password"),
-        Bind<&S::adminName, P, Conv::Text>("feAdministrator", "administrator name"),
-        Bind<&S::adminPassword, P, Conv::Text>("feHasloAdmin", "administrator password"),
-        Bind<&S::modemInitString, P, Conv::Text>("feModemInitString", "modem init string"),
-        Bind<&S::sender, P, Conv::Text>("feEmailNadawcy", "sender"),
-        Bind<&S::smtpAccount, P, Conv::Text>("feNazwaKonta", "SMTP account"),
-        Bind<&S::smtpPassword, P, Conv::Text>("feHaslo", "SMTP password"),
-        Bind<&S::installationPlace, P, Conv::Text>("feInstalacja", "installation place"),
-        BindEach<&S::recipients, P, Conv::Text>("feEmailOdbiorcy", "recipient {n}"),
+        Bind<&S::moduleAddress, P, Conv::Address>("fmeAdresIP"),
+        Bind<&S::networkMask, P, Conv::Address>("fmeMaskaIP"),
+        Bind<&S::gateway, P, Conv::Address>("fmeBramaIP"),
+        Bind<&S::smtpAddress, P, Conv::Address>("fmeSMTPIP"),
+        Bind<&S::dns, P, Conv::Address>("fmeDNSIP"),
+        Bind<&S::timeServer, P, Conv::Address>("fmeCzasIP"),
+        Bind<&S::smtpServer, P, Conv::Text>("feSMTP"),
+        Bind<&S::hostName, P, Conv::Text>("feNazwaHosta"),
+        Bind<&S::userName, P, Conv::Text>("feUzytkownik"),
+        Bind<&S::userPassword, P, Conv::Text>("feHasloUzytk"),
+        Bind<&S::adminName, P, Conv::Text>("feAdministrator"),
+        Bind<&S::adminPassword, P, Conv::Text>("feHasloAdmin"),
+        Bind<&S::modemInitString, P, Conv::Text>("feModemInitString"),
+        Bind<&S::sender, P, Conv::Text>("feEmailNadawcy"),
+        Bind<&S::smtpAccount, P, Conv::Text>("feNazwaKonta"),
+        Bind<&S::smtpPassword, P, Conv::Text>("feHaslo"),
+        Bind<&S::installationPlace, P, Conv::Text>("feInstalacja"),
+        BindEach<&S::recipients, P, Conv::Text>("feEmailOdbiorcy"),
         // A layout without a PIN has no bytes for it.
-        Bind<&S::simPin, P, Conv::Text>("fmeModemPin", "SIM PIN", &settings::LayoutRow::storesPin),
+        Bind<&S::simPin, P, Conv::Text>("fmeModemPin", &settings::LayoutRow::storesPin),
         Hook<P, S>("fePortTCP", "TCP port", &ShowTcpPort<S>, StorePort),
-        Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki", "rings"),
+        Bind<&S::rings, P, Conv::Number>("fseiModemDzwonki"),
         Hook<P, S>("fseCyklOnline", "online cycle", &ShowOnlineCycle<S>, &StoreOnlineCycle<S>),
-        Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc", "modem speed"),
-        Bind<&S::smtpAuthentication, P, Conv::CheckBit>("fcbUwierzytelnianie", "SMTP authentication"),
+        Bind<&S::modemSpeed, P, Conv::Speed>("fcbModemPredkosc"),
+        Bind<&S::smtpAuthentication, P, Conv::CheckBit>("fcbUwierzytelnianie"),
         Hook<P, S>("fcbObslugaModemu", "modem mode", &ShowModemMode<S>, &StoreModemMode<S>),
-        Bind<&S::scheduleMode, P, Conv::ListCode>("fcbTrybOdczytu", "reading schedule mode"),
+        Bind<&S::scheduleMode, P, Conv::ListCode>("fcbTrybOdczytu"),
         Hook<P, S>("", "online mask", &ShowOnlineMask<S>, &StoreOnlineMask<S>),
         Hook<P, S>("fcbGodzina", "reading hour {n}", &ShowReadingHour<S>, &StoreReadingHour<S>, 4),
     };
@@ -133,13 +133,13 @@ constexpr auto SharedRows() {
 // runs between a row's type and its number).
 template <class Block>
 constexpr auto MeterTypeRows() {
-    return std::array{BindEach<&Block::meterTypes, SmPages, Conv::ListCode>("fcbTypLicz", "meter type {n}")};
+    return std::array{BindEach<&Block::meterTypes, SmPages, Conv::ListCode>("fcbTypLicz")};
 }
 template <class Block>
 constexpr auto MeterRows() {
     using S = Block;
     return std::array{
-        BindEach<&S::meterNumbers, SmPages, Conv::Text>("feNumLicz", "meter number {n}"),
+        BindEach<&S::meterNumbers, SmPages, Conv::Text>("feNumLicz"),
         Hook<SmPages, S>("fcbTrybOdczytu", "meter flags {n}", &ShowRowFlags<S>, &StoreRowFlags<S>, 4),
     };
 }
