@@ -1,6 +1,7 @@
 #include "link/LinkEngine.h"
 
 #include "platform/Cp1250.h"
+#include "platform/InternalError.h"
 #include "settings/Encodings.h"
 #include "platform/Ticks.h"
 
@@ -232,9 +233,9 @@ void LinkEngine::StepLink() {
         }
         RunState(MainParam.State);
     } catch (const std::exception& e) {
-        endAfterFault(e.what());
+        endAfterFault(internalErrorText(e.what()));
     } catch (...) {
-        endAfterFault("nieznany wyjątek");
+        endAfterFault(internalErrorText());
     }
 }
 
@@ -244,9 +245,9 @@ void LinkEngine::RunState(std::uint8_t state) {
 
 // A step that failed leaves the state machine nowhere sensible: tell the engineer, release the
 // module as the end state would, and return to idle without running any state again.
-void LinkEngine::endAfterFault(const std::string& what) {
+void LinkEngine::endAfterFault(const std::string& message) {
     try {
-        host_.showError("Błąd wewnętrzny programu: " + what);
+        host_.showError(message);
     } catch (...) {
     }
     try {

@@ -109,7 +109,7 @@ private:
     void deliver(std::uint8_t result);
     void arm(std::int32_t handle, std::int32_t ms);
     void disarm(std::int32_t handle);
-    void endAfterFault(const std::string& what);
+    void endAfterFault(const std::string& message);
 
     EventLoop& loop_;
     ComPort& port_;

@@ -1,6 +1,7 @@
 #include "monitor/MonitorLink.h"
 
 #include "monitor/Mappers.h"
+#include "platform/InternalError.h"
 #include "platform/Ticks.h"
 
 #include <exception>
@@ -218,9 +219,10 @@ void MonitorLink::guardedStep(bool& busy, State& state, State closeState,
         (this->*work)(state);
     } catch (const std::exception& e) {
         state = closeState;
-        host_.showError(e.what());
+        host_.showError(internalErrorText(e.what()));
     } catch (...) {
         state = closeState;
+        host_.showError(internalErrorText());
     }
 }
 

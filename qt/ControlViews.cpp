@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -398,14 +400,32 @@ private:
     std::vector<QLabel*> labels_;
 };
 
-// Editors of the property grid's value column; what they produce goes to the model.
+// Editors of the property grid's value column; what they produce goes to the model when they
+// close, or earlier through commitOpen.
 class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(ui::PropertyGrid& grid, QObject* parent)
         : QStyledItemDelegate(parent), grid_(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        QWidget* editor = makeEditor(parent, option, index);
+        open_ = editor;
+        openIndex_ = index;
+        return editor;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (open_ == editor) open_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    // The open editor's text goes to its row now; the editor stays open.
+    void commitOpen() const {
+        if (open_ && openIndex_.isValid()) setModelData(open_, nullptr, openIndex_);
+    }
+
+private:
+    QWidget* makeEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const {
         const ui::PropertyRow& row = grid_.row(index.row());
         switch (row.editMode) {
         case ui::EditMode::PickList: {
@@ -451,6 +471,8 @@ public:
         }
         return edit;
     }
+
+public:
     void setEditorData(QWidget*, const QModelIndex&) const override {}
     void setModelData(QWidget* editor, QAbstractItemModel*,
                       const QModelIndex& index) const override {
@@ -465,6 +487,8 @@ public:
 
 private:
     ui::PropertyGrid& grid_;
+    mutable QPointer<QWidget> open_;
+    mutable QPersistentModelIndex openIndex_;
 };
 
 class PropertyGridView : public ControlView {
@@ -480,7 +504,8 @@ public:
         w()->setSelectionBehavior(QAbstractItemView::SelectItems);
         w()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-        w()->setItemDelegateForColumn(1, new GridDelegate(grid, w()));
+        delegate_ = new GridDelegate(grid, w());
+        w()->setItemDelegateForColumn(1, delegate_);
         QObject::connect(w(), &QTableWidget::itemChanged, [this](QTableWidgetItem* item) {
             if (item->column() != 0) return;
             bool ticked = item->checkState() == Qt::Checked;
@@ -488,6 +513,10 @@ public:
             sync();
         });
     }
+
+    // A cell's editor holds its typed text until it closes; a command started while it is open
+    // must still read that text.
+    void commitEdit() override { delegate_->commitOpen(); }
 
 private:
     QTableWidget* w() const { return static_cast<QTableWidget*>(widget()); }
@@ -521,6 +550,7 @@ private:
         }
     }
     ui::PropertyGrid& grid_;
+    GridDelegate* delegate_ = nullptr;
 };
 
 class PlainView : public ControlView {

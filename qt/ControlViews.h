@@ -20,6 +20,9 @@ public:
     virtual QWidget* childParent() const { return widget_; }
     // Draws the model: geometry, flags and the kind's own state, signals blocked.
     void sync();
+    // Puts what an open editor of the control shows into the model, the editor staying open.
+    // Kinds whose widgets hand every keystroke to the model have nothing to do.
+    virtual void commitEdit() {}
 
 protected:
     virtual void syncKind() = 0;

@@ -95,7 +95,10 @@ void FormView::buildMenu() {
             for (ui::MenuItem* child : item.items()) add(*child, sub);
         } else {
             action = menu->addAction(QString());
-            QObject::connect(action, &QAction::triggered, this, [&item] { item.userClick(); });
+            QObject::connect(action, &QAction::triggered, this, [this, &item] {
+                commitEdits();
+                item.userClick();
+            });
         }
         if (!action) return;
         actions_[&item] = action;
@@ -164,9 +167,14 @@ QAction* FormView::actionOf(std::string_view menuItemName) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+void FormView::commitEdits() {
+    for (auto& view : views_) view->commitEdit();
+}
+
 void FormView::closeEvent(QCloseEvent* event) {
     // The model decides; the hook hides the window when the form is closed.
     event->ignore();
+    commitEdits();
     if (form_.isOpen()) form_.userClose();
     else hide();
 }
@@ -193,9 +201,15 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             event->accept();  // keeps Qt's shortcuts and mnemonics out; the key press follows
             return true;
         }
+        commitEdits();
         form_.userKey(chord);
         return true;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press that starts a command (a button without focus, a tick) reads the tables.
+        commitEdits();
+        return false;
     case QEvent::FocusIn: {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&

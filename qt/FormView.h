@@ -4,7 +4,9 @@
 // through the model's user...() calls; changes of the model from code come back through the
 // view hooks and update the widgets with their signals blocked, so no handler runs.
 // Keys: chords the form routes (menu shortcuts, accelerators, Enter/Escape) go to
-// ui::Form::userKey before any widget or Qt shortcut sees them. Focus moves that a person makes
+// ui::Form::userKey before any widget or Qt shortcut sees them.
+// Before anything a person starts (a routed key, a menu item, a mouse press, closing) every open
+// cell editor puts its text into the model, so what a command reads is what the window shows. Focus moves that a person makes
 // (Tab, mouse, mnemonic) go to ui::Form::userFocus; popups and window switches do not.
 // Build the form completely before making its view: controls added later are not drawn.
 
@@ -51,6 +53,7 @@ private:
     void build(ui::Control& control, QWidget* parentWidget);
     void buildMenu();
     void syncForm();
+    void commitEdits();
     ui::Control* controlOfWidget(QObject* object) const;
 
     ui::Form& form_;

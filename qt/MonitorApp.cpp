@@ -6,7 +6,6 @@
 #include "qt/QSerialPortBackend.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
-#include "qt/Theme.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,25 +41,23 @@ void unbindStatusLights(monitor::MonitorWindow& window) {
 }
 
 int runMonitor(int argc, char** argv, monitor::BuildId build) {
-    QApplication app(argc, argv);
-    // The application title (Application.Title). Only the name is set: a display name would be
-    // appended to the window's caption by the X11 platform ("... — Qor-m monitor").
-    QApplication::setApplicationName(monitor::kApplicationTitle);
-    applyTheme(app);
-    installPolishTranslations(app);
-
-    QtEventLoop loop;
-    QtDialogs dialogs;
-    monitor::MonitorWindow window(loop, build, dialogs, std::make_unique<QSerialPortBackend>(),
-                                  std::make_unique<QSerialPortBackend>());
-    FormView view(window.form());
-    dialogs.setParent(&view);
-    bindStatusLights(window, view);
-    QObject::connect(&view, &FormView::closed, &app, &QApplication::quit);
-    view.showCentered();
-    const int result = app.exec();
-    unbindStatusLights(window);
-    return result;
+    return runProgram(argc, argv, [build](QApplication& app) {
+        // The application title (Application.Title). Only the name is set: a display name would
+        // be appended to the window's caption by the X11 platform ("... — Qor-m monitor").
+        QApplication::setApplicationName(monitor::kApplicationTitle);
+        QtEventLoop loop;
+        QtDialogs dialogs;
+        monitor::MonitorWindow window(loop, build, dialogs, std::make_unique<QSerialPortBackend>(),
+                                      std::make_unique<QSerialPortBackend>());
+        FormView view(window.form());
+        dialogs.setParent(&view);
+        bindStatusLights(window, view);
+        QObject::connect(&view, &FormView::closed, &app, &QApplication::quit);
+        view.showCentered();
+        const int result = app.exec();
+        unbindStatusLights(window);
+        return result;
+    });
 }
 
 }  // namespace qor::qt

@@ -1,0 +1,287 @@
+// A person types into a field and, without leaving it, starts a write or a file save from the
+// keyboard: what crosses the wire to the simulated module, or lands in the file, is what was
+// typed. The real windows on the Qt front end, the real serial backend, qor_simserve on a
+// pseudo-terminal, in real time.
+
+#include "configurator/MainForm.h"
+#include "configurator/Traits.h"
+#include "monitor/MonitorBuild.h"
+#include "monitor/MonitorWindow.h"
+#include "platform/SerialBackend.h"
+#include "qt/FormView.h"
+#include "qt/QSerialPortBackend.h"
+#include "qt/QtEventLoop.h"
+#include "tests/TempFolder.h"
+#include "tests/e2e/E2ERig.h"
+#include "tests/monitor/BuildName.h"
+#include "tests/monitor/MaskedCells.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor {
+namespace {
+
+using e2e::SimServe;
+using e2e::spin;
+
+// The real backend, keeping every byte the program sends to the module.
+class RecordingBackend : public SerialBackend {
+public:
+    RecordingBackend(std::unique_ptr<SerialBackend> inner, std::string& sent)
+        : inner_(std::move(inner)), sent_(sent) {
+        inner_->onReceived = [this](std::string_view bytes) {
+            if (onReceived) onReceived(bytes);
+        };
+        inner_->onLost = [this] {
+            if (onLost) onLost();
+        };
+    }
+    OpenFailure open(int comNumber, const LineSettings& settings) override {
+        return inner_->open(comNumber, settings);
+    }
+    void close() override { inner_->close(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+    bool applySettings(const LineSettings& settings) override {
+        return inner_->applySettings(settings);
+    }
+    void write(std::string_view bytes) override {
+        sent_.append(bytes);
+        inner_->write(bytes);
+    }
+
+private:
+    std::unique_ptr<SerialBackend> inner_;
+    std::string& sent_;
+};
+
+std::size_t countOf(const ui::ScriptedDialogs& dialogs, const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(dialogs.calls().begin(), dialogs.calls().end(),
+                                                  [&](const auto& c) { return c.text == text; }));
+}
+
+// --- monitor -------------------------------------------------------------------------------
+
+const monitor::WriteStep* stepOf(const monitor::MonitorBuild& build, const std::string& command) {
+    for (const auto& step : build.writeChain)
+        if (step.command == command) return &step;
+    return nullptr;
+}
+
+// The builds whose write sends both rows the test types into, from the builds' own rows.
+std::vector<monitor::BuildId> buildsWriting(std::initializer_list<const char*> commands) {
+    std::vector<monitor::BuildId> out;
+    for (monitor::BuildId id : monitor::monitorBuildIds()) {
+        const monitor::MonitorBuild build = monitor::monitorBuild(id);
+        if (std::all_of(commands.begin(), commands.end(),
+                        [&](const char* c) { return stepOf(build, c) != nullptr; }))
+            out.push_back(id);
+    }
+    return out;
+}
+
+// "Qor_m_monitor_205b" for build 2.05b: the program qor_simserve serves a module for.
+std::string programOf(const monitor::MonitorBuild& build) {
+    std::string version = build.version;
+    version.erase(std::remove(version.begin(), version.end(), '.'), version.end());
+    return "Qor_m_monitor_" + version;
+}
+
+struct ShownMonitor {
+    explicit ShownMonitor(monitor::BuildId id)
+        : window(loop, id, dialogs,
+                 std::make_unique<RecordingBackend>(std::make_unique<qt::QSerialPortBackend>(), sent),
+                 std::make_unique<qt::QSerialPortBackend>()),
+          view(window.form()) {
+        view.showCentered();
+    }
+    // The person double-clicks the row's value, selects all of it with Ctrl+A and types `text`;
+    // the editor stays open. Answers the open editor.
+    QLineEdit* typeIntoCell(monitor::RowId row, const char* text) {
+        ui::PropertyGrid& grid = window.tables().grid(row.grid);
+        monitor::showPageOf(grid);
+        auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
+        if (!table || !table->isVisible()) return nullptr;
+        const QRect cell = table->visualRect(table->model()->index(row.row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QLineEdit* editor = nullptr;
+        spin([&] {
+            for (auto* e : table->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) editor = e;
+            return editor != nullptr;
+        }, 2000);
+        if (!editor) return nullptr;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        return editor;
+    }
+    // The shortcut goes to the open editor, as the person presses it there; the write runs to
+    // its end. Answers the bytes the module was sent meanwhile.
+    std::string writeWith(QLineEdit* editor, Qt::KeyboardModifier modifier) {
+        sent.clear();
+        const std::size_t done = countOf(dialogs, "Zakończony zapis konfiguracji");
+        QTest::keyClick(editor, Qt::Key_Z, modifier);
+        spin([&] {
+            return countOf(dialogs, "Zakończony zapis konfiguracji") > done && !window.link().running();
+        }, 30000);
+        return sent;
+    }
+    std::string cellText(monitor::RowId row) {
+        auto* table = qobject_cast<QTableWidget*>(view.widgetOf(window.tables().grid(row.grid)));
+        return table->item(row.row, 1)->text().toStdString();
+    }
+
+    std::string sent;
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    monitor::MonitorWindow window;
+    qt::FormView view;
+};
+
+class MonitorOpenEditor : public ::testing::TestWithParam<monitor::BuildId> {};
+
+// Ctrl+Z is the menu's "&Zapisz", Alt+Z the button's; neither lets the cell's editor close
+// before the write reads the tables.
+TEST_P(MonitorOpenEditor, ShortcutWriteSendsWhatTheOpenCellShows) {
+    const monitor::MonitorBuild build = monitor::monitorBuild(GetParam());
+    const monitor::WriteStep* login = stepOf(build, "AT#PLOG=");
+    const monitor::WriteStep* smtp = stepOf(build, "AT#IPSMTP=");
+    ASSERT_TRUE(login && smtp);
+    ASSERT_TRUE(build.row(smtp->value) && !build.row(smtp->value)->mask.empty());
+
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
+    const std::string link = "/tmp/qor-e2e-editor-" + std::to_string(::getpid());
+    SimServe sim(programOf(build), 9600, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    ShownMonitor shown(GetParam());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    // The person ticks both rows, each on its page.
+    for (const monitor::WriteStep* step : {login, smtp}) {
+        ui::PropertyGrid& grid = shown.window.tables().grid(step->tick.grid);
+        monitor::showPageOf(grid);
+        ASSERT_TRUE(grid.userTick(step->tick.row));
+    }
+
+    struct Case {
+        const monitor::WriteStep* step;
+        const char* typed;
+        Qt::KeyboardModifier key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {login, "nowylogin", Qt::ControlModifier, "nowylogin"},
+        {login, "drugilogin", Qt::AltModifier, "drugilogin"},
+        {smtp, "010002003004", Qt::ControlModifier, "010.002.003.004"},
+        {smtp, "192168001200", Qt::AltModifier, "192.168.001.200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step->command + c.value + (c.key == Qt::AltModifier ? " Alt+Z" : " Ctrl+Z"));
+        const std::string before = shown.window.tables().value(c.step->value);
+        QLineEdit* editor = shown.typeIntoCell(c.step->value, c.typed);
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        const std::string sent = shown.writeWith(editor, c.key);
+        ASSERT_NE(sent.find("AT#RST\r"), std::string::npos) << "the write did not end: " << sent;
+        EXPECT_NE(sent.find(c.step->command + c.value + "\r"), std::string::npos) << sent;
+        EXPECT_EQ(sent.find(c.step->command + before + "\r"), std::string::npos) << sent;
+        EXPECT_EQ(shown.cellText(c.step->value), c.value);
+    }
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());
+    ::unsetenv("QOR_COM1");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuildThatWritesTheRows, MonitorOpenEditor,
+                         ::testing::ValuesIn(buildsWriting({"AT#PLOG=", "AT#IPSMTP="})),
+                         [](const auto& info) {
+                             std::string n = std::string("B") + monitor::buildName(info.param);
+                             std::replace(n.begin(), n.end(), '.', '_');
+                             return n;
+                         });
+
+// --- configurators -------------------------------------------------------------------------
+
+struct ShownConfigurator {
+    explicit ShownConfigurator(settings::ProgramId program)
+        : window(configurator::Traits(program), loop, std::make_unique<qt::QSerialPortBackend>(),
+                 dialogs, clock),
+          view(window.form()) {
+        view.showCentered();
+    }
+    // The person clicks into the field (the page that holds it shown), selects its text with
+    // Ctrl+A and types; the focus stays in the field.
+    QWidget* typeInto(const char* name, const char* text) {
+        QWidget* field = view.widgetOf(name);
+        if (!field) return nullptr;
+        auto& tabs = window.get<ui::TabControl>("ftcParametry");
+        for (int tab = 0; !field->isVisible() && tab < static_cast<int>(tabs.tabs().size()); ++tab)
+            tabs.userSelectTab(tab);
+        if (!field->isVisible()) return nullptr;
+        auto* line = field->findChild<QLineEdit*>();
+        QWidget* target = line ? static_cast<QWidget*>(line) : field;
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) target = edit;
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+        return target;
+    }
+    // Ctrl+Z, "Z&apisz do pliku", pressed in the field; answers the saved file's bytes.
+    std::vector<std::uint8_t> saveWithShortcut(QWidget* field, const std::string& path) {
+        dialogs.answerFile(path);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        spin([&] { return std::filesystem::exists(path); }, 5000);
+        return e2e::FileBytes(path);
+    }
+
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    e2e::FixedClock clock;
+    configurator::TMainForm window;
+    qt::FormView view;
+};
+
+// A configuration file: its 3-byte header and 143-byte connection record, then the block.
+constexpr std::size_t kBlockInFile = 3 + 143;
+
+// The spin edit and the masked edit hand each keystroke to the window's controls, so a file
+// saved by the shortcut while the field still has the focus holds what was typed.
+TEST(ConfiguratorOpenEditor, ShortcutFileSaveHoldsWhatTheFocusedFieldShows) {
+    qor::test::TempFolder folder;
+    {
+        SCOPED_TRACE("Qor-m 02.12: the ring count spin edit, block byte 13");
+        ShownConfigurator shown(settings::ProgramId::QorM0212);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+        QWidget* field = shown.typeInto("fseiModemDzwonki", "7");
+        ASSERT_NE(field, nullptr);
+        const auto bytes = shown.saveWithShortcut(field, (folder.path / "rings.qrk").string());
+        ASSERT_GT(bytes.size(), kBlockInFile + 13);
+        EXPECT_EQ(bytes[kBlockInFile + 13], 7);
+        EXPECT_EQ(shown.window.get<ui::SpinEdit>("fseiModemDzwonki").text(), "7");
+    }
+    {
+        SCOPED_TRACE("Qor4-sm: the module address masked edit, block bytes 8 to 11");
+        ShownConfigurator shown(settings::ProgramId::Qor4Sm);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+        QWidget* field = shown.typeInto("fmeAdresIP", "010001002003");
+        ASSERT_NE(field, nullptr);
+        const auto bytes = shown.saveWithShortcut(field, (folder.path / "address.qrk").string());
+        ASSERT_GT(bytes.size(), kBlockInFile + 12);
+        // Two little-endian words, 10 * 256 + 1 and 2 * 256 + 3.
+        const std::vector<std::uint8_t> address(bytes.begin() + kBlockInFile + 8,
+                                                bytes.begin() + kBlockInFile + 12);
+        EXPECT_EQ(address, (std::vector<std::uint8_t>{1, 10, 3, 2}));
+    }
+}
+
+}  // namespace
+}  // namespace qor
