@@ -133,8 +133,7 @@ void monitorSeeds(const fs::path& root) {
     Corpus listing(root, "monitor_listing_fuzz");
     Corpus commands(root, "monitor_command_fuzz");
     Corpus ini(root, "ini_fuzz");
-    for (monitor::BuildId id : {monitor::BuildId::V207, monitor::BuildId::V205b, monitor::BuildId::V204,
-                                monitor::BuildId::V103, monitor::BuildId::V102}) {
+    for (monitor::BuildId id : monitor::monitorBuildIds()) {
         const monitor::MonitorBuild build = monitor::monitorBuild(id);
         std::string text = "AT#PAR?\r\r\n";
         for (const auto& key : build.listing) text += key.key + listingValue(key) + "\r\n";
@@ -155,14 +154,21 @@ void monitorSeeds(const fs::path& root) {
     }
 }
 
-// The module port's and the CLO port's replies, for every build and both ports.
+// The module port's and the CLO port's replies, for every build and both ports. The first byte
+// steers as the reply target reads it: the build's place in the table, plus the count of builds
+// for the CLO port.
 void replySeeds(const fs::path& root) {
     Corpus c(root, "monitor_reply_fuzz");
-    for (int build = 0; build < 5; ++build) {
-        const auto steer = [&](int port, int chunks) { return std::string{static_cast<char>(build + 5 * port), static_cast<char>(chunks)}; };
+    const auto& ids = monitor::monitorBuildIds();
+    const int builds = static_cast<int>(ids.size());
+    for (int build = 0; build < builds; ++build) {
+        const auto steer = [&](int port, int chunks) {
+            return std::string{static_cast<char>(build + builds * port), static_cast<char>(chunks)};
+        };
+        const bool newer = monitor::monitorBuild(ids[static_cast<std::size_t>(build)]).newerTest;
         c.add(steer(0, 3) + "AT#\r\r\nOK\r\n");
         c.add(steer(0, 1) + "AT#\r\r\nERROR\r\n\r\nOK\r\n");
-        c.add(steer(1, 2) + (build < 2 ? "AT#SERVICE\r" : "/A00000001!\r\n/?!\r\n"));
+        c.add(steer(1, 2) + (newer ? "AT#SERVICE\r" : "/A00000001!\r\n/?!\r\n"));
     }
 }
 
@@ -174,7 +180,7 @@ void clockSeeds(const fs::path& root) {
     c.add(std::string{0, 13, 1, 0, 0, 0, 12} + "  -  -     :  :  ");
 }
 
-// A window each (and both monitor builds) with a few field texts.
+// A window each (and every monitor build that validates) with a few field texts.
 void validationSeeds(const fs::path& root) {
     Corpus c(root, "validation_fuzz");
     const std::string texts = std::string("brak") + '\0' + "192.168.001.001" + '\0' + "a@b.pl" + '\0' + "25" + '\0' +

@@ -52,9 +52,11 @@ void sweepKnownTexts(const std::vector<MonitorBuild>& builds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<MonitorBuild> builds = {monitorBuild(BuildId::V207), monitorBuild(BuildId::V205b),
-                                                     monitorBuild(BuildId::V204), monitorBuild(BuildId::V103),
-                                                     monitorBuild(BuildId::V102)};
+    static const std::vector<MonitorBuild> builds = [] {
+        std::vector<MonitorBuild> out;
+        for (BuildId id : monitorBuildIds()) out.push_back(monitorBuild(id));
+        return out;
+    }();
     static const bool swept = (sweepKnownTexts(builds), true);
     (void)swept;
     const std::vector<std::string> pieces = qor::fuzz::Pieces({reinterpret_cast<const char*>(data), size});

@@ -193,14 +193,18 @@ void checkListing(const MonitorBuild& build, std::string_view listing, bool comp
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<MonitorBuild> builds = {monitorBuild(BuildId::V207), monitorBuild(BuildId::V205b),
-                                                     monitorBuild(BuildId::V204), monitorBuild(BuildId::V103),
-                                                     monitorBuild(BuildId::V102)};
+    static const std::vector<MonitorBuild> builds = [] {
+        std::vector<MonitorBuild> out;
+        for (BuildId id : monitorBuildIds()) out.push_back(monitorBuild(id));
+        return out;
+    }();
     // The keys each build looks for are the listing's, in its order.
-    for (std::size_t b = 0; b < builds.size(); ++b) {
+    for (const MonitorBuild& build : builds) {
         std::vector<std::string> keys;
-        for (const ListingKey& k : builds[b].listing) keys.push_back(k.key);
-        QOR_REQUIRE(keys == model::ListingKeys(b < 2, b == 1, b < 4), "a build looks for other listing keys than its module sends");
+        for (const ListingKey& k : build.listing) keys.push_back(k.key);
+        const auto expected = model::ListingKeysOf(build.version);
+        QOR_REQUIRE(expected.has_value(), "a build has no listing keys in the model");
+        QOR_REQUIRE(keys == *expected, "a build looks for other listing keys than its module sends");
     }
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (size > 0 && data[0] == 0x01) {

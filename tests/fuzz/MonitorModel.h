@@ -5,6 +5,7 @@
 // "ERROR" in the newer builds and passes the text on in the older ones.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,6 +89,38 @@ inline std::vector<std::string> ListingKeys(bool newer, bool pin, bool authentic
     if (authentication) keys.insert(keys.end(), {"#EMUSER:", "#EMPASS:"});
     keys.push_back("#SENDTM:");
     return keys;
+}
+
+// The listing keys of a build by its version; none for a version this model does not know.
+inline std::optional<std::vector<std::string>> ListingKeysOf(std::string_view version) {
+    if (version == "2.07") return ListingKeys(true, false, true);
+    if (version == "2.05b") return ListingKeys(true, true, true);
+    if (version == "2.04" || version == "1.03") return ListingKeys(false, false, true);
+    if (version == "1.02") return ListingKeys(false, false, false);
+    return std::nullopt;
+}
+
+// An INI section of the monitor's files with its keys, spelled as other programs and people read
+// them, in the order a new file holds them.
+struct IniSection {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
+// The sections and keys of a build's INI file by its version; none for a version that keeps no
+// files or that this model does not know.
+inline std::optional<std::vector<IniSection>> IniLayout(std::string_view version) {
+    if (version != "2.07" && version != "2.05b") return std::nullopt;
+    std::vector<IniSection> layout = {
+        {"Qor-m monitor", {"Ver"}},
+        {"Parametry sterownika", {"Ver", "CntR", "RtcTm", "RsB", "PNum", "PLog", "PPass", "InitD", "InitI"}},
+        {"Parametry odczytow", {"PerM", "PerP"}},
+        {"Parametry serwera", {"IpSMTP", "EMS", "EMR", "EMSub", "EMMes", "EMUser", "EMPass", "SendTm"}}};
+    if (version == "2.05b") layout[1].keys.push_back("PIN");
+    for (int n = 1; n <= 4; ++n)
+        for (const char* field : {"_typ", "_num", "_tab", "_bod"})
+            layout[2].keys.push_back("L" + std::to_string(n) + field);
+    return layout;
 }
 
 inline std::string MeterTypeToCode(const std::string& text) { return text == "Nieaktywny" ? "NONE" : text; }

@@ -1,5 +1,5 @@
 // The monitor's receivers of the module port (OK and ERROR after a command) and of the CLO port
-// (the module test's replies), for every build, fed the input's bytes in chunks the input chooses
+// (the module test's replies), for every build of the table, fed the input's bytes in chunks the input chooses
 // while the machine waits. Steering bytes: the build and the port, the chunking.
 //
 // Invariants: after every chunk the module port's reply is 2 when all that arrived holds
@@ -114,13 +114,15 @@ void cloWait(Rig& rig, const std::vector<std::string_view>& chunks) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const BuildId builds[] = {BuildId::V207, BuildId::V205b, BuildId::V204, BuildId::V103, BuildId::V102};
+    // Every build of the table: the first byte is the build's place, plus the count of builds for
+    // the CLO port.
+    const auto& builds = monitorBuildIds();
     qor::fuzz::Input in(data, size);
     const std::uint8_t pick = in.byte();
     const std::uint8_t seed = in.byte();
     const std::string_view rest = in.rest().substr(0, 4096);
-    Rig rig(builds[pick % 5]);
-    if ((pick / 5) % 2 == 0)
+    Rig rig(builds[pick % builds.size()]);
+    if ((pick / builds.size()) % 2 == 0)
         moduleWait(rig, qor::fuzz::ChunksOf(rest, seed, 1 + seed % 24));
     else
         cloWait(rig, qor::fuzz::ChunksOf(rest, seed, 1 + seed % 24));

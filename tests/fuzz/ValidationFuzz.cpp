@@ -1,8 +1,8 @@
 // The validators before a write or a save: each configurator window with every edit, mask edit
 // and list holding a text from the input (pieces between NUL bytes, given to the controls in
 // turn, without line ends, as a one-line field holds them; a list takes the piece or an entry the
-// piece's first byte picks), and the monitor's checks of builds 2.07 and 2.05b with every row and
-// the access password from the input. The first byte picks the program or the monitor build.
+// piece's first byte picks), and the checks of every monitor build that has them, with every row
+// and the access password from the input. The first byte picks the program or the monitor build.
 //
 // Invariants: nothing throws or crashes; every line (every box of the monitor) is one of the lines
 // the validator may give, written out below from the rules in their order, each at most once and
@@ -171,12 +171,19 @@ void checkMonitor(qor::monitor::BuildId id, const std::vector<std::string>& piec
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every monitor build that checks its rows, taken from the build rows.
+    static const std::vector<qor::monitor::BuildId> validating = [] {
+        std::vector<qor::monitor::BuildId> out;
+        for (qor::monitor::BuildId id : qor::monitor::monitorBuildIds())
+            if (qor::monitor::monitorBuild(id).validation) out.push_back(id);
+        return out;
+    }();
     qor::fuzz::Input in(data, size);
     const std::uint8_t pick = in.byte();
     const std::vector<std::string> pieces = qor::fuzz::Pieces(in.rest());
     if (pick % 8 < 6)
         checkWindow(static_cast<ProgramId>(pick % 8), pieces);
     else
-        checkMonitor(pick % 2 ? qor::monitor::BuildId::V205b : qor::monitor::BuildId::V207, pieces);
+        checkMonitor(validating[pick % validating.size()], pieces);
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "tests/monitor/BuildName.h"
+#include "platform/Ticks.h"
 #include "tests/monitor/MonitorScenario.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace qor::monitor {
 namespace {
@@ -14,15 +17,26 @@ const Strings kFullLog = {"Otwarcie portu RS232 i CLO/RS485 | poprawne",
                           "Zamknięcie portu RS232 i CLO/RS485 | poprawne"};
 
 struct TestCase {
-    BuildId id;
     Strings moduleCommands;
     std::string cloSent;  // what the PC sends on the CLO line
 };
-void PrintTo(const TestCase& c, std::ostream* os) { *os << buildName(c.id); }
 
-class ModuleTest : public ::testing::TestWithParam<TestCase> {
+// Every build carries the test; the newer builds ask the module for its service text on the CLO
+// line, the older ones for the "/g" exchange.
+const TestCase kNewer = {{"AT#", "AT#LOGIN=TRWBHN71", "AT#SERVICE"}, ""};
+const TestCase kOlder = {{"AT#", "AT#LOGIN=TRWBHN71", "AT#SENDIM", "AT#RST"}, "\r\n/g00000001!\r\n"};
+const std::map<std::string, TestCase> kCases = {
+    {"2.07", kNewer}, {"2.05b", kNewer}, {"2.04", kOlder}, {"1.03", kOlder}, {"1.02", kOlder}};
+
+class ModuleTest : public ::testing::TestWithParam<BuildId> {
 protected:
-    MonitorRig rig{GetParam().id};
+    void SetUp() override {
+        const TestCase* found = expectedFor(kCases, GetParam());
+        ASSERT_NE(found, nullptr) << "no module test expectations for build " << buildName(GetParam());
+        c = *found;
+    }
+    MonitorRig rig{GetParam()};
+    TestCase c;
 };
 
 TEST_P(ModuleTest, FullLogAndTheExchange) {
@@ -31,8 +45,8 @@ TEST_P(ModuleTest, FullLogAndTheExchange) {
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.host.log, kFullLog);
     EXPECT_TRUE(rig.host.boxes.empty());
-    EXPECT_EQ(rig.commands(), GetParam().moduleCommands);
-    EXPECT_EQ(rig.clo->receivedBytes(), GetParam().cloSent);
+    EXPECT_EQ(rig.commands(), c.moduleCommands);
+    EXPECT_EQ(rig.clo->receivedBytes(), c.cloSent);
     EXPECT_EQ(rig.bank.line(2).programSettings(), (LineSettings{4800, 7, Parity::Even, 1, true}));
     EXPECT_FALSE(rig.bank.line(2).programOpen());
     EXPECT_FALSE(rig.moduleLine().programOpen());
@@ -42,6 +56,21 @@ TEST_P(ModuleTest, FullLogAndTheExchange) {
 TEST_P(ModuleTest, CloPortSilentThreeTriesThenItsBox) {
     rig.clo->silent = true;
     ASSERT_TRUE(rig.link->startTest());
+    // Each CLO wait runs out at the 91st tick boundary (5 s) after it was armed.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(rig.loop.runUntil(
+            [&] {
+                return rig.link->attempt() == attempt &&
+                       rig.link->param().testState == TestState::CloWait &&
+                       rig.link->param().step == CommandStep::AwaitReply;
+            },
+            20'000));
+        const std::int64_t armed = rig.loop.nowMs();
+        ASSERT_TRUE(rig.loop.runUntil(
+            [&] { return rig.link->attempt() > attempt || !rig.host.boxes.empty(); }, 20'000));
+        EXPECT_EQ(rig.loop.nowMs(), (armed / kTickMs + 91) * kTickMs);
+    }
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.host.boxTexts(), Strings{"Brak komunikacji CLO/RS485"});
     // Each restart empties the log: it shows the last attempt only.
@@ -49,8 +78,6 @@ TEST_P(ModuleTest, CloPortSilentThreeTriesThenItsBox) {
                                      "Komunikacja CLO/RS485 z Qor-m | niepoprawne", kFullLog[3]}));
     EXPECT_EQ(rig.link->attempt(), 3);
     EXPECT_EQ(rig.bank.line(2).programOpenCount(), 3);
-    // Three CLO waits of 91 ticks (5 s) each.
-    EXPECT_GE(rig.loop.nowMs(), 3 * 90 * 55);
 }
 
 TEST_P(ModuleTest, ModulePortSilent) {
@@ -84,13 +111,8 @@ TEST_P(ModuleTest, PortThatCannotOpen) {
     EXPECT_EQ(rig.link->attempt(), 1);  // no further attempt
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Generations, ModuleTest,
-    ::testing::Values(TestCase{BuildId::V207, {"AT#", "AT#LOGIN=TRWBHN71", "AT#SERVICE"}, ""},
-                      TestCase{BuildId::V103,
-                               {"AT#", "AT#LOGIN=TRWBHN71", "AT#SENDIM", "AT#RST"},
-                               "\r\n/g00000001!\r\n"}),
-    [](const auto& info) { return std::string(buildName(info.param.id)) == "2.07" ? "Newer" : "Older"; });
+INSTANTIATE_TEST_SUITE_P(Builds, ModuleTest, ::testing::ValuesIn(monitorBuildIds()),
+                         [](const auto& info) { return buildTestName(info.param); });
 
 TEST(ModuleTestOlder, EarlyAnswerToTheSecondExchangeIsNotTakenForTheFirst) {
     MonitorRig rig(BuildId::V204);

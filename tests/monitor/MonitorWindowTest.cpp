@@ -5,21 +5,14 @@
 #include "monitor/MonitorAbout.h"
 #include "monitor/MonitorIni.h"
 #include "monitor/MonitorWindow.h"
-#include "platform/VirtualEventLoop.h"
 #include "tests/monitor/MaskedCells.h"
-#include "tests/TempFolder.h"
-#include "tests/monitor/ModuleFor.h"
-#include "tests/sim/CloPeer.h"
-#include "tests/sim/MonitorModule.h"
-#include "tests/sim/SimLine.h"
-#include "ui/ScriptedDialogs.h"
+#include "tests/monitor/WindowRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 
 namespace qor::monitor {
 namespace {
@@ -27,79 +20,32 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// "B2_05b" for build 2.05b.
-template <class Info>
-std::string paramName(const Info& info) {
-    std::string n = std::string("B") + buildName(info.param.id);
-    for (char& c : n)
-        if (c == '.') c = '_';
-    return n;
-}
-
-struct WindowRig {
-    explicit WindowRig(BuildId id) : id(id) {
-        module = moduleFor(loop, bank.line(1).device(), monitorBuild(id));
-        clo = std::make_unique<sim::CloPeer>(loop, bank.line(2).device());
-        module->onService = [this] { clo->serviceRequested(); };
-        start();
-    }
-    // A new window on the same folder, module and dialogs (the program started again).
-    void start() {
-        window.reset();
-        window = std::make_unique<MonitorWindow>(loop, id, dialogs, bank.makeBackend(),
-                                                 bank.makeBackend(), [this] { return time; });
-        form().open();
-    }
-    ui::Form& form() { return window->form(); }
-    template <class T>
-    T& get(const char* name) { return form().get<T>(name); }
-    ui::PropertyGrid& grid(Grid g) { return window->tables().grid(g); }
-    std::string status(int panel) { return get<ui::StatusBar>("StatusBar").panelText(panel); }
-    Strings boxes(ui::DialogKind kind) {
-        Strings out;
-        for (const auto& c : dialogs.callsOf(kind)) out.push_back(c.text);
-        return out;
-    }
-    bool runToIdle() {
-        loop.advanceBy(window->build().mainTimerMs);
-        return loop.runUntil([this] { return !window->link().running(); }, 60'000);
-    }
-
-    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};
-    BuildId id;
-    VirtualEventLoop loop;
-    sim::SimPortBank bank{loop};
-    std::unique_ptr<sim::MonitorModule> module;
-    std::unique_ptr<sim::CloPeer> clo;
-    ui::ScriptedDialogs dialogs;
-    std::string time = "10:00:00";
-    std::unique_ptr<MonitorWindow> window;
-};
-
 // --- start-up per build ----------------------------------------------------------------------
 
 struct StartCase {
-    BuildId id;
     const char* caption;
     int width;
     int controllerRows;
     bool newer;    // access password, cancel, file menu, default.ini
     bool test;     // test page, "&Test" and the CLO panel shown
 };
-void PrintTo(const StartCase& c, std::ostream* os) { *os << buildName(c.id); }
 
-class StartUp : public ::testing::TestWithParam<StartCase> {};
+// What each build shows at start, by its version.
+const std::map<std::string, StartCase> kStartCases = {
+    {"2.07", {"Qor-m monitor v2.07", 542, 11, true, false}},
+    {"2.05b", {"Qor-m monitor v2.05b", 543, 12, true, false}},
+    {"2.04", {"Qor-m monitor v2.04", 542, 9, false, false}},
+    {"1.03", {"Qor-m monitor v1.03", 542, 11, false, true}},
+    {"1.02", {"Qor-m monitor", 542, 9, false, false}},
+};
+
+class StartUp : public ::testing::TestWithParam<BuildId> {};
 
 TEST_P(StartUp, DefaultsOfTheBuild) {
-    const StartCase& c = GetParam();
-    WindowRig rig(c.id);
+    const StartCase* expected = expectedFor(kStartCases, GetParam());
+    ASSERT_NE(expected, nullptr) << "no start-up expectations for build " << buildName(GetParam());
+    const StartCase& c = *expected;
+    WindowRig rig(GetParam());
     ui::Form& f = rig.form();
     EXPECT_EQ(f.caption(), c.caption);
     EXPECT_EQ(f.clientWidth(), c.width);
@@ -139,14 +85,8 @@ TEST_P(StartUp, DefaultsOfTheBuild) {
     EXPECT_TRUE(rig.dialogs.calls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, StartUp,
-    ::testing::Values(StartCase{BuildId::V207, "Qor-m monitor v2.07", 542, 11, true, false},
-                      StartCase{BuildId::V205b, "Qor-m monitor v2.05b", 543, 12, true, false},
-                      StartCase{BuildId::V204, "Qor-m monitor v2.04", 542, 9, false, false},
-                      StartCase{BuildId::V103, "Qor-m monitor v1.03", 542, 11, false, true},
-                      StartCase{BuildId::V102, "Qor-m monitor", 542, 9, false, false}),
-    paramName<::testing::TestParamInfo<StartCase>>);
+INSTANTIATE_TEST_SUITE_P(Builds, StartUp, ::testing::ValuesIn(monitorBuildIds()),
+                         [](const auto& info) { return buildTestName(info.param); });
 
 TEST(MonitorWindow, ClockShowsTheTimeOfDayEverySecond) {
     WindowRig rig(BuildId::V207);
@@ -198,16 +138,24 @@ TEST(MonitorWindow, SetBusyOlderBuildLeavesTheCloSelector) {
 // --- About box -------------------------------------------------------------------------------
 
 struct AboutCase {
-    BuildId id;
     const char* lines;
     bool links;
 };
-void PrintTo(const AboutCase& c, std::ostream* os) { *os << buildName(c.id); }
 
-class AboutBox : public ::testing::TestWithParam<AboutCase> {};
+const std::map<std::string, AboutCase> kAboutCases = {
+    {"2.07", {"Qor-m monitor \nWersja 2.07\n2006-01-14", true}},
+    {"2.05b", {"Qor-m monitor \nWersja 2.05b\n2005-08-04", true}},
+    {"2.04", {"Qor-m monitor \nWersja 2.04", false}},
+    {"1.03", {"Qor-m monitor \nWersja 1.03", false}},
+    {"1.02", {"Qor-m monitor \nWersja 1.02", false}},
+};
+
+class AboutBox : public ::testing::TestWithParam<BuildId> {};
 
 TEST_P(AboutBox, ShowsTheBuildsLinesEveryTime) {
-    WindowRig rig(GetParam().id);
+    const AboutCase* expected = expectedFor(kAboutCases, GetParam());
+    ASSERT_NE(expected, nullptr) << "no About box expectations for build " << buildName(GetParam());
+    WindowRig rig(GetParam());
     // Once from the menu's shortcut, once from the item; the web link clicked in the first.
     rig.dialogs.answerModal([](ui::Form& box) {
         if (box.find("WebLink")) box.get<ui::Button>("WebLink").userClick();
@@ -220,22 +168,16 @@ TEST_P(AboutBox, ShowsTheBuildsLinesEveryTime) {
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& s : shown) {
         EXPECT_EQ(s.caption, "O programie");
-        EXPECT_EQ(s.text, GetParam().lines);
+        EXPECT_EQ(s.text, expected->lines);
     }
     EXPECT_EQ(shown[0].answer, std::to_string(ui::mrOk));
     EXPECT_EQ(rig.boxes(ui::DialogKind::Url),
-              GetParam().links ? (Strings{kMakerWeb, std::string("mailto:") + kMakerMail})
+              expected->links ? (Strings{kMakerWeb, std::string("mailto:") + kMakerMail})
                                : Strings{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, AboutBox,
-    ::testing::Values(AboutCase{BuildId::V207, "Qor-m monitor \nWersja 2.07\n2006-01-14", true},
-                      AboutCase{BuildId::V205b, "Qor-m monitor \nWersja 2.05b\n2005-08-04", true},
-                      AboutCase{BuildId::V204, "Qor-m monitor \nWersja 2.04", false},
-                      AboutCase{BuildId::V103, "Qor-m monitor \nWersja 1.03", false},
-                      AboutCase{BuildId::V102, "Qor-m monitor \nWersja 1.02", false}),
-    paramName<::testing::TestParamInfo<AboutCase>>);
+INSTANTIATE_TEST_SUITE_P(Builds, AboutBox, ::testing::ValuesIn(monitorBuildIds()),
+                         [](const auto& info) { return buildTestName(info.param); });
 
 // --- default.ini -----------------------------------------------------------------------------
 

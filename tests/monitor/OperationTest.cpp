@@ -78,7 +78,7 @@ TEST(Operation205b, PinRowGoesBetweenInitIAndPnum) {
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.commands(),
               (Strings{"AT#", "AT#INITI=AT", "AT#PIN=4321", "AT#PNUM=0202122", "AT#RST"}));
-    // The cancel state of 2.05b is 42: pressing cancel mid-write ends it.
+    // The cancel state of 2.05b follows its PIN state: pressing cancel mid-write ends it.
     rig.module->clearReceived();
     rig.module->silentFrom(1);
     ASSERT_TRUE(rig.link->startWriteFromMenu());
@@ -128,8 +128,8 @@ TEST_F(Operation207, ErrorRunsIntoTheWaitAndRestarts) {
     ASSERT_TRUE(rig.runToIdle());
     EXPECT_EQ(rig.commands(), (Strings{"AT#", "AT#CNTR=1", "AT#", "AT#CNTR=1", "AT#RST"}));
     // The reply timer fires at the 109th tick boundary after "AT#CNTR=1" went out; the restart
-    // runs states 1, 2 and 4 on the main timer's first 10 ms tick at or after it and the two
-    // after that, the last one sending "AT#".
+    // runs the start, opening and attention states on the main timer's first 10 ms tick at or
+    // after it and the two after that, the last one sending "AT#".
     std::vector<std::int64_t> sent;
     for (const auto& w : rig.moduleLine().transcript())
         if (w.fromProgram) sent.push_back(w.ms);
@@ -212,13 +212,22 @@ TEST_F(Operation207, TimeoutAfterCancelIsIgnored) {
     tick({Grid::Sterownik, 3});
     ASSERT_TRUE(rig.link->startWriteFromButton());
     ASSERT_TRUE(rig.loop.runUntil([&] { return rig.commands().size() == 2; }, 1000));
-    const std::int64_t sent = rig.loop.nowMs();
+    std::vector<std::int64_t> sent;
+    for (const auto& w : rig.moduleLine().transcript())
+        if (w.fromProgram) sent.push_back(w.ms);
+    ASSERT_EQ(sent.size(), 2u);
+    // "AT#CNTR=1" waits until the 109th tick boundary after it went out.
+    const std::int64_t expiry = (sent[1] / kTickMs + 109) * kTickMs;
     // Just before the reply timer fires, cancel; then let the timer fire before the next tick.
-    rig.loop.advanceBy(109 * 55 - 70);
+    rig.loop.advanceBy(expiry - 70 - rig.loop.nowMs());
     rig.link->mainTimer().setEnabled(false);
     rig.link->cancel();
-    rig.loop.advanceBy(200);
-    EXPECT_GE(rig.loop.nowMs() - sent, 109 * 55);
+    const std::uint16_t trigger = rig.link->param().comTimerTrigger;
+    rig.loop.advanceBy(69);
+    EXPECT_TRUE(rig.link->comPort().triggerArmed(trigger));
+    rig.loop.advanceBy(1);
+    EXPECT_FALSE(rig.link->comPort().triggerArmed(trigger));  // it fired at its boundary
+    rig.loop.advanceBy(130);
     EXPECT_EQ(rig.link->param().operationState, OpState::CancelAfterInit);
     rig.link->mainTimer().setEnabled(true);
     ASSERT_TRUE(rig.runToIdle(100));
@@ -241,7 +250,7 @@ TEST_F(Operation207, AVanishedPortEndsTheReadWithItsBoxAtOnce) {
     ASSERT_TRUE(rig.runToIdle(100));
     ASSERT_EQ(rig.host.boxes.size(), 1u);
     EXPECT_EQ(rig.host.boxes[0].text, "Brak portu RS232");
-    EXPECT_EQ(rig.host.boxes[0].ms, gone + 15);  // state 1 at the next tick, the opening after
+    EXPECT_EQ(rig.host.boxes[0].ms, gone + 15);  // the start state at the next tick, the opening after
     EXPECT_EQ(rig.moduleLine().sentByProgram(), "");
     EXPECT_FALSE(rig.host.moduleActive);
     EXPECT_EQ(rig.host.busy.back(), 0);

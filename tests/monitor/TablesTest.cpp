@@ -1,11 +1,15 @@
 #include "monitor/Mappers.h"
 #include "monitor/MonitorBuild.h"
 #include "monitor/Parameters.h"
+#include "tests/fuzz/MonitorModel.h"
+#include "tests/monitor/BuildName.h"
 #include "tests/monitor/TableModel.h"
 #include "platform/Cp1250.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -54,31 +58,42 @@ std::string keysText(const MonitorBuild& b) {
     return out;
 }
 
+std::string keysText(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const auto& k : keys) out += k + " ";
+    return out;
+}
+
+// Every build row's write order and listing keys, against the test's own table of each build.
 TEST(MonitorBuildTest, WriteOrderAndListingKeysPerBuild) {
     const std::string chain207 =
         "AT#PASS= AT#CNTR= AT#RTCTM= AT#RSB= AT#INITD= AT#INITI= AT#PNUM= AT#PLOG= AT#PPASS= "
         "AT#PERM= AT#PERP= AT#METER1= AT#METER2= AT#METER3= AT#METER4= AT#IPSMTP= AT#EMS= "
         "AT#EMR= AT#EMSUB= AT#EMMES= AT#EMUSER= AT#EMPASS= ";
-    EXPECT_EQ(chainText(monitorBuild(BuildId::V207)), chain207);
     std::string chain205 = chain207;
     chain205.insert(chain205.find("AT#PNUM="), "AT#PIN= ");
-    EXPECT_EQ(chainText(monitorBuild(BuildId::V205b)), chain205);
-
     const std::string chain204 =
         "AT#PASS= AT#CNTR= AT#RTCTM= AT#RSB= AT#PNUM= AT#PLOG= AT#PPASS= AT#PERM= AT#PERP= "
         "AT#YOSKN1= AT#YOSKN2= AT#YOSKN3= AT#YOSKN4= AT#YOSKT1= AT#YOSKT2= AT#YOSKT3= "
         "AT#YOSKT4= AT#IPSMTP= AT#EMS= AT#EMR1= AT#EMR2= AT#EMR3= AT#EMR4= AT#EMSUB= "
         "AT#EMMES= AT#EMUSER= AT#EMPASS= ";
-    EXPECT_EQ(chainText(monitorBuild(BuildId::V204)), chain204);
-    EXPECT_EQ(chainText(monitorBuild(BuildId::V103)), chain204);
-    EXPECT_EQ(chainText(monitorBuild(BuildId::V102)),
-              chain204.substr(0, chain204.find("AT#EMSUB=")));
-
-    EXPECT_EQ(keysText(monitorBuild(BuildId::V207)),
+    const std::map<std::string, std::string> chains = {
+        {"2.07", chain207}, {"2.05b", chain205}, {"2.04", chain204}, {"1.03", chain204},
+        {"1.02", chain204.substr(0, chain204.find("AT#EMSUB="))}};
+    for (BuildId id : monitorBuildIds()) {
+        SCOPED_TRACE(buildName(id));
+        const std::string* chain = expectedFor(chains, id);
+        ASSERT_NE(chain, nullptr) << "no write order for build " << buildName(id);
+        EXPECT_EQ(chainText(monitorBuild(id)), *chain);
+        const auto keys = fuzz::model::ListingKeysOf(buildName(id));
+        ASSERT_TRUE(keys) << "no listing keys for build " << buildName(id);
+        EXPECT_EQ(keysText(monitorBuild(id)), keysText(*keys));
+    }
+    EXPECT_EQ(keysText(*fuzz::model::ListingKeysOf("2.07")),
               "#VER: #PASS: #CNTR: #RTCTM: #RSB: #INITD: #INITI: #PNUM: #PLOG: #PPASS: "
               "#METER1: #METER2: #METER3: #METER4: #PERM: #PERP: #IPSMTP: #EMS: #EMUSER: "
               "#EMPASS: #EMR: #EMSUB: #EMMES: #SENDTM: ");
-    EXPECT_EQ(keysText(monitorBuild(BuildId::V102)),
+    EXPECT_EQ(keysText(*fuzz::model::ListingKeysOf("1.02")),
               "#VER: #PASS: #CNTR: #RTCTM: #RSB: #PNUM: #PLOG: #PPASS: #YOSKN1: #YOSKN2: "
               "#YOSKN3: #YOSKN4: #YOSKT1: #YOSKT2: #YOSKT3: #YOSKT4: #PERM: #PERP: #IPSMTP: "
               "#EMS: #EMR1: #EMR2: #EMR3: #EMR4: #EMSUB: #EMMES: #SENDTM: ");
@@ -87,26 +102,29 @@ TEST(MonitorBuildTest, WriteOrderAndListingKeysPerBuild) {
 TEST(MonitorBuildTest, FlagsAndTimingsPerBuild) {
     const std::optional<OpState> none;
     struct Case {
-        BuildId id;
         int timerMs, waitS;
         std::optional<OpState> cancel;
         int sterRows, serwerRows, width;
         bool password, validation, ini, test, newerTest;
         const char* caption;
-    } cases[] = {
-        {BuildId::V207, 10, 6, OpState::CancelAfterInit, 11, 9, 542, true, true, true, false, true,
-         "Qor-m monitor v2.07"},
-        {BuildId::V205b, 10, 6, OpState::CancelAfterPin, 12, 9, 543, true, true, true, false, true,
-         "Qor-m monitor v2.05b"},
-        {BuildId::V204, 100, 2, none, 9, 12, 542, false, false, false, false, false,
-         "Qor-m monitor v2.04"},
-        {BuildId::V103, 100, 2, none, 11, 12, 542, false, false, false, true, false,
-         "Qor-m monitor v1.03"},
-        {BuildId::V102, 100, 2, none, 9, 10, 542, false, false, false, false, false, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(buildName(c.id));
-        const MonitorBuild b = monitorBuild(c.id);
+    const std::map<std::string, Case> cases = {
+        {"2.07", {10, 6, OpState::CancelAfterInit, 11, 9, 542, true, true, true, false, true,
+                  "Qor-m monitor v2.07"}},
+        {"2.05b", {10, 6, OpState::CancelAfterPin, 12, 9, 543, true, true, true, false, true,
+                   "Qor-m monitor v2.05b"}},
+        {"2.04", {100, 2, none, 9, 12, 542, false, false, false, false, false,
+                  "Qor-m monitor v2.04"}},
+        {"1.03", {100, 2, none, 11, 12, 542, false, false, false, true, false,
+                  "Qor-m monitor v1.03"}},
+        {"1.02", {100, 2, none, 9, 10, 542, false, false, false, false, false, ""}},
+    };
+    for (BuildId id : monitorBuildIds()) {
+        SCOPED_TRACE(buildName(id));
+        const Case* found = expectedFor(cases, id);
+        ASSERT_NE(found, nullptr) << "no flags for build " << buildName(id);
+        const Case& c = *found;
+        const MonitorBuild b = monitorBuild(id);
         EXPECT_EQ(b.mainTimerMs, c.timerMs);
         EXPECT_EQ(b.commandWaitS, c.waitS);
         EXPECT_EQ(b.cancelState, c.cancel);
@@ -130,7 +148,11 @@ TEST(MonitorBuildTest, EveryIdHasOneRowAndAnUnknownIdIsRefused) {
         EXPECT_EQ(monitorBuild(id).id, id);
         EXPECT_TRUE(versions.insert(buildName(id)).second) << buildName(id);
     }
-    EXPECT_THROW(monitorBuild(static_cast<BuildId>(99)), std::invalid_argument);
+    // An id past every row's, so no build, however many are added, can answer it.
+    int unknown = 0;
+    for (BuildId id : monitorBuildIds()) unknown = std::max(unknown, static_cast<int>(id) + 1);
+    EXPECT_THROW(monitorBuild(static_cast<BuildId>(unknown)), std::invalid_argument);
+    EXPECT_THROW(buildName(static_cast<BuildId>(unknown)), std::invalid_argument);
 }
 
 // A build that validates has a limit on every row it writes, except the clock, which its edit
