@@ -55,8 +55,7 @@ std::string openFailureText(OpenFailure f, PortKind port) {
 MonitorLink::MonitorLink(EventLoop& loop, const MonitorBuild& build, MonitorTables& tables,
                          MonitorHost& host, std::unique_ptr<SerialBackend> comBackend,
                          std::unique_ptr<SerialBackend> cloBackend)
-    : loop_(loop),
-      build_(build),
+    : build_(build),
       tables_(tables),
       host_(host),
       com_(loop, std::move(comBackend)),

@@ -198,7 +198,6 @@ private:
     std::string loginCommand() const;
     const WriteStep* writeStep(OpState state, OpState* next) const;
 
-    EventLoop& loop_;
     const MonitorBuild& build_;
     MonitorTables& tables_;
     MonitorHost& host_;
