@@ -1,6 +1,7 @@
 // The common frame of the six configurator windows: state after start-up, the start-up order,
 // window modes, parameter panels, the link controls, the status bar clock and shutdown.
 
+#include "link/LinkMessages.h"
 #include "tests/configurator/WindowRig.h"
 #include "tests/sim/ModuleSim.h"
 
@@ -112,7 +113,7 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
         EXPECT_EQ(p.Parity, 0);
         EXPECT_EQ(p.StopBits, 1);
         EXPECT_EQ(p.ModemConnected, 0);
-        EXPECT_EQ(p.LinkError, 0);
+        EXPECT_EQ(p.LinkError, link::kNoLinkError);
         EXPECT_EQ(p.State, link::kIdleState);
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").text(), "COM 1");
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").items(),
