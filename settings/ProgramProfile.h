@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/DecodeResult.h"
 
@@ -26,11 +28,30 @@ enum class ProgramId : std::uint8_t {
 
 enum class LayoutId : std::uint8_t { M12, M11, M10, Sm3, Sm2A, Sm2B, SmA, SmB, SmC, Sm4A, Sm4B };
 
-// What a layout decides in the window beside its field table: the lists and limits that follow
-// from its fields. Zero or empty: the window keeps its page table's list or limit.
+// How a layout's modem mode byte reads (sm layouts): how many handling entries it names and
+// which bit marks password access.
+struct ModemByteFacts {
+    int handlingEntries;        // 2: "zatrzymany", "uruchomiony"; 3: also PSTN and GSM
+    std::uint8_t passwordFlag;  // 0x10 or 0x04
+};
+
+// Which bit order a layout's online mask uses (sm layouts).
+enum class OnlineMaskOrder : std::uint8_t {
+    WithDateTime,              // "Data i czas" at bit 0, the rest shifted up (SmA, SmB)
+    WithoutDateTime,           // no "Data i czas" (Sm2A, Sm2B, Sm4A, Sm4B)
+    WithoutDateTimeOrProfile,  // neither "Data i czas" nor "Profil mocy" (SmC, Sm3)
+};
+
+// What a layout decides beside its field table. The layout facts (identifier width, identity
+// place, modem byte, online mask) have no default: a layout that lacks one fails the row lint.
+// The lists and limits after them: zero or empty, the window keeps its page table's list or limit.
 struct LayoutRow {
     LayoutId id;
     std::string_view name;                              // "SettingsBlockSm4B"
+    std::uint8_t identifierWidth;                       // bytes of the memory identifier at offset 0: 1 or 2
+    std::optional<std::size_t> identityWordsAt;         // sm: MAC word A; word B at +2, serial number at +4
+    std::optional<ModemByteFacts> modemByte;            // sm: the modem mode byte
+    std::optional<OnlineMaskOrder> onlineMask;          // sm: the online mask's bit order
     std::span<const std::uint32_t> modemSpeeds{};       // fcbModemPredkosc in bit/s by position (sm)
     std::span<const std::string_view> modemHandling{};  // fcbObslugaModemu's entries (sm)
     bool storesPin = false;          // the SIM PIN is a field: fmeModemPin shown and bound
@@ -44,6 +65,7 @@ struct LayoutRow {
 
 // The row of a layout; every LayoutId has one.
 const LayoutRow& Layout(LayoutId id);
+std::span<const LayoutRow> AllLayouts();
 
 // What the bytes no field writes hold after an encoding.
 enum class EncoderStart : std::uint8_t {
@@ -58,9 +80,9 @@ struct FirmwareVersion {
     std::string_view listText;        // entry of fcbWersja; empty for a decode-only entry
     std::string_view identification;  // the module's version line, e.g. "Qor-m v02.12"
     std::uint16_t memoryIdentifier;   // value written by the encoder
-    std::uint8_t identifierWidth;     // 1 or 2 bytes at offset 0
-    std::uint16_t alsoAcceptedIdentifier;  // a second identifier the decoder accepts, or kNoIdentifier;
-                                           // ApplyIdentity writes it back after a block that had it
+    // A second identifier the decoder accepts (Qor-sm 1.11: 1); ApplyIdentity writes it back after
+    // a block that had it.
+    std::optional<std::uint16_t> alsoAcceptedIdentifier;
     LayoutId layout;
     std::size_t length;               // bytes of the block on the wire and in a file
     bool hasCheckByte;                // at length-1, over bytes 0..length-2
@@ -69,13 +91,15 @@ struct FirmwareVersion {
     std::span<const std::string_view> meterTypes{};  // sm: fcbTypLicz's entries, MeterTypeCode = position
     bool pinEdit = false;             // sm: fmeModemPin can be edited (its layout stores the PIN)
 
-    static constexpr std::uint16_t kNoIdentifier = 0xFFFF;
     bool decodeOnly() const { return listText.empty(); }
     std::size_t checkByteOffset() const { return length - 1; }
+    // Only the identifiers this version names: a block of an erased memory (FF FF) or of another
+    // version matches none of them.
     bool IdentifierMatches(std::uint16_t stored) const {
-        return stored == memoryIdentifier || stored == alsoAcceptedIdentifier;
+        return stored == memoryIdentifier || (alsoAcceptedIdentifier && stored == *alsoAcceptedIdentifier);
     }
     const LayoutRow& layoutRow() const { return Layout(layout); }
+    std::uint8_t identifierWidth() const { return layoutRow().identifierWidth; }
 };
 
 struct ProgramProfile {
@@ -89,6 +113,9 @@ struct ProgramProfile {
     EncoderStart encoderStart;
     std::size_t blockCapacity;         // 1024 in the Qor-m programs, 800 in the sm programs
     bool comparesFileCheckByte;        // sm programs test a file's check byte in the decoder
+    // Identifiers that several versions carry by design (Qor-sm 1.04h, 1.10 and 1.11 all write 4);
+    // any other identifier names one version only.
+    std::span<const std::uint16_t> sharedIdentifiers{};
 
     // The row at a position of fcbWersja (none for -1 or beyond the list); the window's list is the
     // only place a position means a version.
@@ -106,6 +133,13 @@ struct ProgramProfile {
 // std::invalid_argument, never answered with another program's profile.
 const ProgramProfile& Profile(ProgramId id);
 std::span<const ProgramProfile> AllProfiles();
+
+// Problems of a program's version rows, each naming its row: identification strings, list
+// entries and identifiers that repeat (but for the listed shared identifiers), an identification
+// that would not fit a file's record, ends in a blank or lacks the family prefix, an identifier that does not fit
+// its layout's width or is an erased memory's (all bits set), a second identifier equal to the
+// first, a listed row after a decode-only one, a block longer than the buffer. Empty when sound.
+std::vector<std::string> LintVersionRows(const ProgramProfile& profile);
 
 // Where a block came from. A file's unknown version string without the family prefix is
 // drFormatNotRecognised; a module's is drUnsupportedVersion.

@@ -81,16 +81,16 @@ void EncodePrologue(const ProgramProfile& profile, int selectedVersion, ConfigFi
 }
 
 std::uint16_t ReadMemoryIdentifier(const FirmwareVersion& version, Bytes block) {
-    return version.identifierWidth == 1 ? block[0] : ReadU16(block, 0);
+    return version.identifierWidth() == 1 ? block[0] : ReadU16(block, 0);
 }
 
 std::optional<std::uint16_t> BlockIdentifier(const FirmwareVersion& version, Bytes block) {
-    if (block.size() < version.identifierWidth) return std::nullopt;
+    if (block.size() < version.identifierWidth()) return std::nullopt;
     return ReadMemoryIdentifier(version, block);
 }
 
 void WriteMemoryIdentifier(const FirmwareVersion& version, MutableBytes block, std::uint16_t identifier) {
-    if (version.identifierWidth == 1)
+    if (version.identifierWidth() == 1)
         block[0] = static_cast<std::uint8_t>(identifier);
     else
         WriteU16(block, 0, identifier);

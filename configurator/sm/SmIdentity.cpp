@@ -48,7 +48,7 @@ void SmPages::ApplyIdentity() {
 
 void SmPages::ShowDecodedIdentity(const settings::FirmwareVersion& version, settings::Bytes block) {
     const auto identity = settings::ReadModuleIdentity(version.layout, block);
-    const auto texts = settings::DescribeIdentity(identity, version.identifierWidth);
+    const auto texts = settings::DescribeIdentity(identity, version.identifierWidth());
     get<ui::Label>("lWersja").setCaption(window().store().record().versionString);
     get<ui::Label>("lIdentyfikator").setCaption(texts.identifier);
     get<ui::Label>("lMac").setCaption(texts.mac);

@@ -120,18 +120,18 @@ const FieldTable<M12> kM12Table{"SettingsBlockM12", 800, kM12Rows};
 const FieldTable<M12> kM11Table{"SettingsBlockM11", 798, kM11Rows};
 const FieldTable<M10> kM10Table{"SettingsBlockM10", 810, kM10Rows};
 
-const FirmwareVersion& VersionOfLayout(const ProgramProfile& profile, LayoutId layout) {
+// Every Qor-m program lists the 02.10 layout; for another layout (a caller's mistake) the buffer is
+// prepared as for no version rather than for some other row.
+const FirmwareVersion* VersionOfLayout(const ProgramProfile& profile, LayoutId layout) {
     for (const auto& v : profile.versions)
-        if (v.layout == layout) return v;
-    // Every Qor-m program lists the 02.10 layout; another layout here is a caller's mistake.
-    static const FirmwareVersion kFallback{"", "", 0, 2, FirmwareVersion::kNoIdentifier, layout, 0, false, ""};
-    return kFallback;
+        if (v.layout == layout) return &v;
+    return nullptr;
 }
 
 template <class Block>
 void EncodeLayout(const ProgramProfile& profile, LayoutId layout, const FieldTable<Block>& table, const Block& values,
                   MutableBytes buffer) {
-    PrepareEncodeBuffer(profile, &VersionOfLayout(profile, layout), buffer);
+    PrepareEncodeBuffer(profile, VersionOfLayout(profile, layout), buffer);
     EncodeFields(table, values, buffer);
 }
 

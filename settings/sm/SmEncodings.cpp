@@ -1,6 +1,7 @@
 #include "settings/sm/SmEncodings.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace qor::settings {
 namespace {
@@ -14,23 +15,9 @@ std::string Hex2(std::uint8_t v) {
 }  // namespace
 
 IdentityPlacement IdentityPlacementOf(LayoutId layout) {
-    switch (layout) {
-        case LayoutId::SmA:
-        case LayoutId::Sm2A:
-            return {1, 1};
-        case LayoutId::Sm3:
-            return {2, 182};
-        case LayoutId::Sm2B:
-        case LayoutId::SmB:
-        case LayoutId::SmC:
-        case LayoutId::Sm4A:
-        case LayoutId::Sm4B:
-        case LayoutId::M12:
-        case LayoutId::M11:
-        case LayoutId::M10:
-            return {2, 2};
-    }
-    return {2, 2};
+    const LayoutRow& row = Layout(layout);
+    if (!row.identityWordsAt) throw std::invalid_argument(std::string(row.name) + " carries no module identity");
+    return {row.identifierWidth, *row.identityWordsAt};
 }
 
 ModuleIdentity ReadModuleIdentity(LayoutId layout, Bytes block) {
@@ -113,6 +100,7 @@ AppliedIdentity ApplyIdentity(const FirmwareVersion& version, std::string_view s
     AppliedIdentity out;
     const auto mac = FixedMacWords(version);
     if (!mac) return out;
+    if (!version.layoutRow().identityWordsAt) return out;
     if (block.size() < IdentityPlacementOf(version.layout).serialNumberAt() + 2) return out;
 
     out.applied = true;
@@ -120,10 +108,9 @@ AppliedIdentity ApplyIdentity(const FirmwareVersion& version, std::string_view s
     std::uint16_t identifier = version.memoryIdentifier;
     // Firmware 1.11 blocks carry 1 or 4: write back the one last received. An identifier taken
     // from another version's block would make a block that no 1.11 decoder accepts, so it gives 4.
-    if (version.alsoAcceptedIdentifier != FirmwareVersion::kNoIdentifier &&
-        receivedIdentifier == version.alsoAcceptedIdentifier)
+    if (version.alsoAcceptedIdentifier && receivedIdentifier == *version.alsoAcceptedIdentifier)
         identifier = receivedIdentifier;
-    out.identifierText = IdentifierText(identifier, version.identifierWidth);
+    out.identifierText = IdentifierText(identifier, version.identifierWidth());
 
     const LayoutId layout = version.layout;
     out.identity = ReadModuleIdentity(layout, block);
@@ -143,9 +130,17 @@ AppliedIdentity ApplyIdentity(const FirmwareVersion& version, std::string_view s
 
 namespace ModemModeByte {
 
-int HandlingEntries(LayoutId layout) { return layout == LayoutId::SmA || layout == LayoutId::Sm2A ? 2 : 3; }
+namespace {
+const ModemByteFacts& FactsOf(LayoutId layout) {
+    const LayoutRow& row = Layout(layout);
+    if (!row.modemByte) throw std::invalid_argument(std::string(row.name) + " has no modem mode byte");
+    return *row.modemByte;
+}
+}  // namespace
 
-std::uint8_t PasswordFlag(LayoutId layout) { return layout == LayoutId::SmB || layout == LayoutId::SmC ? 0x04 : 0x10; }
+int HandlingEntries(LayoutId layout) { return FactsOf(layout).handlingEntries; }
+
+std::uint8_t PasswordFlag(LayoutId layout) { return FactsOf(layout).passwordFlag; }
 
 ModemMode Decode(LayoutId layout, std::uint8_t stored) {
     ModemMode mode;
@@ -187,28 +182,10 @@ constexpr std::array<OnlineBoxInfo, kOnlineBoxCount> kOnlineBoxes{{
     {"fcbProfilMocy", "Profil mocy"},
 }};
 
-// The three columns of bit orders. SmA and SmB put "Data i czas" at bit 0 and shift the rest up;
-// the later layouts drop it; SmC and Sm3 also drop "Profil mocy".
-enum class MaskColumn { WithDateTime, WithoutDateTime, WithoutDateTimeOrProfile };
-
-MaskColumn ColumnOf(LayoutId layout) {
-    switch (layout) {
-        case LayoutId::SmA:
-        case LayoutId::SmB:
-            return MaskColumn::WithDateTime;
-        case LayoutId::SmC:
-        case LayoutId::Sm3:
-            return MaskColumn::WithoutDateTimeOrProfile;
-        case LayoutId::Sm2A:
-        case LayoutId::Sm2B:
-        case LayoutId::Sm4A:
-        case LayoutId::Sm4B:
-        case LayoutId::M12:
-        case LayoutId::M11:
-        case LayoutId::M10:
-            return MaskColumn::WithoutDateTime;
-    }
-    return MaskColumn::WithoutDateTime;
+OnlineMaskOrder OrderOf(LayoutId layout) {
+    const LayoutRow& row = Layout(layout);
+    if (!row.onlineMask) throw std::invalid_argument(std::string(row.name) + " has no online mask");
+    return *row.onlineMask;
 }
 
 }  // namespace
@@ -219,13 +196,13 @@ namespace OnlineMask {
 
 std::optional<std::uint16_t> Bit(LayoutId layout, OnlineBox box) {
     const auto index = static_cast<unsigned>(box);
-    switch (ColumnOf(layout)) {
-        case MaskColumn::WithDateTime:
+    switch (OrderOf(layout)) {
+        case OnlineMaskOrder::WithDateTime:
             return static_cast<std::uint16_t>(1u << index);
-        case MaskColumn::WithoutDateTime:
+        case OnlineMaskOrder::WithoutDateTime:
             if (box == OnlineBox::DataCzas) return std::nullopt;
             return static_cast<std::uint16_t>(1u << (index - 1));
-        case MaskColumn::WithoutDateTimeOrProfile:
+        case OnlineMaskOrder::WithoutDateTimeOrProfile:
             if (box == OnlineBox::DataCzas || box == OnlineBox::ProfilMocy) return std::nullopt;
             return static_cast<std::uint16_t>(1u << (index - 1));
     }

@@ -21,16 +21,16 @@ namespace qor::settings {
 // ---------------------------------------------------------------------------------------------
 // Module identity
 
-// Where a layout keeps its identity fields. The words follow the identifier without a gap, except
-// in Sm3, which keeps them at 182 while its identifier stays at 0.
+// Where a layout keeps its identity fields, as its layout row says.
 struct IdentityPlacement {
-    std::uint8_t identifierWidth;  // 1 (SmA, Sm2A) or 2 bytes at offset 0
+    std::uint8_t identifierWidth;  // bytes at offset 0
     std::size_t wordsAt;           // MAC word A; word B at +2, serial number at +4
     std::size_t macWordAAt() const { return wordsAt; }
     std::size_t macWordBAt() const { return wordsAt + 2; }
     std::size_t serialNumberAt() const { return wordsAt + 4; }
 };
-// Defined for the sm layouts; a Qor-m layout gives the two-byte placement at 2 (it has no identity).
+// Defined for the layouts whose row places an identity (the sm layouts); any other is refused with
+// std::invalid_argument, never given another layout's places.
 IdentityPlacement IdentityPlacementOf(LayoutId layout);
 
 struct ModuleIdentity {
@@ -167,8 +167,9 @@ struct ModemMode {
 };
 
 namespace ModemModeByte {
+// As the layout's row says; a layout without a modem mode byte is refused with std::invalid_argument.
 int HandlingEntries(LayoutId layout);             // 2 or 3
-std::uint8_t PasswordFlag(LayoutId layout);       // 0x04 in SmB and SmC, else 0x10
+std::uint8_t PasswordFlag(LayoutId layout);
 ModemMode Decode(LayoutId layout, std::uint8_t stored);
 // Handling 1 stores 1, 2 stores 2 (three-entry layouts only); any other position stores 0.
 std::uint8_t Encode(LayoutId layout, ModemMode mode);
@@ -202,7 +203,8 @@ struct OnlineBoxInfo {
 const OnlineBoxInfo& OnlineBoxOf(OnlineBox box);
 
 namespace OnlineMask {
-// The box's bit in the layout's column; none when the column has no such box.
+// The box's bit in the layout's bit order; none when the order has no such box. A layout without an
+// online mask is refused with std::invalid_argument.
 std::optional<std::uint16_t> Bit(LayoutId layout, OnlineBox box);
 std::uint16_t Encode(LayoutId layout, const OnlineBoxes& ticked);
 // Boxes of the layout's column take their bit; the others keep their state in `boxes`.

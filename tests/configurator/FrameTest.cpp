@@ -1,6 +1,7 @@
 // The common frame of the six configurator windows: state after start-up, the start-up order,
 // window modes, parameter panels, the link controls, the status bar clock and shutdown.
 
+#include "link/LinkMessages.h"
 #include "tests/configurator/WindowRig.h"
 #include "tests/sim/ModuleSim.h"
 
@@ -22,8 +23,7 @@ struct StartCase {
     std::vector<std::string> tabs;
     std::vector<std::string> panels;
     std::vector<int> statusWidths;
-    std::vector<std::string> versions;
-    int versionIndex;
+    int versionIndex;  // the start-up's entry of fcbWersja; the entries are the program's listed rows
     const char* recordVersion;
     std::uint8_t fileFormat;
     int mainMs;
@@ -41,26 +41,24 @@ const std::vector<std::string> kSmSpeeds = {"1200", "2400", "4800", "9600", "192
 
 const std::vector<StartCase> kStartCases = {
     {ProgramId::QorM0212, "Qor-m konfigurator   v02.12a", "Qor-m konfigurator  v02.12a", 600, 524, kQorMTabs, kQorMPanels,
-     {50, 480, 50}, {"wersja v02.12", "wersja v02.11"}, 0, "Qor-m v02.12", 2, 1,
+     {50, 480, 50}, 0, "Qor-m v02.12", 2, 1,
      "Połączenie z modułem Qor-m",
      {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}},
     {ProgramId::QorM0210, "Qor-m konfigurator   v02.10", "Qor-m konfigurator  v02.10", 598, 524, kQorMTabs, kQorMPanels,
-     {50, 480, 50}, {"wersja v02.10"}, 0, "Qor-m v02.10", 2, 1, "Połączenie z modułem Qor-m",
+     {50, 480, 50}, 0, "Qor-m v02.10", 2, 1, "Połączenie z modułem Qor-m",
      {"1200", "2400", "4800", "9600", "19200", "57600"}},
     {ProgramId::Qor3Sm, "Qor3-sm konfigurator   v03.02", "Qor3-sm konfigurator  v03.03", 603, 678,
      {"Parametry odczytów", "Parametry modemu", "Parametry serwera", "Parametry zegara"},
      {"fpParOdczytow", "fpParModemu", "fpParSerwera", "fpParZegara"}, {50, 549},
-     {"wersja v03.00", "wersja v03.01", "wersja v03.02", "wersja v03.03"}, 3, "QOR v03.03", 1, 10,
+     3, "QOR v03.03", 1, 10,
      "Połączenie z modułem Qor3-sm", kSmSpeeds},
     {ProgramId::Qor4Sm, "Qor4-sm konfigurator   v04.02", "Qor4-sm konfigurator  v04.02", 599, 630, kSmTabs, kSmPanels, {50, 50},
-     {"wersja v04.00", "wersja v04.01", "wersja v04.02"}, 2, "QOR v04.02", 1, 10,
+     2, "QOR v04.02", 1, 10,
      "Połączenie z modułem Qor4-sm", kSmSpeeds},
     {ProgramId::Qor2Sm, "Qor2-sm konfigurator   v02.03", "Qor2-sm konfigurator  v02.04", 599, 630, kSmTabs, kSmPanels, {50, 50},
-     {"wersja v02.01", "wersja v02.02", "wersja v02.03", "wersja v02.04"}, 3, "QOR v02.04", 1, 10,
+     3, "QOR v02.04", 1, 10,
      "Połączenie z modułem Qor2-sm", kSmSpeeds},
     {ProgramId::QorSm, "Qor-sm konfigurator   v01.14", "Qor-sm konfigurator  v01.15", 598, 643, kSmTabs, kSmPanels, {50, 50},
-     {"wersja v01.04h", "wersja v01.10", "wersja v01.11", "wersja v01.13", "wersja v01.14",
-      "wersja v01.15"},
      5, "QOR v.1.15", 1, 10, "Połączenie z modułem Qor-sm", kSmSpeeds},
 };
 
@@ -89,9 +87,12 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
             EXPECT_EQ(rig.get<ui::Panel>(c.panels[i]).isShowing(), i == 0) << c.panels[i];
 
         auto& versions = rig.get<ui::ComboBox>("fcbWersja");
-        EXPECT_EQ(versions.items(), c.versions);
+        std::vector<std::string> listed;
+        for (const auto& v : settings::Profile(c.id).versions)
+            if (!v.decodeOnly()) listed.emplace_back(v.listText);
+        EXPECT_EQ(versions.items(), listed);
         EXPECT_EQ(versions.itemIndex(), c.versionIndex);
-        EXPECT_EQ(versions.text(), c.versions[static_cast<std::size_t>(c.versionIndex)]);
+        EXPECT_EQ(versions.text(), listed.at(static_cast<std::size_t>(c.versionIndex)));
         EXPECT_EQ(rig.get<ui::GroupBox>("FlatGroupBox3").caption(), "Wersja oprogramowania");
         EXPECT_EQ(rig.get<ui::GroupBox>("fgbModem").caption(), c.groupCaption);
 
@@ -112,8 +113,8 @@ TEST(ConfiguratorStartUp, EachProgramStartsIdleWithItsFrameAndLinkDefaults) {
         EXPECT_EQ(p.Parity, 0);
         EXPECT_EQ(p.StopBits, 1);
         EXPECT_EQ(p.ModemConnected, 0);
-        EXPECT_EQ(p.LinkError, 0);
-        EXPECT_EQ(p.State, 0);
+        EXPECT_EQ(p.LinkError, link::kNoLinkError);
+        EXPECT_EQ(p.State, link::kIdleState);
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").text(), "COM 1");
         EXPECT_EQ(rig.get<ui::ComboBox>("fcbConPort").items(),
                   (std::vector<std::string>{"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6",

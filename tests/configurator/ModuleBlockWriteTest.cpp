@@ -1,6 +1,6 @@
 // Writes to a module whose block the window refused, on all six configurators against the
-// simulated module: a module holding another version's block is never written over, and the
-// refusal quotes the line the module sent.
+// simulated module: a module holding another version's block, or an erased memory (FF FF), is
+// never written over, and the refusal quotes the line the module sent.
 
 #include "tests/configurator/QorMRig.h"
 #include "tests/settings/GoldenBlocks.h"
@@ -27,6 +27,14 @@ Block Relabelled(Block b, std::uint16_t identifier) {
     b[0] = static_cast<std::uint8_t>(identifier);
     b[1] = static_cast<std::uint8_t>(identifier >> 8);
     Reseal(b);
+    return b;
+}
+
+// What an erased memory answers: the block's first two bytes FF FF, its check byte (where the
+// layout has one) sealed over what was sent.
+Block Erased(Block b, bool sealed) {
+    b[0] = b[1] = 0xFF;
+    if (sealed) Reseal(b);
     return b;
 }
 
@@ -103,6 +111,10 @@ TEST_P(ForeignBlock, IsRefusedAndNeverWrittenOver) {
 }
 
 const std::string kIdentifierBox = "Błędne parametry|Identyfikator pamięci";
+// The refused read leaves the Qor-sm window at its start version, 1.15, so a write to a 1.11 module
+// stops at the version.
+const std::string kQorSm111Box = "Niezgodność wersji : \"QOR v.1.15\" - \"QOR v.1.11\"";
+const std::string kQorMIdentifierBox = "Błędne parametry|Identyfikator pamięci - niezgodność wersji";
 
 INSTANTIATE_TEST_SUITE_P(
     SixConfigurators, ForeignBlock,
@@ -126,6 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleCase{"QorSm_block_0114", ProgramId::QorSm, Sm("QOR v.1.15", 648, 647), 19200,
                    [] { return golden::GoldenSmCBlock(0x0114); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kIdentifierBox},
+        // An erased memory names no version: refused on read, never written over.
+        ModuleCase{"QorM0212_erased", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600,
+                   [] { return Erased(golden::GoldenM12Block(), true); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorMIdentifierBox},
+        ModuleCase{"QorM0210_erased", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
+                   [] { return Erased(golden::GoldenM10Block(), true); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kIdentifierBox},
+        ModuleCase{"Qor3Sm_erased", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
+                   [] { return Erased(golden::GoldenSm3Block(0x0303), true); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm)", kIdentifierBox},
+        ModuleCase{"Qor4Sm_erased", ProgramId::Qor4Sm, Sm("QOR v04.02", 655, 654), 19200,
+                   [] { return Erased(golden::GoldenSm4BBlock(0x0402), true); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor4-sm)", kIdentifierBox},
+        ModuleCase{"Qor2Sm_erased", ProgramId::Qor2Sm, Sm("QOR v02.04", 643, 642), 19200,
+                   [] { return Erased(golden::GoldenSm2BBlock(0x0204), true); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm)", kIdentifierBox},
+        ModuleCase{"QorSm_erased", ProgramId::QorSm, Sm("QOR v.1.15", 648, 647), 19200,
+                   [] { return Erased(golden::GoldenSmCBlock(0x0115), true); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kIdentifierBox},
+        // The one-byte identifier of 1.11, which takes a second identifier besides 4.
+        ModuleCase{"QorSm_1_11_erased", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
+                   [] { return Erased(golden::GoldenSmABlock(4), false); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kQorSm111Box},
+        // No version of any program uses identifier 0, so a zeroed memory is refused as well.
+        ModuleCase{"QorM0210_zeroed", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
+                   [] { return Relabelled(golden::GoldenM10Block(), 0x0000); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kIdentifierBox},
+        ModuleCase{"QorSm_1_11_zeroed", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
+                   [] { return golden::GoldenSmABlock(0); },
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kQorSm111Box},
         // Qor-sm 1.11 also takes identifier 1: read and written as its own.
         ModuleCase{"QorSm_1_11_identifier_1_is_its_own", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
                    [] { return golden::GoldenSmABlock(1); }, "Zakończony odczyt konfiguracji", "",

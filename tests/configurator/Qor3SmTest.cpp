@@ -37,12 +37,13 @@ Bytes WindowGolden(std::uint16_t identifier) {
 }
 
 TEST(Qor3SmWindow, GoldenBlocksOfEveryVersionGoThroughTheWindowByteForByte) {
-    for (int v = 0; v <= 3; ++v) {
-        SCOPED_TRACE("03.0" + std::to_string(v));
+    const auto& profile = settings::Profile(settings::ProgramId::Qor3Sm);
+    for (const auto& version : profile.versions) {
+        SCOPED_TRACE(std::string(version.identification));
         Qor3Window w;
-        const Bytes golden = WindowGolden(static_cast<std::uint16_t>(0x0300 + v));
-        ASSERT_EQ(w.decodeFromModule("QOR v03.0" + std::to_string(v), golden), 0);
-        EXPECT_EQ(w.combo("fcbWersja").itemIndex(), v);
+        const Bytes golden = WindowGolden(version.memoryIdentifier);
+        ASSERT_EQ(w.decodeFromModule(std::string(version.identification), golden), 0);
+        EXPECT_EQ(w.combo("fcbWersja").itemIndex(), profile.PositionOf(version));
         EXPECT_EQ(w.encode(), golden);
         EXPECT_EQ(w.encode(), golden) << "encoding twice gives the same block";
     }

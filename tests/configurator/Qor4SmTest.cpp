@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +22,11 @@ using settings::DecodeResult;
 using settings::ProgramId;
 using Block = std::vector<std::uint8_t>;
 
-constexpr const char* kLines[] = {"QOR v04.00", "QOR v04.01", "QOR v04.02"};
-constexpr std::size_t kLength[] = {643, 655, 655};
+const settings::FirmwareVersion& Row(int position) {
+    const auto* row = settings::Profile(ProgramId::Qor4Sm).Version(position);
+    if (!row) throw std::out_of_range("no Qor4-sm version at " + std::to_string(position));
+    return *row;
+}
 
 void Xor(Block& b) {
     std::uint8_t x = 0;
@@ -51,13 +56,13 @@ struct Qor4Window : WindowRig {
 
     qor4sm::Qor4SmPages& pages() { return static_cast<qor4sm::Qor4SmPages&>(w().pages()); }
     DecodeResult fromModule(int version, const Block& block) {
-        w().MainParam().ModuleIdent = std::string(kLines[version]);
+        w().MainParam().ModuleIdent = std::string(Row(version).identification);
         return static_cast<DecodeResult>(w().DecodeSettings(block));
     }
     Block encoded() {
         w().EncodeSettings();
         const auto buffer = w().store().buffer();
-        const std::size_t n = kLength[w().versionPosition() == 0 ? 0 : 1];
+        const std::size_t n = Row(w().versionPosition()).length;
         return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)};
     }
     void show(int tab) {
@@ -88,7 +93,7 @@ TEST_P(Qor4SmGolden, ModuleBlockGoesThroughTheWindowAndBackByteForByte) {
     const Block golden = CanonicalGolden(version);
     ASSERT_EQ(rig.fromModule(version, golden), DecodeResult::drAccepted);
     EXPECT_EQ(rig.w().versionPosition(), version);
-    EXPECT_EQ(rig.get<ui::Label>("lWersja").caption(), kLines[version]);
+    EXPECT_EQ(rig.get<ui::Label>("lWersja").caption(), Row(version).identification);
     EXPECT_EQ(rig.get<ui::Label>("lIdentyfikator").caption(), version == 0 ? "0x0400" : version == 1 ? "0x0401" : "0x0402");
     EXPECT_EQ(rig.get<ui::Label>("lMac").caption(), "00-00-00-78-00-01");
     EXPECT_EQ(rig.text("feInstalacja"), "Łódź, ul. Żółta 5");

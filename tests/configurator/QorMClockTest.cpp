@@ -128,10 +128,9 @@ TEST(QorMModuleClock, WriteWithThePcClockSendsThePcTime) {
     w.click("fcbZegarSystemowy");
     w.run("fbZapis", "SAVET", 1);
     ASSERT_EQ(w.module.clock.size(), 6u);
-    // 2026-12-14 09:05, a few virtual seconds after the start.
-    EXPECT_EQ(std::vector<std::uint8_t>(w.module.clock.begin(), w.module.clock.begin() + 5),
-              (std::vector<std::uint8_t>{26, 12, 14, 9, 5}));
-    EXPECT_LE(w.module.clock[5], 59);
+    // 2026-12-14 09:05:10: the PC clock as the field held it when the write encoded the frame, ten
+    // virtual seconds after the start (connect, read with the clock, write).
+    EXPECT_EQ(w.module.clock, (std::vector<std::uint8_t>{26, 12, 14, 9, 5, 10}));
 }
 
 TEST(QorMModuleClock, InvalidClockStopsTheWriteAndEmptiesTheField) {

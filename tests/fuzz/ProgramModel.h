@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace qor::fuzz::model {
 struct Version {
     std::string_view ident;       // "Qor-m v02.12"
     std::uint16_t identifier;     // at offset 0 of the block
-    std::uint16_t alsoIdentifier; // a second one the decoder takes, or 0xFFFF
+    std::optional<std::uint16_t> alsoIdentifier;  // a second one the decoder takes
     int identifierWidth;          // 1 or 2 bytes, little-endian
     std::size_t length;           // block bytes in a file and on the wire
     bool checkByte;               // XOR of bytes 0..length-2 at length-1
@@ -28,7 +29,8 @@ struct Program {
     std::vector<Version> versions;  // in the program's list order
 };
 
-inline constexpr std::uint16_t kNone = 0xFFFF;
+// No second identifier: no stored value stands for "none", so an erased FF FF matches nothing.
+inline constexpr std::optional<std::uint16_t> kNone{};
 
 // In ProgramId order: Qor-m 02.12, Qor-m 02.10, Qor-sm, Qor2-sm, Qor3-sm, Qor4-sm.
 inline const std::vector<Program>& Programs() {

@@ -134,7 +134,7 @@ TEST(ConfigFileImage, SizesPerProgramAndVersion) {
         {ProgramId::QorSm, "QOR v.1.04h", 758},      {ProgramId::QorSm, "QOR v.1.11", 758},
         {ProgramId::QorSm, "QOR v.1.13", 789},       {ProgramId::QorSm, "QOR v.1.15", 794},
         {ProgramId::QorM0210, "Qor-m v02.12", 146},  // not this program's version: no block
-        {ProgramId::Qor3Sm, "QOR v03.04", 146},
+        {ProgramId::Qor3Sm, "QOR v03.03 ", 146},  // a blank behind: no row can hold it
     };
     const ByteVec buffer(1024, 0xAB);
     for (const auto& c : cases) {
@@ -148,6 +148,15 @@ TEST(ConfigFileImage, SizesPerProgramAndVersion) {
             EXPECT_EQ(image.back(), 0xAB);
         }
     }
+    // Every row, a new one too: header, record and the row's block.
+    for (const auto& profile : AllProfiles())
+        for (const auto& version : profile.versions) {
+            ConfigFileHeader header;
+            ConnectionRecord record = SampleRecord(std::string(version.identification));
+            InitFileHeader(profile, header, record);
+            EXPECT_EQ(BuildConfigFileImage(profile, header, record, buffer).size(), 146 + version.length)
+                << profile.programName << " " << version.identification;
+        }
 }
 
 // Saves with InitFileHeader and a block of the version, then loads the image back.
@@ -156,7 +165,7 @@ ByteVec SavedFile(ProgramId id, int versionIndex, ByteVec* blockOut = nullptr) {
     const auto& version = profile.versions[static_cast<std::size_t>(versionIndex)];
     ByteVec block(profile.blockCapacity, 0);
     for (std::size_t i = 2; i < version.length; ++i) block[i] = static_cast<std::uint8_t>(i * 7);
-    if (version.identifierWidth == 1)
+    if (version.identifierWidth() == 1)
         block[0] = static_cast<std::uint8_t>(version.memoryIdentifier);
     else
         WriteU16(block, 0, version.memoryIdentifier);

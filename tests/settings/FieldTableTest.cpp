@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "settings/FieldTable.h"
@@ -37,19 +38,33 @@ TEST(FieldTableEngine, LintFindsEachKindOfFault) {
         const char* fault;
         std::vector<FieldRow<Toy>> rows;
         std::size_t length;
+        std::vector<std::string> problems;
     } cases[] = {
-        {"gap", {Field<&Toy::id>("id", 0, 2, FieldKind::U16), CheckByte<Toy>(3)}, 4},
-        {"overlap", {Field<&Toy::id>("id", 0, 2, FieldKind::U16), Field<&Toy::mode>("m", 1, 1, FieldKind::U8),
-                     CheckByte<Toy>(2)}, 3},
-        {"outside", {Field<&Toy::id>("id", 0, 2, FieldKind::U16), Field<&Toy::name>("n", 2, 4, FieldKind::Text)}, 5},
-        {"width", {Field<&Toy::id>("id", 0, 4, FieldKind::U16), CheckByte<Toy>(4)}, 5},
-        {"check byte not last", {CheckByte<Toy>(0), Field<&Toy::name>("n", 1, 3, FieldKind::Text)}, 4},
-        {"short", {Field<&Toy::id>("id", 0, 2, FieldKind::U16)}, 3},
-        {"unbound", {FieldRow<Toy>{"x", 0, 1, FieldKind::U8}, CheckByte<Toy>(1)}, 2},
+        {"gap", {Field<&Toy::id>("id", 0, 2, FieldKind::U16), CheckByte<Toy>(3)}, 4, {"check byte: gap before it"}},
+        {"overlap",
+         {Field<&Toy::id>("id", 0, 2, FieldKind::U16), Field<&Toy::mode>("m", 1, 1, FieldKind::U8), CheckByte<Toy>(2)},
+         3,
+         {"m: overlaps the row before it"}},
+        {"outside",
+         {Field<&Toy::id>("id", 0, 2, FieldKind::U16), Field<&Toy::name>("n", 2, 4, FieldKind::Text)},
+         5,
+         {"n: outside the block", "rows end at 6, not at the block's end"}},
+        {"width", {Field<&Toy::id>("id", 0, 4, FieldKind::U16), CheckByte<Toy>(4)}, 5, {"id: width does not fit its kind"}},
+        {"short text", {Field<&Toy::name>("n", 0, 1, FieldKind::Text), CheckByte<Toy>(1)}, 2, {"n: text field too short"}},
+        {"identifier width",
+         {Field<&Toy::id>("id", 0, 3, FieldKind::Identifier), CheckByte<Toy>(3)},
+         4,
+         {"id: identifier must be 1 or 2 bytes"}},
+        {"check byte not last",
+         {CheckByte<Toy>(0), Field<&Toy::name>("n", 1, 3, FieldKind::Text)},
+         4,
+         {"check byte: not the layout's last byte"}},
+        {"short", {Field<&Toy::id>("id", 0, 2, FieldKind::U16)}, 3, {"rows end at 2, not at the block's end"}},
+        {"unbound", {FieldRow<Toy>{"x", 0, 1, FieldKind::U8}, CheckByte<Toy>(1)}, 2, {"x: not bound to a field"}},
     };
     for (const auto& c : cases) {
         const FieldTable<Toy> table{"bad", c.length, c.rows};
-        EXPECT_FALSE(LintFieldTable(table).empty()) << c.fault;
+        EXPECT_EQ(LintFieldTable(table), c.problems) << c.fault;
     }
 }
 

@@ -21,7 +21,7 @@ void ExpectTableFitsVersion(const FieldTable<Struct>* table, const FirmwareVersi
     ASSERT_NE(table, nullptr) << version.identification;
     ExpectSoundTable(*table);
     EXPECT_EQ(table->length, version.length) << version.identification;
-    EXPECT_EQ(table->rows.front().width, version.identifierWidth) << version.identification;
+    EXPECT_EQ(table->rows.front().width, version.identifierWidth()) << version.identification;
     const bool endsAtCheckByte = table->rows.back().kind == FieldKind::CheckByte;
     EXPECT_EQ(endsAtCheckByte, version.hasCheckByte) << version.identification;
 }

@@ -37,8 +37,11 @@ TEST(SettingsBlockSm2ATest, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
 }
 
 TEST(SettingsBlockSm2BTest, GoldenBlockOfEachVersionDecodesAndEncodesBack) {
-    for (int position : {1, 2, 3}) {
-        const std::uint16_t identifier = static_cast<std::uint16_t>(0x0201 + position);
+    const auto& profile = Profile(ProgramId::Qor2Sm);
+    for (const FirmwareVersion& version : profile.versions) {
+        if (version.layout != LayoutId::Sm2B) continue;
+        const int position = profile.PositionOf(version);
+        const std::uint16_t identifier = version.memoryIdentifier;
         const ByteVec golden = test::GoldenSm2BBlock(identifier);
         ASSERT_TRUE(CheckByteMatches(golden, 643));
         const auto decodedByVersion = DecodeQor2SmBlock(At(position), golden);

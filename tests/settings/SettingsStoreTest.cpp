@@ -78,7 +78,8 @@ TEST(SettingsStoreTest, RefusedModuleBlockChangesNothing) {
     const DecodeOutcome other = store.DecodeFromModule("QOR v03.01", test::GoldenM12Block());
     EXPECT_EQ(other.result, DecodeResult::drUnsupportedVersion);
     EXPECT_EQ(other.receivedIdentifier, std::nullopt);
-    EXPECT_EQ(store.DecodeFromModule("Qor-m v02.13", test::GoldenM12Block()).result,
+    // A blank behind a version: the family's prefix, but no row can hold such a string.
+    EXPECT_EQ(store.DecodeFromModule("Qor-m v02.12 ", test::GoldenM12Block()).result,
               DecodeResult::drUnsupportedVersionText);
     EXPECT_EQ(store.record(), before);
     EXPECT_EQ(Copy(store.buffer()), bufferBefore);
