@@ -63,8 +63,8 @@ const settings::FirmwareVersion& VersionOf(const SoakCase& c) {
 
 // The program's cycles are shared among its versions, so the run takes as long however many
 // versions a program has.
-int CyclesOf(const SoakCase& c, int cycles) {
-    const int n = static_cast<int>(settings::Profile(c.id).versions.size());
+int CyclesPerVersion(ProgramId id, int cycles) {
+    const int n = static_cast<int>(settings::Profile(id).versions.size());
     return (cycles + n - 1) / n;
 }
 
@@ -90,18 +90,20 @@ const char* name(Command c) {
     return "";
 }
 
-// The simulated module of the window's start version, on the cable of COM 1. It can vanish and come
-// back with what it stored.
+// The simulated module on the cable of COM 1, of one version at a time. It can vanish and come
+// back with what it stored, or be swapped for a module of another version.
 class Module {
 public:
-    // A version the window can write starts from the window's own defaults, its serial number in
-    // them; one it only reads, from the simulator's pattern.
-    Module(WindowRig& rig, const sim::BlockVersion& version, bool writable) : rig_(rig), version_(version) {
+    Module(WindowRig& rig, const sim::BlockVersion& version, std::vector<std::uint8_t> block) : rig_(rig) {
+        becomes(version, std::move(block));
+    }
+    // Another module, holding `block`, takes its place.
+    void becomes(const sim::BlockVersion& version, std::vector<std::uint8_t> block) {
+        vanish();
+        version_ = &version;
         profile_ = sim::moduleProfile(version);
         qorM_ = profile_.qorM;
-        block_ = writable ? rig.w().EncodeSettings()
-                          : sim::relabelled(sim::ModuleSim::makeBlock(version.length, version.checkPos(), 0x21), version,
-                                            version.identifier);
+        block_ = std::move(block);
         plugIn();
     }
     // The module holds another block from now on (until it is changed again).
@@ -109,7 +111,6 @@ public:
         block_ = block;
         if (sim_) sim_->settingsBlock = std::move(block);
     }
-    const sim::BlockVersion& version() const { return version_; }
     bool qorM() const { return qorM_; }
     sim::ModuleSim* sim() { return sim_.get(); }
     const std::vector<std::uint8_t>& block() const { return sim_ ? sim_->settingsBlock : block_; }
@@ -140,7 +141,7 @@ public:
 
 private:
     WindowRig& rig_;
-    const sim::BlockVersion& version_;
+    const sim::BlockVersion* version_ = nullptr;
     bool qorM_ = false;
     sim::ModuleProfile profile_;
     std::vector<std::uint8_t> block_;
@@ -164,6 +165,16 @@ void ChooseVersion(WindowRig& rig, const SoakCase& c) {
     if (list.itemIndex() != c.version) {
         ASSERT_TRUE(list.userChoose(c.version)) << c.name;
     }
+}
+
+// What a module of the case's version holds at first: for a version the window writes, a fresh
+// window's defaults, its serial number in them; for one it only reads, the simulator's pattern.
+std::vector<std::uint8_t> StartBlock(const SoakCase& c, const sim::BlockVersion& version) {
+    if (VersionOf(c).decodeOnly())
+        return sim::relabelled(sim::ModuleSim::makeBlock(version.length, version.checkPos(), 0x21), version, version.identifier);
+    WindowRig fresh(c.id, MakeGenerationPages, ConfiguratorDefaults{});
+    ChooseVersion(fresh, c);
+    return fresh.w().EncodeSettings();
 }
 
 // The person types a new text into every field of the module's table whose edit takes it; what
@@ -200,20 +211,44 @@ std::string StoredTextsDiffer(const sim::BlockVersion& version, const std::vecto
     return out;
 }
 
-class ConfiguratorSoak : public ::testing::TestWithParam<SoakCase> {};
+struct ProgramCase {
+    ProgramId id;
+    std::string name;
+};
 
+std::ostream& operator<<(std::ostream& os, const ProgramCase& c) { return os << c.name; }
+
+std::vector<ProgramCase> Programs() {
+    std::vector<ProgramCase> out;
+    for (const settings::ProgramProfile& p : settings::AllProfiles()) out.push_back({p.id, std::string(p.programName)});
+    return out;
+}
+
+class ConfiguratorSoak : public ::testing::TestWithParam<ProgramCase> {};
+
+// The program's versions in turn, each for its share of the cycles: between two, the person
+// disconnects, a module of the next version takes the cable and the person picks that version.
 TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     const std::uint64_t seed = soak::SoakSeed();
-    const int cycles = CyclesOf(GetParam(), soak::SoakCycles());
-    soak::Random random(seed * 31 + static_cast<std::uint64_t>(GetParam().id) * 17 + static_cast<std::uint64_t>(GetParam().version));
+    const ProgramId id = GetParam().id;
+    const settings::ProgramProfile& profile = settings::Profile(id);
+    const int perVersion = CyclesPerVersion(id, soak::SoakCycles());
+    const int cycles = perVersion * static_cast<int>(profile.versions.size());
+    soak::Random random(seed * 31 + static_cast<std::uint64_t>(id));
     qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
-    WindowRig rig(GetParam().id, MakeGenerationPages, ConfiguratorDefaults{});
-    const sim::BlockVersion* version = SimVersion(GetParam());
-    if (!version) return;
-    ChooseVersion(rig, GetParam());
+    WindowRig rig(id, MakeGenerationPages, ConfiguratorDefaults{});
+    std::vector<SoakCase> versions;
+    for (const SoakCase& c : Cases())
+        if (c.id == id) versions.push_back(c);
+    for (const SoakCase& c : versions) ASSERT_TRUE(SimVersion(c)) << c.name;
+    const sim::BlockVersion* version = SimVersion(versions.front());
+    ChooseVersion(rig, versions.front());
     if (::testing::Test::HasFatalFailure()) return;
-    const bool writable = !VersionOf(GetParam()).decodeOnly();
-    Module module(rig, *version, writable);
+    bool writable = !VersionOf(versions.front()).decodeOnly();
+    Module module(rig, *version, StartBlock(versions.front(), *version));
+    // A read through noise of a block without a check byte may have put the noise into the
+    // window, where validation then refuses it; a clean read clears it.
+    bool windowFromNoise = false;
     sim::FaultTally& tally = *rig.line.tally;
     const auto files = soak::Listing(folder.path);
 
@@ -268,8 +303,23 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::string where = soak::Replay(seed, cycle);
+        if (cycle > 0 && cycle % perVersion == 0) {
+            const SoakCase& next = versions[static_cast<std::size_t>(cycle / perVersion)];
+            if (connected()) {
+                ASSERT_TRUE(connectButton.userClick()) << where;
+                ASSERT_TRUE(settle()) << where;
+            }
+            ASSERT_TRUE(idle()) << where << ": not idle before " << next.name;
+            ChooseVersion(rig, next);
+            if (::testing::Test::HasFatalFailure()) return;
+            version = SimVersion(next);
+            writable = !VersionOf(next).decodeOnly();
+            module.becomes(*version, StartBlock(next, *version));
+            if (soak::SoakVerbose()) std::printf("module %s\n", next.name.c_str());
+        }
         rig.line.clearTranscript();
         noisy = false;
+        const int noiseBefore = tally.firedCount("noise");
         const std::size_t boxesBefore = rig.dialogs.calls().size();
         const std::vector<std::uint8_t> blockBefore = module.block();
         const int savedBefore = module.saved();
@@ -361,17 +411,22 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             ASSERT_EQ(StoredTextsDiffer(*version, module.block(), typed), "")
                 << where << ": the module stored another text than the person typed";
         }
-        if (clean && writable) {
-            const auto& calls = rig.dialogs.calls();
+        const auto& calls = rig.dialogs.calls();
+        const bool readDone = std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(boxesBefore), calls.end(),
+                                          [](const ui::DialogCall& c) { return c.text == "Zakończony odczyt konfiguracji"; });
+        const bool windowWasNoisy = windowFromNoise;
+        if (readDone && tally.firedCount("noise") > noiseBefore && !version->checkByte) windowFromNoise = true;
+        if (readDone && clean) windowFromNoise = false;
+        if (clean && writable && !windowWasNoisy) {
             for (std::size_t i = boxesBefore; i < calls.size(); ++i)
                 ASSERT_NE(calls[i].kind, ui::DialogKind::Error) << where << ": a cycle without faults showed \"" << calls[i].text << "\"";
         }
-        if (clean && writable && std::find(done.begin(), done.end(), Command::Write) != done.end()) {
+        if (clean && writable && !windowWasNoisy && std::find(done.begin(), done.end(), Command::Write) != done.end()) {
             ASSERT_EQ(module.saved(), savedBefore + 1) << where << ": a write without faults stored nothing";
             ASSERT_EQ(module.block(), encoded) << where << ": a write without faults stored another block";
         }
     }
-    if (writable) EXPECT_GT(textsChecked, 0) << "no write stored a block: the typed texts were never read back";
+    EXPECT_GT(textsChecked, 0) << "no write stored a block: the typed texts were never read back";
     soak::ExpectEveryFaultFired(tally);
 }
 
@@ -383,7 +438,7 @@ enum class Held { Foreign, Erased };
 
 void NeverWrittenOver(const SoakCase& c, Held held) {
     const std::uint64_t seed = soak::SoakSeed();
-    const int cycles = std::max(3, CyclesOf(c, soak::SoakCycles()) / 20);
+    const int cycles = std::max(3, CyclesPerVersion(c.id, soak::SoakCycles()) / 20);
     soak::Random random(seed * 43 + static_cast<std::uint64_t>(c.id) * 17 + static_cast<std::uint64_t>(c.version) +
                         (held == Held::Erased ? 7 : 0));
     WindowRig rig(c.id, MakeGenerationPages, ConfiguratorDefaults{});
@@ -392,7 +447,7 @@ void NeverWrittenOver(const SoakCase& c, Held held) {
     ChooseVersion(rig, c);
     if (::testing::Test::HasFatalFailure()) return;
     const bool writable = !VersionOf(c).decodeOnly();
-    Module module(rig, *version, writable);
+    Module module(rig, *version, StartBlock(c, *version));
     const std::vector<std::uint8_t> own = module.block();
     const std::vector<std::uint16_t> foreign = sim::foreignIdentifiers(*version);
     ASSERT_FALSE(foreign.empty()) << c.name << ": no other version of the family";
@@ -475,7 +530,7 @@ TEST_P(ModuleHoldsAnotherBlock, ErasedBlockIsNeverWrittenOver) { NeverWrittenOve
 INSTANTIATE_TEST_SUITE_P(EveryVersion, ModuleHoldsAnotherBlock, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(EveryVersion, ConfiguratorSoak, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ConfiguratorSoak, ::testing::ValuesIn(Programs()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
