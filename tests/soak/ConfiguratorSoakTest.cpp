@@ -1,20 +1,26 @@
-// A thousand connect, read, write and disconnect cycles per configurator, through the window's own
-// buttons, against a simulated module that answers with random faults (silence, NAK, a bad check
-// byte, split frames, stray bytes, echo, noise on the line, a module that vanishes mid-cycle, a port
-// that will not open). After every cycle: the window is idle or connected as the cycle's last
-// command says, or a box told why not; the module holds either the block it had or the block the
-// window encoded, never a half-written or mixed one; no file was touched. A fault kind that was
-// armed and never reached the program fails the run.
+// A thousand connect, read, write and disconnect cycles per configurator, shared among the firmware
+// versions of its profile, through the window's own buttons, against a simulated module of that
+// version that answers with random faults (silence, NAK, a bad check byte, split frames, stray
+// bytes, echo, noise on the line, a module that vanishes mid-cycle, a port that will not open).
+// Before each write the person types new texts. After every cycle: the window is idle or connected
+// as the cycle's last command says, or a box told why not; the module holds either the block it had
+// or the block the window encoded, never a half-written or mixed one; a block it stored holds,
+// read back by the simulator's own tables, the texts the person typed; no file was touched. A fault
+// kind that was armed and never reached the program fails the run. Short runs against modules
+// holding another version's block or an erased one check that such a block is never written over.
 
 #include "settings/ProgramProfile.h"
 #include "tests/configurator/WindowRig.h"
-#include "tests/settings/GoldenBlocks.h"
+#include "tests/sim/BlockTables.h"
 #include "tests/sim/ModuleSim.h"
 #include "tests/soak/SoakRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,17 +31,52 @@ namespace {
 using settings::ProgramId;
 using sim::ModuleFault;
 
+// One firmware version of one program, taken from the programs' profiles: a version added as a
+// row is soaked too (and fails until the simulated module knows its block).
 struct SoakCase {
     ProgramId id;
-    const char* name;
+    int version;  // position in the profile's version list
+    std::string name;
 };
 
 std::ostream& operator<<(std::ostream& os, const SoakCase& c) { return os << c.name; }
 
-const SoakCase kPrograms[] = {
-    {ProgramId::QorM0212, "QorM0212"}, {ProgramId::QorM0210, "QorM0210"}, {ProgramId::Qor3Sm, "Qor3Sm"},
-    {ProgramId::Qor4Sm, "Qor4Sm"},     {ProgramId::Qor2Sm, "Qor2Sm"},     {ProgramId::QorSm, "QorSm"},
-};
+std::vector<SoakCase> Cases() {
+    std::vector<SoakCase> out;
+    for (const settings::ProgramProfile& p : settings::AllProfiles())
+        for (const settings::FirmwareVersion& v : p.versions) {
+            std::string name = std::string(p.programName) + "_v";
+            for (char c : v.identification.substr(p.familyPrefix.size())) {
+                if (std::isalnum(static_cast<unsigned char>(c)))
+                    name += c;
+                else if (name.back() != '_' && name.back() != 'v')
+                    name += '_';
+            }
+            out.push_back({p.id, p.PositionOf(v), name});
+        }
+    return out;
+}
+
+const settings::FirmwareVersion& VersionOf(const SoakCase& c) {
+    return settings::Profile(c.id).versions[static_cast<std::size_t>(c.version)];
+}
+
+// The program's cycles are shared among its versions, so the run takes as long however many
+// versions a program has.
+int CyclesPerVersion(ProgramId id, int cycles) {
+    const int n = static_cast<int>(settings::Profile(id).versions.size());
+    return (cycles + n - 1) / n;
+}
+
+// What a person types into a text edit: letters, digits, blanks, a few Polish letters, of any
+// length up to beyond the field.
+std::string TypedText(soak::Random& random, std::size_t fieldSize) {
+    static const std::vector<std::string> letters = {"a", "B", "z", "Q", "0", "7", " ", "-", ".", "_", "ą", "ł", "Ś", "ż"};
+    std::string text;
+    for (int n = random.below(static_cast<int>(fieldSize) + 4); n > 0; --n)
+        text += letters[static_cast<std::size_t>(random.below(static_cast<int>(letters.size())))];
+    return text;
+}
 
 enum class Command { Connect, Read, Write, Disconnect };
 
@@ -49,23 +90,26 @@ const char* name(Command c) {
     return "";
 }
 
-// The simulated module of the window's start version, on the cable of COM 1. It can vanish and come
-// back with what it stored.
+// The simulated module on the cable of COM 1, of one version at a time. It can vanish and come
+// back with what it stored, or be swapped for a module of another version.
 class Module {
 public:
-    Module(WindowRig& rig, const settings::ProgramProfile& profile) : rig_(rig) {
-        const settings::FirmwareVersion& v = rig.w().startVersion();
-        qorM_ = profile.fileFormat == 2;
-        const std::string_view suffix = v.identification.substr(profile.familyPrefix.size());
-        profile_ = qorM_ ? sim::qorMProfile(suffix)
-                         : sim::smProfile(suffix, static_cast<int>(v.length), v.hasCheckByte ? static_cast<int>(v.length) - 1 : -1);
-        if (v.layout == settings::LayoutId::M12)
-            block_ = settings::test::GoldenM12Block();
-        else if (v.layout == settings::LayoutId::M10)
-            block_ = settings::test::GoldenM10Block();
-        else
-            block_ = rig.w().EncodeSettings();  // the window's own defaults, its serial number in them
+    Module(WindowRig& rig, const sim::BlockVersion& version, std::vector<std::uint8_t> block) : rig_(rig) {
+        becomes(version, std::move(block));
+    }
+    // Another module, holding `block`, takes its place.
+    void becomes(const sim::BlockVersion& version, std::vector<std::uint8_t> block) {
+        vanish();
+        version_ = &version;
+        profile_ = sim::moduleProfile(version);
+        qorM_ = profile_.qorM;
+        block_ = std::move(block);
         plugIn();
+    }
+    // The module holds another block from now on (until it is changed again).
+    void hold(std::vector<std::uint8_t> block) {
+        block_ = block;
+        if (sim_) sim_->settingsBlock = std::move(block);
     }
     bool qorM() const { return qorM_; }
     sim::ModuleSim* sim() { return sim_.get(); }
@@ -97,6 +141,7 @@ public:
 
 private:
     WindowRig& rig_;
+    const sim::BlockVersion* version_ = nullptr;
     bool qorM_ = false;
     sim::ModuleProfile profile_;
     std::vector<std::uint8_t> block_;
@@ -104,16 +149,106 @@ private:
     std::unique_ptr<sim::ModuleSim> sim_;
 };
 
-class ConfiguratorSoak : public ::testing::TestWithParam<SoakCase> {};
+// The simulated module's own knowledge of the case's version; none fails the run, so a version
+// added to a profile gets its row in the simulator.
+const sim::BlockVersion* SimVersion(const SoakCase& c) {
+    const sim::BlockVersion* v = sim::blockVersion(VersionOf(c).identification);
+    if (!v) ADD_FAILURE() << "the simulated modules know no block of \"" << VersionOf(c).identification << "\"";
+    return v;
+}
 
+// The window on the case's version, picked as a person picks it; a version the window only reads
+// is not in its list, and the window keeps its own.
+void ChooseVersion(WindowRig& rig, const SoakCase& c) {
+    if (VersionOf(c).decodeOnly()) return;
+    auto& list = rig.get<ui::ComboBox>("fcbWersja");
+    if (list.itemIndex() != c.version) {
+        ASSERT_TRUE(list.userChoose(c.version)) << c.name;
+    }
+}
+
+// What a module of the case's version holds at first: for a version the window writes, a fresh
+// window's defaults, its serial number in them; for one it only reads, the simulator's pattern.
+std::vector<std::uint8_t> StartBlock(const SoakCase& c, const sim::BlockVersion& version) {
+    if (VersionOf(c).decodeOnly())
+        return sim::relabelled(sim::ModuleSim::makeBlock(version.length, version.checkPos(), 0x21), version, version.identifier);
+    WindowRig fresh(c.id, MakeGenerationPages, ConfiguratorDefaults{});
+    ChooseVersion(fresh, c);
+    return fresh.w().EncodeSettings();
+}
+
+// The person types a new text into every field of the module's table whose edit takes it; what
+// each edit then shows, by control.
+std::map<std::string, std::string> TypeTexts(WindowRig& rig, const sim::BlockVersion& version, soak::Random& random) {
+    std::map<std::string, std::string> shown;
+    for (const sim::BlockText& field : version.texts) {
+        auto& edit = rig.shown<ui::Edit>(field.control);
+        const std::string text = TypedText(random, field.size);
+        // The person empties the edit and types, key by key; keys beyond its limit go nowhere.
+        if (!edit.userEdit("") && !edit.text().empty()) continue;  // not editable now
+        edit.userType(text);
+        EXPECT_EQ(text.substr(0, edit.text().size()), edit.text()) << field.control << " shows what was not typed";
+        shown[std::string(field.control)] = edit.text();
+    }
+    return shown;
+}
+
+// Each typed text as the module stored it, read by the simulator's tables: cut to its field less
+// the NUL, nothing else.
+std::string StoredTextsDiffer(const sim::BlockVersion& version, const std::vector<std::uint8_t>& block,
+                              const std::map<std::string, std::string>& typed) {
+    std::string out;
+    if (sim::storedIdentifier(block, version) != version.identifier) out += " the identifier is not the version's;";
+    for (const sim::BlockText& field : version.texts) {
+        const auto it = typed.find(std::string(field.control));
+        if (it == typed.end()) continue;
+        const std::string want = sim::moduleBytes(it->second).substr(0, field.size - 1);
+        const std::string got = sim::storedText(block, field);
+        if (got != want)
+            out += " " + std::string(field.control) + " typed \"" + it->second + "\" (" + std::to_string(want.size()) +
+                   " bytes), stored " + std::to_string(got.size()) + " bytes;";
+    }
+    return out;
+}
+
+struct ProgramCase {
+    ProgramId id;
+    std::string name;
+};
+
+std::ostream& operator<<(std::ostream& os, const ProgramCase& c) { return os << c.name; }
+
+std::vector<ProgramCase> Programs() {
+    std::vector<ProgramCase> out;
+    for (const settings::ProgramProfile& p : settings::AllProfiles()) out.push_back({p.id, std::string(p.programName)});
+    return out;
+}
+
+class ConfiguratorSoak : public ::testing::TestWithParam<ProgramCase> {};
+
+// The program's versions in turn, each for its share of the cycles: between two, the person
+// disconnects, a module of the next version takes the cable and the person picks that version.
 TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     const std::uint64_t seed = soak::SoakSeed();
-    const int cycles = soak::SoakCycles();
-    soak::Random random(seed * 31 + static_cast<std::uint64_t>(GetParam().id));
+    const ProgramId id = GetParam().id;
+    const settings::ProgramProfile& profile = settings::Profile(id);
+    const int perVersion = CyclesPerVersion(id, soak::SoakCycles());
+    const int cycles = perVersion * static_cast<int>(profile.versions.size());
+    soak::Random random(seed * 31 + static_cast<std::uint64_t>(id));
     qor::test::TempFolder folder(qor::test::TempFolder::Enter::Yes);
-    WindowRig rig(GetParam().id, MakeGenerationPages, ConfiguratorDefaults{});
-    const settings::ProgramProfile& profile = settings::Profile(GetParam().id);
-    Module module(rig, profile);
+    WindowRig rig(id, MakeGenerationPages, ConfiguratorDefaults{});
+    std::vector<SoakCase> versions;
+    for (const SoakCase& c : Cases())
+        if (c.id == id) versions.push_back(c);
+    for (const SoakCase& c : versions) ASSERT_TRUE(SimVersion(c)) << c.name;
+    const sim::BlockVersion* version = SimVersion(versions.front());
+    ChooseVersion(rig, versions.front());
+    if (::testing::Test::HasFatalFailure()) return;
+    bool writable = !VersionOf(versions.front()).decodeOnly();
+    Module module(rig, *version, StartBlock(versions.front(), *version));
+    // A read through noise of a block without a check byte may have put the noise into the
+    // window, where validation then refuses it; a clean read clears it.
+    bool windowFromNoise = false;
     sim::FaultTally& tally = *rig.line.tally;
     const auto files = soak::Listing(folder.path);
 
@@ -131,6 +266,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     // reports done gave it the module's block, a write it reports done left the module holding
     // the block the window encoded. Noise on the line can forge either, so noisy cycles are spared.
     bool noisy = false;
+    int textsChecked = 0;  // writes whose stored texts were read back
     std::string falseClaim;
     int savedAtWrite = 0;  // blocks the module had stored when the write began
     auto same = [&] {
@@ -167,8 +303,23 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::string where = soak::Replay(seed, cycle);
+        if (cycle > 0 && cycle % perVersion == 0) {
+            const SoakCase& next = versions[static_cast<std::size_t>(cycle / perVersion)];
+            if (connected()) {
+                ASSERT_TRUE(connectButton.userClick()) << where;
+                ASSERT_TRUE(settle()) << where;
+            }
+            ASSERT_TRUE(idle()) << where << ": not idle before " << next.name;
+            ChooseVersion(rig, next);
+            if (::testing::Test::HasFatalFailure()) return;
+            version = SimVersion(next);
+            writable = !VersionOf(next).decodeOnly();
+            module.becomes(*version, StartBlock(next, *version));
+            if (soak::SoakVerbose()) std::printf("module %s\n", next.name.c_str());
+        }
         rig.line.clearTranscript();
         noisy = false;
+        const int noiseBefore = tally.firedCount("noise");
         const std::size_t boxesBefore = rig.dialogs.calls().size();
         const std::vector<std::uint8_t> blockBefore = module.block();
         const int savedBefore = module.saved();
@@ -204,8 +355,10 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         // The cycle's commands, each through its button, each run until the window settles.
         std::vector<Command> done;
         std::vector<std::uint8_t> encoded;
+        std::map<std::string, std::string> typed;
         auto run = [&](Command c) {
             done.push_back(c);
+            if (c == Command::Write) typed = TypeTexts(rig, *version, random);
             savedAtWrite = module.saved();
             auto& button = c == Command::Read ? readButton : c == Command::Write ? writeButton : connectButton;
             ASSERT_TRUE(button.userClick()) << where << ": " << name(c) << " was not clickable";
@@ -251,21 +404,134 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         ASSERT_TRUE(module.block() == blockBefore || (!encoded.empty() && module.block() == encoded))
             << where << ": the module holds a block that is neither its own nor the one the window encoded";
         ASSERT_EQ(soak::Listing(folder.path), files) << where << ": a file was touched";
-        if (clean) {
-            const auto& calls = rig.dialogs.calls();
+        if (!writable) {
+            ASSERT_EQ(module.saved(), savedBefore) << where << ": a version the window only reads was written";
+        } else if (module.saved() > savedBefore) {
+            ++textsChecked;
+            ASSERT_EQ(StoredTextsDiffer(*version, module.block(), typed), "")
+                << where << ": the module stored another text than the person typed";
+        }
+        const auto& calls = rig.dialogs.calls();
+        const bool readDone = std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(boxesBefore), calls.end(),
+                                          [](const ui::DialogCall& c) { return c.text == "Zakończony odczyt konfiguracji"; });
+        const bool windowWasNoisy = windowFromNoise;
+        if (readDone && tally.firedCount("noise") > noiseBefore && !version->checkByte) windowFromNoise = true;
+        if (readDone && clean) windowFromNoise = false;
+        if (clean && writable && !windowWasNoisy) {
             for (std::size_t i = boxesBefore; i < calls.size(); ++i)
                 ASSERT_NE(calls[i].kind, ui::DialogKind::Error) << where << ": a cycle without faults showed \"" << calls[i].text << "\"";
         }
-        if (clean && std::find(done.begin(), done.end(), Command::Write) != done.end()) {
+        if (clean && writable && !windowWasNoisy && std::find(done.begin(), done.end(), Command::Write) != done.end()) {
             ASSERT_EQ(module.saved(), savedBefore + 1) << where << ": a write without faults stored nothing";
             ASSERT_EQ(module.block(), encoded) << where << ": a write without faults stored another block";
         }
     }
+    EXPECT_GT(textsChecked, 0) << "no write stored a block: the typed texts were never read back";
     soak::ExpectEveryFaultFired(tally);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixPrograms, ConfiguratorSoak, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A module that holds a block not of its version: another version's identifier in its layout, or
+// an erased memory (every byte 0xFF). Short runs of connect, read, typed edits, write and
+// disconnect with random faults: no "SAVEC" ever goes out, the module keeps its block byte for
+// byte, no read or write is reported done, and a write without faults ends at the identifier.
+enum class Held { Foreign, Erased };
+
+void NeverWrittenOver(const SoakCase& c, Held held) {
+    const std::uint64_t seed = soak::SoakSeed();
+    const int cycles = std::max(3, CyclesPerVersion(c.id, soak::SoakCycles()) / 20);
+    soak::Random random(seed * 43 + static_cast<std::uint64_t>(c.id) * 17 + static_cast<std::uint64_t>(c.version) +
+                        (held == Held::Erased ? 7 : 0));
+    WindowRig rig(c.id, MakeGenerationPages, ConfiguratorDefaults{});
+    const sim::BlockVersion* version = SimVersion(c);
+    if (!version) return;
+    ChooseVersion(rig, c);
+    if (::testing::Test::HasFatalFailure()) return;
+    const bool writable = !VersionOf(c).decodeOnly();
+    Module module(rig, *version, StartBlock(c, *version));
+    const std::vector<std::uint8_t> own = module.block();
+    const std::vector<std::uint16_t> foreign = sim::foreignIdentifiers(*version);
+    ASSERT_FALSE(foreign.empty()) << c.name << ": no other version of the family";
+
+    auto& connectButton = rig.get<ui::Button>("fbPolacz");
+    auto& readButton = rig.get<ui::Button>("fbOdczyt");
+    auto& writeButton = rig.get<ui::Button>("fbZapis");
+    auto connected = [&] { return connectButton.caption() == "&Rozłącz" && readButton.isLive(); };
+    auto idle = [&] { return connectButton.caption() == "&Połącz" && connectButton.isLive() && !rig.w().port().isOpen(); };
+    auto settle = [&] { return rig.loop.runUntil([&] { return connected() || idle(); }, 600'000); };
+    const std::vector<ModuleFault> faults = {ModuleFault::Silence, ModuleFault::Nak,        ModuleFault::BadCheckByte,
+                                             ModuleFault::SplitFrame, ModuleFault::ExtraBytes, ModuleFault::Echo,
+                                             ModuleFault::ShortFrame};
+
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        const std::string where = soak::Replay(seed, cycle);
+        const std::vector<std::uint8_t> block =
+            held == Held::Erased
+                ? sim::erasedBlock(*version)
+                : sim::relabelled(own, *version, foreign[static_cast<std::size_t>(random.below(static_cast<int>(foreign.size())))]);
+        module.hold(block);
+        rig.line.clearTranscript();
+        const std::size_t boxesBefore = rig.dialogs.calls().size();
+        const bool clean = random.chance(50);
+        if (!clean) {
+            for (int n = 1 + random.below(2); n > 0; --n) {
+                const auto commands = module.commands();
+                const std::string& command = commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))];
+                const ModuleFault fault = faults[static_cast<std::size_t>(random.below(static_cast<int>(faults.size())))];
+                if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
+            }
+        }
+        bool wrote = false;
+        auto run = [&](ui::Button& button) {
+            ASSERT_TRUE(button.userClick()) << where << ": " << button.name() << " was not clickable";
+            ASSERT_TRUE(settle()) << where << ": the window stayed busy after " << button.name();
+        };
+        if (idle()) run(connectButton);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (connected() && random.chance(50)) run(readButton);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (connected()) {
+            TypeTexts(rig, *version, random);
+            wrote = true;
+            run(writeButton);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        if (connected() && random.chance(30)) run(connectButton);
+        if (::testing::Test::HasFatalFailure()) return;
+        module.vanish();  // faults not met go with the module
+        module.plugIn();
+        rig.loop.advanceBy(5000);
+
+        std::string sent;
+        for (const auto& r : rig.line.transcript())
+            if (r.fromProgram) sent += std::string(r.bytes.begin(), r.bytes.end());
+        ASSERT_EQ(sent.find("SAVEC"), std::string::npos) << where << ": a block was sent to a module that holds another";
+        ASSERT_TRUE(module.block() == block) << where << ": the module's block changed";
+        ASSERT_TRUE(connected() || idle()) << where << ": the window is neither idle nor connected";
+        bool refusedAtIdentifier = false;
+        std::string boxes;
+        for (std::size_t i = boxesBefore; i < rig.dialogs.calls().size(); ++i) {
+            const std::string& text = rig.dialogs.calls()[i].text;
+            boxes += " [" + text + "]";
+            ASSERT_NE(text, "Zakończony odczyt konfiguracji") << where;
+            ASSERT_NE(text, "Zakończony zapis konfiguracji") << where;
+            refusedAtIdentifier = refusedAtIdentifier || text.starts_with("Identyfikator pamięci");
+        }
+        if (clean && wrote && writable) {
+            ASSERT_TRUE(refusedAtIdentifier) << where << ": a write without faults did not stop at the identifier:" << boxes;
+        }
+    }
+}
+
+class ModuleHoldsAnotherBlock : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(ModuleHoldsAnotherBlock, ForeignVersionIsNeverWrittenOver) { NeverWrittenOver(GetParam(), Held::Foreign); }
+TEST_P(ModuleHoldsAnotherBlock, ErasedBlockIsNeverWrittenOver) { NeverWrittenOver(GetParam(), Held::Erased); }
+
+INSTANTIATE_TEST_SUITE_P(EveryVersion, ModuleHoldsAnotherBlock, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ConfiguratorSoak, ::testing::ValuesIn(Programs()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qor::configurator::test

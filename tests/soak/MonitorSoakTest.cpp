@@ -1,4 +1,5 @@
-// A thousand read, write and test cycles per monitor build, through the window's own buttons,
+// A thousand read, write and test cycles per monitor build (every build of the table, each against
+// the module its row calls for), through the window's own buttons,
 // against the simulated module and CLO peer with random faults (silence, ERROR, ERROR and OK in one
 // reply, the module falling silent mid-way, replies split in two with a pause, noise on the line, a
 // port that will not open, the person cancelling). After every cycle: no operation runs and both
@@ -7,6 +8,7 @@
 // fault kind that was armed and never reached the program fails the run.
 
 #include "tests/monitor/BuildName.h"
+#include "tests/monitor/ModuleFor.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
 #include "tests/sim/CloPeer.h"
@@ -44,13 +46,9 @@ Params paramsOf(const sim::MonitorModule& module) {
     return out;
 }
 
-bool isNewer(BuildId id) { return id == BuildId::V207 || id == BuildId::V205b; }
-
 struct Rig {
     explicit Rig(BuildId id) {
-        module = std::make_unique<sim::MonitorModule>(
-            loop, bank.line(1).device(), isNewer(id) ? sim::MonitorModule::Generation::Newer : sim::MonitorModule::Generation::Older,
-            id == BuildId::V205b, id == BuildId::V102);
+        module = moduleFor(loop, bank.line(1).device(), monitorBuild(id));
         module->tally = bank.line(1).tally;  // one count of the run's faults
         clo = std::make_unique<sim::CloPeer>(loop, bank.line(2).device());
         module->onService = [this] { clo->serviceRequested(); };
@@ -236,8 +234,8 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
     soak::ExpectEveryFaultFired(tally);
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveBuilds, MonitorSoak,
-                         ::testing::Values(BuildId::V207, BuildId::V205b, BuildId::V204, BuildId::V103, BuildId::V102),
+INSTANTIATE_TEST_SUITE_P(EveryBuild, MonitorSoak,
+                         ::testing::ValuesIn(monitorBuildIds()),
                          [](const auto& info) {
                              std::string n = std::string("B") + buildName(info.param);
                              for (char& c : n)
