@@ -203,11 +203,7 @@ TEST_P(MonitorOpenEditor, ShortcutWriteSendsWhatTheOpenCellShows) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBuildThatWritesTheRows, MonitorOpenEditor,
                          ::testing::ValuesIn(buildsWriting({"AT#PLOG=", "AT#IPSMTP="})),
-                         [](const auto& info) {
-                             std::string n = std::string("B") + monitor::buildName(info.param);
-                             std::replace(n.begin(), n.end(), '.', '_');
-                             return n;
-                         });
+                         [](const auto& info) { return monitor::buildTestName(info.param); });
 
 // --- configurators -------------------------------------------------------------------------
 

@@ -48,12 +48,7 @@ TEST_P(MonitorInternalError, AStepThatThrowsShowsTheProgramsInternalErrorAndEnds
 
 INSTANTIATE_TEST_SUITE_P(EveryBuild, MonitorInternalError,
                          ::testing::ValuesIn(monitorBuildIds()),
-                         [](const auto& info) {
-                             std::string n = std::string("B") + buildName(info.param);
-                             for (char& c : n)
-                                 if (c == '.') c = '_';
-                             return n;
-                         });
+                         [](const auto& info) { return buildTestName(info.param); });
 
 }  // namespace
 }  // namespace qor::monitor

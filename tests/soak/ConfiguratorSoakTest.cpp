@@ -157,6 +157,24 @@ const sim::BlockVersion* SimVersion(const SoakCase& c) {
     return v;
 }
 
+// The buttons a person drives and the two states a cycle may end in.
+struct WindowRoad {
+    explicit WindowRoad(WindowRig& r) : rig(r) {}
+    bool connected() const { return connectButton.caption() == "&Rozłącz" && readButton.isLive(); }
+    bool idle() const { return connectButton.caption() == "&Połącz" && connectButton.isLive() && !rig.w().port().isOpen(); }
+    bool settle() { return rig.loop.runUntil([&] { return connected() || idle(); }, 600'000); }
+
+    WindowRig& rig;
+    ui::Button& connectButton = rig.get<ui::Button>("fbPolacz");
+    ui::Button& readButton = rig.get<ui::Button>("fbOdczyt");
+    ui::Button& writeButton = rig.get<ui::Button>("fbZapis");
+};
+
+// The faults a module may be given for a command.
+const std::vector<ModuleFault> kFaults = {ModuleFault::Silence,    ModuleFault::Nak,        ModuleFault::BadCheckByte,
+                                          ModuleFault::SplitFrame, ModuleFault::ExtraBytes, ModuleFault::Echo,
+                                          ModuleFault::ShortFrame};
+
 // The window on the case's version, picked as a person picks it; a version the window only reads
 // is not in its list, and the window keeps its own.
 void ChooseVersion(WindowRig& rig, const SoakCase& c) {
@@ -252,15 +270,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     sim::FaultTally& tally = *rig.line.tally;
     const auto files = soak::Listing(folder.path);
 
-    auto& connectButton = rig.get<ui::Button>("fbPolacz");
-    auto& readButton = rig.get<ui::Button>("fbOdczyt");
-    auto& writeButton = rig.get<ui::Button>("fbZapis");
-    auto connected = [&] { return connectButton.caption() == "&Rozłącz" && readButton.isLive(); };
-    auto idle = [&] { return connectButton.caption() == "&Połącz" && connectButton.isLive() && !rig.w().port().isOpen(); };
-    auto settle = [&] { return rig.loop.runUntil([&] { return connected() || idle(); }, 600'000); };
-    const std::vector<ModuleFault> faults = {ModuleFault::Silence, ModuleFault::Nak,        ModuleFault::BadCheckByte,
-                                             ModuleFault::SplitFrame, ModuleFault::ExtraBytes, ModuleFault::Echo,
-                                             ModuleFault::ShortFrame};
+    WindowRoad road(rig);
 
     // What the window claims in its boxes must be true of the module at that moment: a read it
     // reports done gave it the module's block, a write it reports done left the module holding
@@ -305,11 +315,11 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         const std::string where = soak::Replay(seed, cycle);
         if (cycle > 0 && cycle % perVersion == 0) {
             const SoakCase& next = versions[static_cast<std::size_t>(cycle / perVersion)];
-            if (connected()) {
-                ASSERT_TRUE(connectButton.userClick()) << where;
-                ASSERT_TRUE(settle()) << where;
+            if (road.connected()) {
+                ASSERT_TRUE(road.connectButton.userClick()) << where;
+                ASSERT_TRUE(road.settle()) << where;
             }
-            ASSERT_TRUE(idle()) << where << ": not idle before " << next.name;
+            ASSERT_TRUE(road.idle()) << where << ": not idle before " << next.name;
             ChooseVersion(rig, next);
             if (::testing::Test::HasFatalFailure()) return;
             version = SimVersion(next);
@@ -331,7 +341,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             for (int n = 1 + random.below(3); n > 0; --n) {
                 const auto commands = module.commands();
                 const std::string& command = commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))];
-                const ModuleFault fault = faults[static_cast<std::size_t>(random.below(static_cast<int>(faults.size())))];
+                const ModuleFault fault = kFaults[static_cast<std::size_t>(random.below(static_cast<int>(kFaults.size())))];
                 if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
             }
             noisy = random.chance(20);
@@ -349,7 +359,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
                     module.vanish();
                 }));
             }
-            if (idle() && random.chance(3)) rig.line.failNextOpen(OpenFailure::Hardware);
+            if (road.idle() && random.chance(3)) rig.line.failNextOpen(OpenFailure::Hardware);
         }
 
         // The cycle's commands, each through its button, each run until the window settles.
@@ -360,18 +370,18 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
             done.push_back(c);
             if (c == Command::Write) typed = TypeTexts(rig, *version, random);
             savedAtWrite = module.saved();
-            auto& button = c == Command::Read ? readButton : c == Command::Write ? writeButton : connectButton;
+            auto& button = c == Command::Read ? road.readButton : c == Command::Write ? road.writeButton : road.connectButton;
             ASSERT_TRUE(button.userClick()) << where << ": " << name(c) << " was not clickable";
-            ASSERT_TRUE(settle()) << where << ": the window stayed busy after " << name(c);
+            ASSERT_TRUE(road.settle()) << where << ": the window stayed busy after " << name(c);
             if (c == Command::Write) encoded.assign(rig.w().store().versionBlock().begin(), rig.w().store().versionBlock().end());
         };
-        if (idle()) run(Command::Connect);
+        if (road.idle()) run(Command::Connect);
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected() && random.chance(80)) run(Command::Read);
+        if (road.connected() && random.chance(80)) run(Command::Read);
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected() && random.chance(60)) run(Command::Write);
+        if (road.connected() && random.chance(60)) run(Command::Write);
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected() && (done.empty() || random.chance(50))) run(Command::Disconnect);
+        if (road.connected() && (done.empty() || random.chance(50))) run(Command::Disconnect);
         if (::testing::Test::HasFatalFailure()) return;
 
         // Faults scripted but not met stay with the module no longer than the cycle; then the person
@@ -388,17 +398,17 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
                                std::to_string(rig.line.programSettings().baud) + " bit/s" +
                                (clean ? " clean:" : " faults:");
             for (Command c : done) line += std::string(" ") + name(c);
-            line += connected() ? " -> connected" : idle() ? " -> idle" : " -> busy";
+            line += road.connected() ? " -> connected" : road.idle() ? " -> idle" : " -> busy";
             for (std::size_t i = boxesBefore; i < rig.dialogs.calls().size(); ++i)
                 line += " [" + rig.dialogs.calls()[i].text + "]";
             std::printf("%s\n", line.c_str());
             if (std::getenv("QOR_SOAK_WIRE")) wire.print();
         }
-        ASSERT_TRUE(connected() || idle()) << where << ": the window is neither idle nor connected";
+        ASSERT_TRUE(road.connected() || road.idle()) << where << ": the window is neither idle nor connected";
         const Command last = done.empty() ? Command::Disconnect : done.back();
         if (last == Command::Disconnect) {
-            ASSERT_TRUE(idle()) << where << ": still connected after a disconnect";
-        } else if (!connected()) {
+            ASSERT_TRUE(road.idle()) << where << ": still connected after a disconnect";
+        } else if (!road.connected()) {
             ASSERT_TRUE(boxShown) << where << ": the link ended after " << name(last) << " and no box said why";
         }
         ASSERT_TRUE(module.block() == blockBefore || (!encoded.empty() && module.block() == encoded))
@@ -452,15 +462,7 @@ void NeverWrittenOver(const SoakCase& c, Held held) {
     const std::vector<std::uint16_t> foreign = sim::foreignIdentifiers(*version);
     ASSERT_FALSE(foreign.empty()) << c.name << ": no other version of the family";
 
-    auto& connectButton = rig.get<ui::Button>("fbPolacz");
-    auto& readButton = rig.get<ui::Button>("fbOdczyt");
-    auto& writeButton = rig.get<ui::Button>("fbZapis");
-    auto connected = [&] { return connectButton.caption() == "&Rozłącz" && readButton.isLive(); };
-    auto idle = [&] { return connectButton.caption() == "&Połącz" && connectButton.isLive() && !rig.w().port().isOpen(); };
-    auto settle = [&] { return rig.loop.runUntil([&] { return connected() || idle(); }, 600'000); };
-    const std::vector<ModuleFault> faults = {ModuleFault::Silence, ModuleFault::Nak,        ModuleFault::BadCheckByte,
-                                             ModuleFault::SplitFrame, ModuleFault::ExtraBytes, ModuleFault::Echo,
-                                             ModuleFault::ShortFrame};
+    WindowRoad road(rig);
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::string where = soak::Replay(seed, cycle);
@@ -476,26 +478,26 @@ void NeverWrittenOver(const SoakCase& c, Held held) {
             for (int n = 1 + random.below(2); n > 0; --n) {
                 const auto commands = module.commands();
                 const std::string& command = commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))];
-                const ModuleFault fault = faults[static_cast<std::size_t>(random.below(static_cast<int>(faults.size())))];
+                const ModuleFault fault = kFaults[static_cast<std::size_t>(random.below(static_cast<int>(kFaults.size())))];
                 if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
             }
         }
         bool wrote = false;
         auto run = [&](ui::Button& button) {
             ASSERT_TRUE(button.userClick()) << where << ": " << button.name() << " was not clickable";
-            ASSERT_TRUE(settle()) << where << ": the window stayed busy after " << button.name();
+            ASSERT_TRUE(road.settle()) << where << ": the window stayed busy after " << button.name();
         };
-        if (idle()) run(connectButton);
+        if (road.idle()) run(road.connectButton);
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected() && random.chance(50)) run(readButton);
+        if (road.connected() && random.chance(50)) run(road.readButton);
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected()) {
+        if (road.connected()) {
             TypeTexts(rig, *version, random);
             wrote = true;
-            run(writeButton);
+            run(road.writeButton);
         }
         if (::testing::Test::HasFatalFailure()) return;
-        if (connected() && random.chance(30)) run(connectButton);
+        if (road.connected() && random.chance(30)) run(road.connectButton);
         if (::testing::Test::HasFatalFailure()) return;
         module.vanish();  // faults not met go with the module
         module.plugIn();
@@ -506,7 +508,7 @@ void NeverWrittenOver(const SoakCase& c, Held held) {
             if (r.fromProgram) sent += std::string(r.bytes.begin(), r.bytes.end());
         ASSERT_EQ(sent.find("SAVEC"), std::string::npos) << where << ": a block was sent to a module that holds another";
         ASSERT_TRUE(module.block() == block) << where << ": the module's block changed";
-        ASSERT_TRUE(connected() || idle()) << where << ": the window is neither idle nor connected";
+        ASSERT_TRUE(road.connected() || road.idle()) << where << ": the window is neither idle nor connected";
         bool refusedAtIdentifier = false;
         std::string boxes;
         for (std::size_t i = boxesBefore; i < rig.dialogs.calls().size(); ++i) {

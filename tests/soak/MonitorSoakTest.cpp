@@ -236,12 +236,7 @@ TEST_P(MonitorSoak, ReadWriteAndTestWithRandomFaults) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBuild, MonitorSoak,
                          ::testing::ValuesIn(monitorBuildIds()),
-                         [](const auto& info) {
-                             std::string n = std::string("B") + buildName(info.param);
-                             for (char& c : n)
-                                 if (c == '.') c = '_';
-                             return n;
-                         });
+                         [](const auto& info) { return buildTestName(info.param); });
 
 }  // namespace
 }  // namespace qor::monitor
