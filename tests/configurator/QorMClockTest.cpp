@@ -128,10 +128,8 @@ TEST(QorMModuleClock, WriteWithThePcClockSendsThePcTime) {
     w.click("fcbZegarSystemowy");
     w.run("fbZapis", "SAVET", 1);
     ASSERT_EQ(w.module.clock.size(), 6u);
-    // 2026-12-14 09:05, a few virtual seconds after the start.
-    EXPECT_EQ(std::vector<std::uint8_t>(w.module.clock.begin(), w.module.clock.begin() + 5),
-              (std::vector<std::uint8_t>{26, 12, 14, 9, 5}));
-    EXPECT_LE(w.module.clock[5], 59);
+    // The PC clock starts at 2026-12-14 09:05:07; the frame is built in the fourth virtual second.
+    EXPECT_EQ(w.module.clock, (std::vector<std::uint8_t>{26, 12, 14, 9, 5, 10}));
 }
 
 TEST(QorMModuleClock, InvalidClockStopsTheWriteAndEmptiesTheField) {

@@ -279,12 +279,13 @@ TEST(ByHandModem, DialResultsAsEachFamilyReadsThem) {
         D dial;
         std::uint8_t qorM;
         std::uint8_t sm;
+        std::string_view word;  // the modem's answer as recognised
     };
     const Row rows[] = {
-        {D::Busy, 2, 2},
-        {D::NoCarrier, 3, 3},
-        {D::NoDialtone, 4, 255},  // the sm programs do not know it: the wait runs out
-        {D::Silence, 255, 255},
+        {D::Busy, 2, 2, "BUSY"},
+        {D::NoCarrier, 3, 3, "NO CARRIER"},
+        {D::NoDialtone, 4, 255, "NO DIALTONE"},  // the sm programs do not know it: the wait runs out
+        {D::Silence, 255, 255, ""},
     };
     for (const Row& row : rows) {
         for (Program program : {Program::QorM0210, Program::Qor4Sm}) {
@@ -301,8 +302,20 @@ TEST(ByHandModem, DialResultsAsEachFamilyReadsThem) {
             ASSERT_TRUE(r.waitState(61000));
             EXPECT_EQ(r.engine.MainParam.ReplyResult, qorM ? row.qorM : row.sm)
                 << int(row.dial) << " " << int(program);
-            const std::int64_t expectedMs = r.engine.MainParam.ReplyResult == 255 ? 59000 : 20000;
-            EXPECT_GE(r.loop.nowMs(), expectedMs);
+            if (r.engine.MainParam.ReplyResult == 255) {
+                // Armed in the first tick: 60000 ms are 1092 ticks, the 1092nd boundary.
+                EXPECT_EQ(r.loop.nowMs(), 1092 * 55);
+            } else {
+                // An answer ends the wait the moment the byte that completes its word is in: sent
+                // by the modem 20 s after the dial, 10 bits a byte at 9600 bit/s, whole ms up.
+                const auto& wire = r.line.transcript();
+                ASSERT_FALSE(wire.empty());
+                EXPECT_FALSE(wire.back().fromProgram);
+                const std::size_t at = wire.back().bytes.find(row.word);
+                ASSERT_NE(at, std::string::npos) << Escaped(wire.back().bytes);
+                const auto lineMs = static_cast<std::int64_t>(((at + row.word.size()) * 10 * 1000 + 9599) / 9600);
+                EXPECT_EQ(r.loop.nowMs(), wire.back().ms + lineMs) << Escaped(wire.back().bytes);
+            }
             EXPECT_EQ(modem.commands(), std::vector<std::string>{"ATDT123"});
         }
     }

@@ -201,9 +201,9 @@ TEST(LinkCommandsQorM, AReadPressedBetweenKeepAlivesStartsAboutOneSecondLater) {
     std::int64_t readAt = -1;
     for (const auto& w : wire)
         if (w.fromProgram && w.bytes == "READC\r\n") readAt = w.ms;
-    // The 20 ms delay runs the delay trigger for its last duration, the 1 s pause.
-    EXPECT_GE(readAt - pressed, 900);
-    EXPECT_LE(readAt - pressed, 1060);
+    // The 20 ms delay runs the delay trigger for its last count, the 1 s pause (18 ticks), from
+    // the tick boundary before the press.
+    EXPECT_EQ(readAt, (pressed / 55 + 18) * 55);
     // No "IDLES" went out in between.
     for (const auto& w : wire)
         if (w.fromProgram && w.ms > pressed && w.ms < readAt) ADD_FAILURE() << w.bytes;

@@ -254,7 +254,9 @@ TEST(QorMModem, InterruptDuringTheDialHangsUpNothing) {
     const std::int64_t pressed = r.loop.nowMs();
     r.commands.fbPolaczClick();  // "Przer&wij"
     ASSERT_TRUE(r.runUntilEnded(5000));
-    EXPECT_LT(r.loop.nowMs() - pressed, 1200);  // the dial wait ends after the 20 ms delay
+    // Both 20 ms delays (to the interrupt, then to the end state) last the delay trigger's last
+    // count, the 500 ms escape pause (9 ticks): the end state runs 18 tick boundaries on.
+    EXPECT_EQ(r.loop.nowMs(), (pressed / 55 + 9 + 9) * 55);
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Przerwane połączenie z modułem Qor-m"});
     EXPECT_FALSE(contains(r.host.modes, UiMode::umBusyNoAbort));
     const std::string s = r.sent();
