@@ -128,8 +128,7 @@ TEST(QorMModuleClock, WriteWithThePcClockSendsThePcTime) {
     w.click("fcbZegarSystemowy");
     w.run("fbZapis", "SAVET", 1);
     ASSERT_EQ(w.module.clock.size(), 6u);
-    // 2026-12-14 09:05:10: the PC clock as the field held it when the write encoded the frame, ten
-    // virtual seconds after the start (connect, read with the clock, write).
+    // The PC clock starts at 2026-12-14 09:05:07; the frame is built in the fourth virtual second.
     EXPECT_EQ(w.module.clock, (std::vector<std::uint8_t>{26, 12, 14, 9, 5, 10}));
 }
 

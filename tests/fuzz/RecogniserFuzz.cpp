@@ -1,13 +1,16 @@
 // The reply recogniser and block receiver of one configurator (QOR_FUZZ_PROGRAM), fed the input's
 // bytes once whole and once in chunks the input chooses. Steering bytes: the reply kind, the
-// identification line the link already holds, the chunking, and whether the data is repeated past
-// the 64 KiB the text keeps.
+// identification line the link already holds, the chunking, and a mode: the data repeated past the
+// 64 KiB the text keeps, or (for a frame kind) a frame built around the layout's length, whose
+// length bytes and payload disagree by a small delta and whose last byte is a check byte valid
+// over what was sent, the data bytes taken from the rest of the input.
 //
 // Invariants: chunking changes nothing (result, state, text, line, frame counters, buffers, the
 // reply timeout); the kept text never exceeds its limit; an identification result is 1 exactly
 // when the line passes the program's test (its accepted lines, by equality or containment, written
 // out in tests/fuzz/ProgramModel.h), and the line holds no CR LF; a frame completes after exactly
-// its announced length plus two bytes and is judged by the check byte of the version the line names.
+// its announced length plus two bytes and is judged by the length and check byte of the version the
+// line names, whatever an earlier frame left in the receive buffer.
 
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/ProgramModel.h"
@@ -39,9 +42,17 @@ struct Outcome {
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-Outcome run(std::uint8_t kind, const std::string& ident, const std::vector<std::string_view>& chunks) {
+// `before`: a frame received whole in an earlier wait, whose bytes the receive buffer keeps.
+Outcome run(std::uint8_t kind, const std::string& ident, const std::string& before,
+            const std::vector<std::string_view>& chunks) {
     FeedRig rig(kProgram);
     rig.engine.MainParam.ModuleIdent = ident;
+    if (!before.empty()) {
+        rig.expect(kind);
+        rig.feed(before);
+        // A new wait keeps the last result; the checks read what this wait delivers.
+        rig.engine.MainParam.ReplyResult = reply::kNone;
+    }
     rig.expect(kind);
     for (std::string_view c : chunks) rig.feed(std::string(c));
     const TMainParam& p = rig.engine.MainParam;
@@ -58,6 +69,54 @@ bool isFrameKind(std::uint8_t kind) {
 }
 
 bool isIdentKind(std::uint8_t kind) { return kind == 1; }
+
+// A frame off the layout's length by a byte or two, as a module that lost or added a byte would
+// send it, with its length bytes and check byte made over what it sent. Mode bits 2-3 choose the
+// announced length's delta (-1, 0, +1, -1), bits 0-1 that of the bytes sent (-1, 0, +1, +1), bit 4
+// doubles both; with bit 6 the same block was read whole before, so the receive buffer still holds
+// it, its byte in front of the check byte zero, as the reserved bytes that end real blocks are.
+struct Around {
+    std::string before;  // the good frame read first, or empty
+    std::string wire;
+};
+
+Around frameAroundLayout(std::uint8_t kind, std::uint8_t identPick, std::uint8_t mode, std::string_view data) {
+    const bool clock = linkVariant(kProgram).family == Family::QorM && kind == qorm::rkClock;
+    // The version the line names, or (no line) one by the same pick.
+    const std::size_t lines = kModel.versions.size();
+    const std::size_t pick = identPick % (lines + 1);
+    const auto& row = kModel.versions[pick < lines ? pick : identPick % lines];
+    const int layout = clock ? 7 : static_cast<int>(row.length);
+    const bool checkByte = clock || row.checkByte;
+    static constexpr int kAnnounced[] = {-1, 0, +1, -1};
+    static constexpr int kSent[] = {-1, 0, +1, +1};
+    const int scale = (mode & 0x10) != 0 ? 2 : 1;
+    const bool readBefore = (mode & 0x40) != 0;
+    const int announced = std::max(0, layout + scale * kAnnounced[(mode >> 2) & 3]);
+    const int sent = std::max(0, announced + scale * kSent[mode & 3]);
+
+    const auto framed = [&](std::string payload, int length) {
+        if (checkByte && !payload.empty()) {
+            std::uint8_t x = 0;
+            for (std::size_t i = 0; i + 1 < payload.size(); ++i) x ^= static_cast<std::uint8_t>(payload[i]);
+            payload.back() = static_cast<char>(x);
+        }
+        std::string wire;
+        wire += static_cast<char>((length >> 8) & 0xFF);
+        wire += static_cast<char>(length & 0xFF);
+        return wire + payload;
+    };
+    std::string bytes(static_cast<std::size_t>(std::max(sent, layout)), '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = data.empty() ? static_cast<char>(i * 13 + identPick) : data[i % data.size()];
+    Around out;
+    if (readBefore) {
+        bytes[static_cast<std::size_t>(layout - 2)] = '\0';
+        out.before = framed(bytes.substr(0, static_cast<std::size_t>(layout)), layout);
+    }
+    out.wire = framed(bytes.substr(0, static_cast<std::size_t>(sent)), announced);
+    return out;
+}
 
 // What the receiver must make of a frame, worked out from the bytes alone.
 void checkFrame(const LinkVariant& v, std::uint8_t kind, const std::string& ident, std::string_view data,
@@ -120,18 +179,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t kind = in.byte() % 11;  // 10 is no kind of either family
     const std::uint8_t identPick = in.byte();
     const std::uint8_t chunkSeed = in.byte();
+    const std::uint8_t mode = in.byte();
     // Rare, as such a run costs a thousand ordinary ones.
-    const bool repeat = in.byte() == 0x5A;
+    const bool repeat = mode == 0x5A;
+    const bool aroundLayout = mode >= 0x80 && isFrameKind(kind);
     // The line a frame is judged by: an accepted one, or none.
     std::string ident;
     const std::size_t lines = kModel.versions.size();
     if (identPick % (lines + 1) < lines) ident = std::string(kModel.versions[identPick % (lines + 1)].ident);
-    std::string bytes(in.rest());
+    const Around around = aroundLayout ? frameAroundLayout(kind, identPick, mode, in.rest()) : Around{{}, std::string(in.rest())};
+    std::string bytes = around.wire;
     if (repeat && !bytes.empty())
         while (bytes.size() <= RxMatcher::kTextLimit) bytes += bytes;
 
-    const Outcome whole = run(kind, ident, {std::string_view(bytes)});
-    const Outcome chunked = run(kind, ident, qor::fuzz::ChunksOf(bytes, chunkSeed, 1 + chunkSeed % 48));
+    const Outcome whole = run(kind, ident, around.before, {std::string_view(bytes)});
+    const Outcome chunked = run(kind, ident, around.before, qor::fuzz::ChunksOf(bytes, chunkSeed, 1 + chunkSeed % 48));
     QOR_REQUIRE(whole == chunked, "splitting the bytes into other chunks changed what was recognised");
     QOR_REQUIRE(whole.text.size() <= RxMatcher::kTextLimit, "the kept text grew past its limit");
 

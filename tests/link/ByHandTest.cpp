@@ -39,17 +39,19 @@ struct Hand {
     }
 
     std::uint8_t srv(std::int32_t timeoutMs = 1000) {
-        rig.engine.ExpectReply(10, 26, timeoutMs, 1);
+        rig.engine.ExpectReply(10, qorM ? std::uint8_t{qorm::lsIdentifyResult} : std::uint8_t{sm::lsIdentifyResult},
+                              timeoutMs, qorM ? std::uint8_t{qorm::rkIdent} : std::uint8_t{sm::rkIdent});
         rig.engine.send("SRV\r\n");
         return finish(timeoutMs);
     }
     std::uint8_t readc() {
-        rig.engine.ExpectReply(20, 6, 10000, 2);
+        rig.engine.ExpectReply(20, qorM ? std::uint8_t{qorm::lsReadResult} : std::uint8_t{sm::lsReadResult}, 10000,
+                              qorM ? std::uint8_t{qorm::rkBlock} : std::uint8_t{sm::rkBlock});
         rig.engine.send("READC\r\n");
         return finish(10000);
     }
     std::uint8_t savec(const std::vector<std::uint8_t>& block) {
-        rig.engine.ExpectReply(20, 12, 10000, qorM ? std::uint8_t{qorm::rkAckNak} : std::uint8_t{sm::rkAckNak});
+        rig.engine.ExpectReply(20, qorM ? std::uint8_t{qorm::lsSaveResult} : std::uint8_t{sm::lsSaveResult}, 10000, qorM ? std::uint8_t{qorm::rkAckNak} : std::uint8_t{sm::rkAckNak});
         rig.engine.send(qorM ? "SAVEC\r\n" : "SAVEC");
         rig.engine.sendBytes(block);
         return finish(10000);
@@ -190,15 +192,15 @@ TEST(ByHandModem, QorMThroughTheModemFromDialToHangUp) {
     h.rig.host.number = "0 22\r\n61";  // control characters never reach the modem
     ASSERT_TRUE(h.rig.open(true));
 
-    e.ExpectReply(20, 22, 2000, qorm::rkModemOk);
+    e.ExpectReply(20, qorm::lsDial, 2000, qorm::rkModemOk);
     e.send(LinkEngine::commandText(h.rig.host.init) + "\r\n");
     EXPECT_EQ(h.finish(2000), 1);
-    e.ExpectReply(0, 23, 60000, qorm::rkDial);
+    e.ExpectReply(0, qorm::lsDialResult, 60000, qorm::rkDial);
     e.send("ATDT" + LinkEngine::commandText(h.rig.host.number) + "\r\n");
     EXPECT_EQ(h.finish(60000), 1);
     EXPECT_EQ(modem.dialledNumber(), "02261");
     e.MainParam.ModemConnected = 1;
-    e.ExpectReply(10, 24, 30000, qorm::rkBanner);
+    e.ExpectReply(10, qorm::lsBannerResult, 30000, qorm::rkBanner);
     EXPECT_EQ(h.finish(30000), 1);
 
     EXPECT_EQ(h.srv(3000), 1);
@@ -208,7 +210,7 @@ TEST(ByHandModem, QorMThroughTheModemFromDialToHangUp) {
     EXPECT_EQ(h.savec(block), 1);
     EXPECT_EQ(h.module->settingsBlock, block);
 
-    e.ExpectReply(200, 29, 3000, qorm::rkAckNak);
+    e.ExpectReply(200, qorm::lsDisconnectResult, 3000, qorm::rkAckNak);
     e.send("ENDSR\r\n");
     EXPECT_EQ(h.finish(3000), 1);
     // Hang-up: silence, three "+", the modem's "OK" after its guard time, then "ATH".
@@ -217,10 +219,10 @@ TEST(ByHandModem, QorMThroughTheModemFromDialToHangUp) {
         e.send("+");
         h.rig.loop.advanceBy(100);
     }
-    e.ExpectReply(20, 32, 4000, qorm::rkModemOk);
+    e.ExpectReply(20, qorm::lsHangUpAth, 4000, qorm::rkModemOk);
     EXPECT_EQ(h.finish(4000), 1);
     EXPECT_FALSE(modem.dataMode());
-    e.ExpectReply(20, 33, 2000, qorm::rkModemOk);
+    e.ExpectReply(20, qorm::lsHangUpDone, 2000, qorm::rkModemOk);
     e.send("ATH\r\n");
     EXPECT_EQ(h.finish(2000), 1);
     EXPECT_EQ(modem.hangUps(), 1);
@@ -239,20 +241,20 @@ TEST(ByHandModem, SmPasswordPromptThenIdentify) {
     e.MainParam.LinkBaud = 19200;
     ASSERT_TRUE(h.rig.open(true));
 
-    e.ExpectReply(20, 16, 2000, sm::rkModemOk);
+    e.ExpectReply(20, sm::lsDial, 2000, sm::rkModemOk);
     e.send("ATZ\r\n");
     EXPECT_EQ(h.finish(2000), 1);
-    e.ExpectReply(20, 17, 60000, sm::rkDial);
+    e.ExpectReply(20, sm::lsDialResult, 60000, sm::rkDial);
     e.send("ATDT123\r\n");
     EXPECT_EQ(h.finish(60000), 1);
-    e.ExpectReply(20, 18, 25000, sm::rkPrompt);
+    e.ExpectReply(20, sm::lsPromptResult, 25000, sm::rkPrompt);
     EXPECT_EQ(h.finish(25000), 2);  // the module asks for its password
 
     // A wrong password brings the password prompt again, which is no answer: timeout.
-    e.ExpectReply(20, 29, 3000, sm::rkCommandPrompt);
+    e.ExpectReply(20, sm::lsPasswordResult, 3000, sm::rkCommandPrompt);
     e.send(LinkEngine::commandText("zle") + "\r\n");
     EXPECT_EQ(h.finish(3000), 255);
-    e.ExpectReply(20, 29, 3000, sm::rkCommandPrompt);
+    e.ExpectReply(20, sm::lsPasswordResult, 3000, sm::rkCommandPrompt);
     e.send(LinkEngine::commandText("tajne") + "\r\n");
     EXPECT_EQ(h.finish(3000), 1);
     EXPECT_EQ(h.module->commandCount("<password>"), 2);
@@ -277,12 +279,13 @@ TEST(ByHandModem, DialResultsAsEachFamilyReadsThem) {
         D dial;
         std::uint8_t qorM;
         std::uint8_t sm;
+        std::string_view word;  // the modem's answer as recognised
     };
     const Row rows[] = {
-        {D::Busy, 2, 2},
-        {D::NoCarrier, 3, 3},
-        {D::NoDialtone, 4, 255},  // the sm programs do not know it: the wait runs out
-        {D::Silence, 255, 255},
+        {D::Busy, 2, 2, "BUSY"},
+        {D::NoCarrier, 3, 3, "NO CARRIER"},
+        {D::NoDialtone, 4, 255, "NO DIALTONE"},  // the sm programs do not know it: the wait runs out
+        {D::Silence, 255, 255, ""},
     };
     for (const Row& row : rows) {
         for (Program program : {Program::QorM0210, Program::Qor4Sm}) {
@@ -293,13 +296,26 @@ TEST(ByHandModem, DialResultsAsEachFamilyReadsThem) {
             modem.dialDelayMs = 20000;
             ASSERT_TRUE(r.open(true));
             const bool qorM = program == Program::QorM0210;
-            r.engine.ExpectReply(0, 23, 60000, qorM ? std::uint8_t{qorm::rkDial} : std::uint8_t{sm::rkDial});
+            r.engine.ExpectReply(0, qorM ? std::uint8_t{qorm::lsDialResult} : std::uint8_t{sm::lsDialResult}, 60000,
+                                 qorM ? std::uint8_t{qorm::rkDial} : std::uint8_t{sm::rkDial});
             r.engine.send("ATDT123\r\n");
             ASSERT_TRUE(r.waitState(61000));
             EXPECT_EQ(r.engine.MainParam.ReplyResult, qorM ? row.qorM : row.sm)
                 << int(row.dial) << " " << int(program);
-            const std::int64_t expectedMs = r.engine.MainParam.ReplyResult == 255 ? 59000 : 20000;
-            EXPECT_GE(r.loop.nowMs(), expectedMs);
+            if (r.engine.MainParam.ReplyResult == 255) {
+                // Armed in the first tick: 60000 ms are 1092 ticks, the 1092nd boundary.
+                EXPECT_EQ(r.loop.nowMs(), 1092 * 55);
+            } else {
+                // An answer ends the wait the moment the byte that completes its word is in: sent
+                // by the modem 20 s after the dial, 10 bits a byte at 9600 bit/s, whole ms up.
+                const auto& wire = r.line.transcript();
+                ASSERT_FALSE(wire.empty());
+                EXPECT_FALSE(wire.back().fromProgram);
+                const std::size_t at = wire.back().bytes.find(row.word);
+                ASSERT_NE(at, std::string::npos) << Escaped(wire.back().bytes);
+                const auto lineMs = static_cast<std::int64_t>(((at + row.word.size()) * 10 * 1000 + 9599) / 9600);
+                EXPECT_EQ(r.loop.nowMs(), wire.back().ms + lineMs) << Escaped(wire.back().bytes);
+            }
             EXPECT_EQ(modem.commands(), std::vector<std::string>{"ATDT123"});
         }
     }

@@ -26,7 +26,7 @@ struct LineRig {
     }
     // Runs until the machine leaves the wait (State set) or limit ms pass.
     bool waitState(std::int64_t limitMs) {
-        return loop.runUntil([this] { return engine.MainParam.State != 0; }, limitMs);
+        return loop.runUntil([this] { return engine.MainParam.State != kIdleState; }, limitMs);
     }
 
     VirtualEventLoop loop;

@@ -10,6 +10,10 @@
 namespace qor::link::test {
 namespace {
 
+// The states a command enters carry the same numbers in both families.
+static_assert(+qorm::lsStart == +sm::lsStart && +qorm::lsInterrupt == +sm::lsInterrupt &&
+              +qorm::lsRead == +sm::lsRead && +qorm::lsWrite == +sm::lsWrite);
+
 // A window and the commands over a bare engine: the commands' own effects, without a machine.
 struct CommandRig {
     explicit CommandRig(Program program)
@@ -63,7 +67,7 @@ TEST_P(CommandsPerProgram, ConnectButtonDispatchesOnItsCaption) {
     p.DirectBaud = 1200;
     r.host.caption = "&Połącz";
     r.commands.fbPolaczClick();
-    EXPECT_EQ(p.State, 1);
+    EXPECT_EQ(p.State, qorm::lsStart);
     EXPECT_EQ(p.BaudHuntIndex, r.engine.family() == Family::QorM ? 1 : 0);
     if (r.engine.family() == Family::QorM) {
         EXPECT_EQ(p.DirectBaud, 9600);
@@ -71,14 +75,14 @@ TEST_P(CommandsPerProgram, ConnectButtonDispatchesOnItsCaption) {
     EXPECT_EQ(r.host.modes.back(), UiMode::umBusy);
 
     for (const auto& [caption, state] :
-         std::vector<std::pair<std::string, std::uint8_t>>{{"Przer&wij", 4},
+         std::vector<std::pair<std::string, std::uint8_t>>{{"Przer&wij", qorm::lsInterrupt},
                                                            {"&Rozłącz", c.disconnectState}}) {
-        p.State = 0;
+        p.State = kIdleState;
         p.RetryCounter = 3;
         r.host.modes.clear();
         r.host.caption = caption;
         r.commands.fbPolaczClick();
-        EXPECT_EQ(p.State, 0);  // through the 20 ms delayed transition
+        EXPECT_EQ(p.State, kIdleState);  // through the 20 ms delayed transition
         EXPECT_EQ(p.NextState, state) << caption;
         EXPECT_EQ(p.RetryCounter, 1);
         EXPECT_EQ(r.host.modes, std::vector<UiMode>{UiMode::umBusy});
@@ -87,12 +91,12 @@ TEST_P(CommandsPerProgram, ConnectButtonDispatchesOnItsCaption) {
     }
 
     // Any other caption does nothing.
-    p.State = 0;
-    p.NextState = 0;
+    p.State = kIdleState;
+    p.NextState = kIdleState;
     r.host.modes.clear();
     r.host.caption = "Połącz";
     r.commands.fbPolaczClick();
-    EXPECT_EQ(p.NextState, 0);
+    EXPECT_EQ(p.NextState, kIdleState);
     EXPECT_TRUE(r.host.modes.empty());
 }
 
@@ -104,12 +108,12 @@ TEST_P(CommandsPerProgram, WriteChecksAtTheButtonAndTheMenuAsTheProgramDoes) {
         menu ? r.commands.miZapiszClick() : r.commands.fbZapisClick();
         const bool checks = menu ? c.menuValidates : c.buttonValidates;
         EXPECT_EQ(r.host.validations, checks ? 1 : 0) << (menu ? "menu" : "button");
-        EXPECT_EQ(r.engine.MainParam.NextState, checks ? 0 : 8) << (menu ? "menu" : "button");
+        EXPECT_EQ(r.engine.MainParam.NextState, checks ? qorm::lsIdle : qorm::lsWrite) << (menu ? "menu" : "button");
         EXPECT_EQ(r.host.modes.empty(), checks);
 
         r.host.validateResult = true;
         menu ? r.commands.miZapiszClick() : r.commands.fbZapisClick();
-        EXPECT_EQ(r.engine.MainParam.NextState, 8);
+        EXPECT_EQ(r.engine.MainParam.NextState, qorm::lsWrite);
         EXPECT_EQ(r.host.modes.back(), UiMode::umBusy);
     }
 }
@@ -140,26 +144,26 @@ TEST_P(CommandsPerProgram, ReadAndMenuItemsGoThroughTheDelayedTransition) {
     CommandRig r(c.program);
     TMainParam& p = r.engine.MainParam;
     r.commands.fbOdczytClick();
-    EXPECT_EQ(p.NextState, 5);
+    EXPECT_EQ(p.NextState, qorm::lsRead);
     r.commands.miOdczytajClick();
-    EXPECT_EQ(p.NextState, 5);
+    EXPECT_EQ(p.NextState, qorm::lsRead);
     r.commands.miRozlaczClick();
     EXPECT_EQ(p.NextState, c.disconnectState);
-    EXPECT_EQ(p.State, 0);
+    EXPECT_EQ(p.State, kIdleState);
     r.commands.miPolaczClick();
-    EXPECT_EQ(p.State, 1);
+    EXPECT_EQ(p.State, qorm::lsStart);
     EXPECT_EQ(r.host.validations, 0);
     EXPECT_EQ(r.host.modes, std::vector<UiMode>(4, UiMode::umBusy));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, CommandsPerProgram,
-    ::testing::Values(ProgramCase{Program::QorM0212, 28, true, false, false},
-                      ProgramCase{Program::QorM0210, 28, true, false, false},
-                      ProgramCase{Program::Qor3Sm, 22, true, true, true},
-                      ProgramCase{Program::Qor4Sm, 22, false, false, true},
-                      ProgramCase{Program::Qor2Sm, 22, false, false, true},
-                      ProgramCase{Program::QorSm, 22, false, false, false}),
+    ::testing::Values(ProgramCase{Program::QorM0212, qorm::lsDisconnect, true, false, false},
+                      ProgramCase{Program::QorM0210, qorm::lsDisconnect, true, false, false},
+                      ProgramCase{Program::Qor3Sm, sm::lsDisconnect, true, true, true},
+                      ProgramCase{Program::Qor4Sm, sm::lsDisconnect, false, false, true},
+                      ProgramCase{Program::Qor2Sm, sm::lsDisconnect, false, false, true},
+                      ProgramCase{Program::QorSm, sm::lsDisconnect, false, false, false}),
     PrintedName());
 
 // ---- with the Qor-m machine ----------------------------------------------------------------------
@@ -197,9 +201,9 @@ TEST(LinkCommandsQorM, AReadPressedBetweenKeepAlivesStartsAboutOneSecondLater) {
     std::int64_t readAt = -1;
     for (const auto& w : wire)
         if (w.fromProgram && w.bytes == "READC\r\n") readAt = w.ms;
-    // The 20 ms delay runs the delay trigger for its last duration, the 1 s pause.
-    EXPECT_GE(readAt - pressed, 900);
-    EXPECT_LE(readAt - pressed, 1060);
+    // The 20 ms delay runs the delay trigger for its last count, the 1 s pause (18 ticks), from
+    // the tick boundary before the press.
+    EXPECT_EQ(readAt, (pressed / 55 + 18) * 55);
     // No "IDLES" went out in between.
     for (const auto& w : wire)
         if (w.fromProgram && w.ms > pressed && w.ms < readAt) ADD_FAILURE() << w.bytes;

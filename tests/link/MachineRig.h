@@ -90,7 +90,7 @@ struct MachineRig {
     // Runs until the link is idle again after a connection: the end state done, port closed.
     bool runUntilEnded(std::int64_t limitMs) {
         if (!runUntilMode(UiMode::umIdle, limitMs)) return false;
-        return !port.isOpen() && link.MainParam.State == 0;
+        return !port.isOpen() && link.MainParam.State == kIdleState;
     }
     // Connect and wait for the connected mode.
     bool connect(std::int64_t limitMs = 20000) {

@@ -90,10 +90,10 @@ std::string attempts(int n) {
 struct CallCase {
     Program program;
     // By cable after the call, where nothing answers: what goes out, at what speed it ends,
-    // within how long (1 s attempts, not the 3 s waits of a call).
+    // after how many 1 s "SRV" attempts (not the 3 s waits of a call).
     std::string cableBytes;
     int cableBaud;
-    std::int64_t cableWithinMs;
+    int attempts;
 };
 
 std::ostream& operator<<(std::ostream& os, const CallCase& c) {
@@ -143,7 +143,14 @@ TEST_P(ModemCall, ACableConnectionAfterACallNeverHangsUp) {
                                         std::string(r.link.variant().moduleName)});
         EXPECT_EQ(Escaped(cable.sentByProgram()), Escaped(c.cableBytes));  // no "+", no "ATH"
         EXPECT_EQ(cable.programSettings().baud, c.cableBaud);
-        EXPECT_LT(r.loop.nowMs() - start, c.cableWithinMs);
+        // The first "SRV" at the tick boundary after the press (the opening's short delay, on new
+        // triggers), each attempt 1000 ms (18 ticks) and a short delay to the next boundary, the
+        // end state one boundary after the last, stepped on its beat.
+        const std::int64_t ends = (start / kTickMs + 1 + c.attempts * 19) * kTickMs;
+        std::int64_t endsrAt = -1;
+        for (const auto& w : cable.transcript())
+            if (w.fromProgram && w.bytes == "ENDSR\r\n") endsrAt = w.ms;
+        EXPECT_EQ(endsrAt, r.link.family() == Family::QorM ? ends : smStepAtTick(ends));
     });
 }
 
@@ -151,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Families, ModemCall,
                          ::testing::Values(
                              // Qor-m tries each of its eight speeds once, 1200 last; sm
                              // tries its one speed three times.
-                             CallCase{Program::QorM0212, attempts(8), 1200, 9500},
-                             CallCase{Program::Qor4Sm, attempts(3), 19200, 3500},
-                             CallCase{Program::Qor3Sm, attempts(3), 19200, 3500}),
+                             CallCase{Program::QorM0212, attempts(8), 1200, 8},
+                             CallCase{Program::Qor4Sm, attempts(3), 19200, 3},
+                             CallCase{Program::Qor3Sm, attempts(3), 19200, 3}),
                          PrintedName());
 
 }  // namespace

@@ -13,6 +13,11 @@ namespace {
 
 class BothFamilies : public ::testing::TestWithParam<Program> {};
 
+// The primitives carry any state; these are numbered alike in both families.
+using qorm::lsRead, qorm::lsReadResult, qorm::lsWrite, qorm::lsWriteReadResult, qorm::lsWriteCheck;
+static_assert(+lsRead == +sm::lsRead && +lsReadResult == +sm::lsReadResult && +lsWrite == +sm::lsWrite &&
+              +lsWriteReadResult == +sm::lsWriteReadResult && +lsWriteCheck == +sm::lsWriteCheck);
+
 INSTANTIATE_TEST_SUITE_P(Link, BothFamilies,
                          ::testing::Values(Program::QorM0212, Program::Qor3Sm), PrintedName());
 
@@ -20,14 +25,14 @@ TEST_P(BothFamilies, GoToStateWithoutDelayCancelsAPendingDelayOnlyInQorM) {
     LineRig r(GetParam());
     ASSERT_TRUE(r.open(false));
     TMainParam& p = r.engine.MainParam;
-    r.engine.GoToState(1000, 7, true);
-    EXPECT_EQ(p.State, 0);
+    r.engine.GoToState(1000, lsWriteCheck, true);
+    EXPECT_EQ(p.State, kIdleState);
     r.loop.advanceBy(100);
-    r.engine.GoToState(0, 9, true);
-    EXPECT_EQ(p.State, 9);
-    p.State = 0;  // the state ran and now idles
+    r.engine.GoToState(0, lsWriteReadResult, true);
+    EXPECT_EQ(p.State, lsWriteReadResult);
+    p.State = kIdleState;  // the state ran and now idles
     r.loop.advanceBy(1100);
-    EXPECT_EQ(p.State, GetParam() == Program::QorM0212 ? 0 : 7);
+    EXPECT_EQ(p.State, GetParam() == Program::QorM0212 ? qorm::lsIdle : lsWriteCheck);
 }
 
 TEST_P(BothFamilies, ANewWaitDisarmsThePendingOtherTrigger) {
@@ -35,38 +40,38 @@ TEST_P(BothFamilies, ANewWaitDisarmsThePendingOtherTrigger) {
     ASSERT_TRUE(r.open(false));
     TMainParam& p = r.engine.MainParam;
     // A delay, then a reply wait: the old delay must not end the wait.
-    r.engine.GoToState(500, 7, true);
-    r.engine.ExpectReply(0, 8, 2000, 1);
+    r.engine.GoToState(500, lsWriteCheck, true);
+    r.engine.ExpectReply(0, lsWrite, 2000, qorm::rkIdent);
     r.loop.advanceBy(1000);
-    EXPECT_EQ(p.State, 0);
+    EXPECT_EQ(p.State, kIdleState);
     r.loop.advanceBy(1100);
-    EXPECT_EQ(p.State, 8);
+    EXPECT_EQ(p.State, lsWrite);
     EXPECT_EQ(p.ReplyResult, 255);
     // A reply wait, then a delay: no stale timeout during the delay.
     p.ReplyResult = 1;
-    r.engine.ExpectReply(0, 8, 500, 1);
-    r.engine.GoToState(2000, 9, false);
+    r.engine.ExpectReply(0, lsWrite, 500, qorm::rkIdent);
+    r.engine.GoToState(2000, lsWriteReadResult, false);
     r.loop.advanceBy(1000);
-    EXPECT_EQ(p.State, 0);
+    EXPECT_EQ(p.State, kIdleState);
     EXPECT_EQ(p.ReplyResult, 1);
     r.loop.advanceBy(1100);
-    EXPECT_EQ(p.State, 9);
+    EXPECT_EQ(p.State, lsWriteReadResult);
     EXPECT_EQ(p.ReplyResult, 1);
 }
 
-TEST_P(BothFamilies, TimeoutAfterAPartialReplyGives255OneTickBoundaryLate) {
+TEST_P(BothFamilies, TimeoutAfterAPartialReplyGives255OnTheEighteenthTickBoundary) {
     LineRig r(GetParam());
     ASSERT_TRUE(r.open(false));
     r.line.device().settings = r.line.programSettings();
-    r.engine.ExpectReply(0, 8, 1000, 1);  // 18 ticks
+    r.engine.ExpectReply(0, lsWrite, 1000, qorm::rkIdent);  // 18 ticks
     const std::int64_t start = r.loop.nowMs();
     r.line.device().send(GetParam() == Program::QorM0212 ? "Qor-m v02" : "QOR v03");
     ASSERT_TRUE(r.waitState(2000));
     EXPECT_EQ(r.engine.MainParam.ReplyResult, 255);
-    EXPECT_EQ(r.engine.MainParam.State, 8);
-    const std::int64_t took = r.loop.nowMs() - start;
-    EXPECT_GT(took, 17 * 55);
-    EXPECT_LE(took, 18 * 55);
+    EXPECT_EQ(r.engine.MainParam.State, lsWrite);
+    // Armed at 0 ms with 18 ticks: it ends on the 18th 55 ms boundary.
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(r.loop.nowMs(), 18 * 55);
     EXPECT_FALSE(r.engine.MainParam.RxText.empty());
 }
 
@@ -79,7 +84,7 @@ TEST(QorMPort, ReopenOnTheSamePortKeepsTriggersAndChangesOnlySpeedAndPanel2) {
     const auto delay = p.DelayTrigger;
     ASSERT_NE(timeout, 0);
     ASSERT_NE(delay, timeout);
-    r.engine.GoToState(1000, 7, true);
+    r.engine.GoToState(1000, lsWriteCheck, true);
 
     p.DirectBaud = 19200;
     ASSERT_TRUE(r.open(false));
@@ -89,7 +94,7 @@ TEST(QorMPort, ReopenOnTheSamePortKeepsTriggersAndChangesOnlySpeedAndPanel2) {
     EXPECT_EQ(r.line.programOpenCount(), 1);
     EXPECT_EQ(r.host.status[2], " 19200 bit/s");
     r.loop.advanceBy(1100);
-    EXPECT_EQ(p.State, 7);  // the armed delay survived
+    EXPECT_EQ(p.State, lsWriteCheck);  // the armed delay survived
 
     p.LinkBaud = 57600;
     ASSERT_TRUE(r.open(true));
@@ -166,25 +171,25 @@ TEST_P(BothFamilies, BusyFlagHoldsWhileABoxIsOpenAndTheReplyStillArrives) {
         EXPECT_TRUE(r.engine.FLinkBusy);
         r.line.device().send("\x06");
         r.loop.advanceBy(300);  // many ticks of tmMain pass, each finding the flag set
-        EXPECT_EQ(r.engine.MainParam.State, 6);  // the reply was delivered meanwhile
+        EXPECT_EQ(r.engine.MainParam.State, lsReadResult);  // the reply was delivered meanwhile
         inBox = false;
     };
     r.engine.onState = [&](std::uint8_t state) {
-        if (state == 0) return;
+        if (state == kIdleState) return;
         EXPECT_FALSE(inBox) << "step re-entered while the box was open";
         ran.push_back(state);
-        if (state == 5) {
-            r.engine.ExpectReply(0, 6, 2000, GetParam() == Program::QorM0212
+        if (state == lsRead) {
+            r.engine.ExpectReply(0, lsReadResult, 2000, GetParam() == Program::QorM0212
                                                  ? std::uint8_t{qorm::rkAckNak}
                                                  : std::uint8_t{sm::rkAckNak});
             r.host.showInfo("box");
         } else {
-            r.engine.MainParam.State = 0;
+            r.engine.MainParam.State = kIdleState;
         }
     };
-    r.engine.GoToState(0, 5, true);
+    r.engine.GoToState(0, lsRead, true);
     r.loop.advanceBy(400);
-    EXPECT_EQ(ran, (std::vector<int>{5, 6}));
+    EXPECT_EQ(ran, (std::vector<int>{lsRead, lsReadResult}));
     EXPECT_FALSE(r.engine.FLinkBusy);
     EXPECT_EQ(r.engine.MainParam.ReplyResult, 1);
 }
@@ -192,18 +197,18 @@ TEST_P(BothFamilies, BusyFlagHoldsWhileABoxIsOpenAndTheReplyStillArrives) {
 TEST_P(BothFamilies, AThrowingStepIsShownAndEndsTheLinkCleanly) {
     LineRig r(GetParam(), true);
     ASSERT_TRUE(r.open(false));
-    r.engine.ExpectReply(0, 6, 3000, 1);
-    r.engine.MainParam.State = 5;
+    r.engine.ExpectReply(0, lsReadResult, 3000, qorm::rkIdent);
+    r.engine.MainParam.State = lsRead;
     int runs = 0;
     r.engine.onState = [&](std::uint8_t state) {
-        if (state == 0) return;
+        if (state == kIdleState) return;
         ++runs;
         throw std::runtime_error("zepsuty krok");
     };
     r.loop.advanceBy(4000);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(r.engine.FLinkBusy);
-    EXPECT_EQ(r.engine.MainParam.State, 0);
+    EXPECT_EQ(r.engine.MainParam.State, kIdleState);
     ASSERT_EQ(r.host.boxes.size(), 1u);
     EXPECT_EQ(r.host.boxes[0].text, "Błąd wewnętrzny programu: zepsuty krok");
     ASSERT_FALSE(r.host.modes.empty());

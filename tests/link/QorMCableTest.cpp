@@ -79,7 +79,7 @@ TEST_P(QorMCableExhaust, NoModuleTriesEverySpeedOnceThenGivesUp) {
     EXPECT_EQ(s.substr(s.size() - 7), "ENDSR\r\n");
     EXPECT_EQ(r.host.modes.front(), UiMode::umBusy);
     EXPECT_EQ(r.host.modes.back(), UiMode::umIdle);
-    EXPECT_EQ(r.link.MainParam.LinkError, 0);
+    EXPECT_EQ(r.link.MainParam.LinkError, qorm::leNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -200,7 +200,7 @@ TEST(QorMModem, PasswordAcceptedGoesOnToIdentification) {
 struct RefusedPassword {
     const char* name;
     bool moduleAnswers;  // false: the module stops answering once it has asked
-    std::int64_t atLeastMs;  // from the first password to the hang-up
+    int gapTicks;  // from one password to the end of its wait
 };
 
 std::ostream& operator<<(std::ostream& os, const RefusedPassword& c) { return os << c.name; }
@@ -220,14 +220,27 @@ TEST_P(QorMRefusedPassword, ThirdAttemptHangsUpWithBadPassword) {
     EXPECT_EQ(r.count(sentLine), 3u);
     EXPECT_EQ(r.count("SRV"), 0u);
     EXPECT_EQ(r.modem->hangUps(), 1);
-    EXPECT_GE(r.loop.nowMs() - first, GetParam().atLeastMs);
+    // Each attempt ends gapTicks tick boundaries after the one before the password went out;
+    // the next goes out at the following 1 ms step. After the third, the two 20 ms delays to the
+    // hang-up last the delay trigger's last count, the escape's 500 ms (9 ticks) each.
+    const auto passwords = r.sentAt(sentLine);
+    ASSERT_EQ(passwords.size(), 3u);
+    EXPECT_EQ(passwords[0], first);
+    const int gap = GetParam().gapTicks;
+    for (std::size_t i = 1; i < passwords.size(); ++i)
+        EXPECT_EQ(passwords[i], (passwords[i - 1] / 55 + gap) * 55 + 1) << i;
+    const auto plus = r.sentAt("+");
+    ASSERT_EQ(plus.size(), 6u);  // the escape before the call, then the hang-up's
+    EXPECT_EQ(plus[3], (passwords[2] / 55 + gap + 9 + 9) * 55);
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Niepoprawne hasło dostępu"});
     EXPECT_FALSE(mentions(r.host.statusLog, "zła"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QorMRefusedPassword,
-                         ::testing::Values(RefusedPassword{"PromptAgain", true, 0},
-                                           RefusedPassword{"NoAnswer", false, 3 * 2970}),
+                         // The renewed prompt's 20 ms delay lasts the escape's 9 ticks; no
+                         // answer, the 3000 ms wait's 54.
+                         ::testing::Values(RefusedPassword{"PromptAgain", true, 9},
+                                           RefusedPassword{"NoAnswer", false, 54}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorMModem, InterruptDuringThePasswordStepHangsUp) {
@@ -254,7 +267,9 @@ TEST(QorMModem, InterruptDuringTheDialHangsUpNothing) {
     const std::int64_t pressed = r.loop.nowMs();
     r.commands.fbPolaczClick();  // "Przer&wij"
     ASSERT_TRUE(r.runUntilEnded(5000));
-    EXPECT_LT(r.loop.nowMs() - pressed, 1200);  // the dial wait ends after the 20 ms delay
+    // Both 20 ms delays (to the interrupt, then to the end state) last the delay trigger's last
+    // count, the 500 ms escape pause (9 ticks): the end state runs 18 tick boundaries on.
+    EXPECT_EQ(r.loop.nowMs(), (pressed / 55 + 9 + 9) * 55);
     EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Przerwane połączenie z modułem Qor-m"});
     EXPECT_FALSE(contains(r.host.modes, UiMode::umBusyNoAbort));
     const std::string s = r.sent();

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 namespace qor::link::test {
 namespace {
 
@@ -117,7 +121,7 @@ TEST(TextNoise, NoiseKeepsOnlyTheLast64KiBAndStillMatchesLikeTheWholeText) {
     const std::string noise(4096, 'x');
     for (int i = 0; i < 50; ++i) rig.feed(noise);  // 200 KiB of line noise during the dial wait
     EXPECT_LE(rig.engine.MainParam.RxText.size(), 64u * 1024u);
-    EXPECT_EQ(rig.engine.MainParam.State, 0);
+    EXPECT_EQ(rig.engine.MainParam.State, kIdleState);
     rig.feed("\r\nCONNECT 9600\r\n");
     EXPECT_EQ(rig.engine.MainParam.ReplyResult, 1);
 
@@ -134,7 +138,7 @@ TEST(TextNoise, ALaterReplyInTheSameEventRestartsThePostReplyDelay) {
     FeedRig rig(Program::QorM0212);
     rig.expect(qorm::rkAckNak, 1000);
     rig.feed(ACK + "zz");
-    EXPECT_EQ(rig.engine.MainParam.State, 0);
+    EXPECT_EQ(rig.engine.MainParam.State, kIdleState);
     EXPECT_EQ(rig.engine.MainParam.ReplyResult, 1);
     EXPECT_TRUE(rig.engine.MainParam.RxText.empty());
     rig.loop.advanceBy(1000);
@@ -297,14 +301,14 @@ TEST_P(Frames, BadCheckByteAndShortFrameAreBadFrames) {
         FeedRig& r = rig();
         r.feed(frameOf(block));
         EXPECT_EQ(r.engine.MainParam.ReplyResult, c.bad);
-        EXPECT_EQ(r.engine.MainParam.State, c.bad != 0 ? kNext : 0);
+        EXPECT_EQ(r.engine.MainParam.State, c.bad != 0 ? kNext : kIdleState);
     }
     // One byte short, with a check byte that would match at the short end: still bad.
     auto shortBlock = blockWithCheck(c.length - 1, c.checkPos < 0 ? -1 : c.length - 2, 9);
     FeedRig& r = rig();
     r.feed(frameOf(shortBlock));
     EXPECT_EQ(r.engine.MainParam.ReplyResult, c.bad);
-    EXPECT_EQ(r.engine.MainParam.State, c.bad != 0 ? kNext : 0);
+    EXPECT_EQ(r.engine.MainParam.State, c.bad != 0 ? kNext : kIdleState);
     // An empty frame completes after its length bytes and is bad as well.
     FeedRig& e = rig();
     e.feed(std::string("\0\0", 2));
@@ -333,6 +337,141 @@ TEST_P(Frames, BytesAfterADeliveredFrameAreIgnoredUntilTheNextWait) {
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Frames, ::testing::ValuesIn(kFrameCases), PrintedName());
 
+// ---- a frame whose length bytes and payload disagree by one byte ------------------------------
+
+// Every firmware version of every configurator, from the programs' own version rows.
+struct LayoutRow {
+    Program program;
+    std::string ident;
+    int length;
+    bool checkByte;
+};
+
+std::ostream& operator<<(std::ostream& os, const LayoutRow& r) {
+    return os << ::testing::PrintToString(r.program) << " " << r.ident;
+}
+
+std::vector<LayoutRow> everyLayout() {
+    std::vector<LayoutRow> rows;
+    for (const settings::ProgramProfile& profile : settings::AllProfiles())
+        for (const settings::FirmwareVersion& f : profile.versions)
+            rows.push_back({profile.id, std::string(f.identification), static_cast<int>(f.length), f.hasCheckByte});
+    return rows;
+}
+
+// What a program makes of a whole frame that fails its test: Qor-m a frame error, Qor3-sm and
+// Qor4-sm a check-byte mismatch; Qor2-sm and Qor-sm deliver nothing and the wait runs out.
+std::uint8_t refusal(Program p) {
+    switch (p) {
+        case P::QorM0212:
+        case P::QorM0210: return 254;
+        case P::Qor3Sm:
+        case P::Qor4Sm: return 3;
+        case P::Qor2Sm:
+        case P::QorSm: return 0;
+    }
+    return 0;
+}
+
+// Length bytes announcing the layout's length plus `announced`, followed by that many plus
+// `sent` bytes.
+struct Skew {
+    int announced;
+    int sent;
+    enum Outcome {
+        Pending,         // fewer bytes than announced: the wait runs into its timeout
+        Refused,         // whole as announced, but shorter than the layout: never a good block
+        WholeIfNoCheck,  // the announced bytes are a frame of at least the layout's length: good
+                         // only without a check byte, as the check byte sent is not at its place
+    } outcome;
+};
+
+std::ostream& operator<<(std::ostream& os, const Skew& k) {
+    return os << "announced " << (k.announced < 0 ? "minus " : "plus ") << std::abs(k.announced) << " sent "
+              << (k.sent < 0 ? "minus " : "plus ") << std::abs(k.sent);
+}
+
+const Skew kSkews[] = {
+    {0, -1, Skew::Pending},   {0, +1, Skew::WholeIfNoCheck}, {-1, -1, Skew::Pending},
+    {-1, 0, Skew::Refused},   {-1, +1, Skew::Refused},       {+1, -1, Skew::Pending},
+    {+1, +1, Skew::WholeIfNoCheck},
+};
+
+class SkewedFrames : public ::testing::TestWithParam<std::tuple<LayoutRow, Skew>> {};
+
+TEST_P(SkewedFrames, AreNeverTakenAsTheWholeBlock) {
+    const auto& [row, skew] = GetParam();
+    const int n = row.length;
+    FeedRig r(row.program);
+    r.engine.MainParam.ModuleIdent = row.ident;
+
+    // The block read before stays in the receive buffer. It ends, as real blocks do, in a reserved
+    // zero byte before its check byte, so a frame one byte short carries the check byte the
+    // buffer still holds at the check position.
+    auto before = blockWithCheck(n, -1, 0x31);
+    before[static_cast<std::size_t>(n - 2)] = 0;
+    std::uint8_t check = 0;
+    for (int i = 0; i < n - 1; ++i) check ^= before[static_cast<std::size_t>(i)];
+    if (check == 0) {  // a zero check byte would let a longer frame pass by chance
+        before[0] ^= 1;
+        check = 1;
+    }
+    if (row.checkByte) before[static_cast<std::size_t>(n - 1)] = check;
+    r.expect(2);
+    r.feed(frameOf(before));
+    ASSERT_EQ(r.engine.MainParam.ReplyResult, reply::kExpected);
+
+    // The same block's data bytes, cut or carried on, the last byte sent a check byte over the
+    // bytes before it where the layout has one.
+    const int announced = n + skew.announced;
+    const int count = announced + skew.sent;
+    std::vector<std::uint8_t> sent(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        sent[static_cast<std::size_t>(i)] = i < n - 1 ? before[static_cast<std::size_t>(i)] : static_cast<std::uint8_t>(check ^ 0x5A);
+    if (row.checkByte) {
+        std::uint8_t x = 0;
+        for (int i = 0; i + 1 < count; ++i) x ^= sent[static_cast<std::size_t>(i)];
+        sent.back() = x;
+    }
+    r.expect(2);
+    r.feed(frameOf(sent, announced));
+    const TMainParam& p = r.engine.MainParam;
+    const bool timeoutArmed = r.port.triggerArmed(static_cast<std::uint16_t>(p.TimeoutTrigger));
+
+    if (skew.outcome == Skew::WholeIfNoCheck && !row.checkByte) {
+        EXPECT_EQ(p.ReplyResult, reply::kExpected);
+        EXPECT_EQ(p.State, kNext);
+        EXPECT_EQ(p.RxCount, static_cast<std::uint32_t>(announced + 2));  // the surplus is no part of it
+        const auto got = r.engine.receivedBlock();
+        EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.end()),
+                  std::vector<std::uint8_t>(sent.begin(), sent.begin() + announced));
+        return;
+    }
+    const std::uint8_t bad = refusal(row.program);
+    if (skew.outcome == Skew::Pending || bad == reply::kNone) {
+        // Nothing is delivered: the wait armed at 0 ms for 10000 ms (182 ticks) ends with a
+        // timeout on the 182nd tick boundary, 10010 ms.
+        EXPECT_EQ(p.State, kIdleState);
+        EXPECT_TRUE(timeoutArmed);
+        EXPECT_EQ(p.RxCount, static_cast<std::uint32_t>(std::min(count, announced) + 2));
+        r.loop.advanceBy(182 * 55 - 1);
+        EXPECT_EQ(p.State, kIdleState);
+        r.loop.advanceBy(1);
+        EXPECT_EQ(p.ReplyResult, reply::kTimeout);
+    } else {
+        EXPECT_EQ(p.ReplyResult, bad);
+        EXPECT_FALSE(timeoutArmed);
+    }
+    EXPECT_EQ(p.State, kNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, SkewedFrames,
+                         ::testing::Combine(::testing::ValuesIn(everyLayout()), ::testing::ValuesIn(kSkews)),
+                         [](const auto& info) {
+                             return CaseName(::testing::PrintToString(std::get<0>(info.param)) + " " +
+                                             ::testing::PrintToString(std::get<1>(info.param)));
+                         });
+
 TEST(FramesQorM, LongerThanTheBufferIsAFrameErrorAtTheSecondLengthByte) {
     FeedRig r(Program::QorM0212);
     r.engine.MainParam.ModuleIdent = "Qor-m v02.12";
@@ -343,7 +482,7 @@ TEST(FramesQorM, LongerThanTheBufferIsAFrameErrorAtTheSecondLengthByte) {
 
     r.expect(qorm::rkBlock);
     r.feed("\x04");
-    EXPECT_EQ(r.engine.MainParam.State, 0);
+    EXPECT_EQ(r.engine.MainParam.State, kIdleState);
     r.feed("\x01" + std::string(1025, '\xEE'));
     EXPECT_EQ(r.engine.MainParam.ReplyResult, 254);
     EXPECT_EQ(r.engine.MainParam.RxCount, 2u);

@@ -124,14 +124,22 @@ TEST_P(SmCable, BadCheckByteIsReportedOrRetriedByProgram) {
     r.commands.fbOdczytClick();
     ASSERT_TRUE(r.runUntilMode(UiMode::umConnected, 20000));
     if (GetParam().reportsBadCheckByte) {
-        EXPECT_LT(r.loop.nowMs() - pressed, 1000);
+        // Pressed at 110 ms: "READC" at the beat after boundary 165; the frame ends at 521 ms
+        // (657 bytes at 19200 bit/s); the 20 ms delays, on a trigger never armed longer, end at
+        // the next boundaries: 550 (the box), then 605, connected at the beat of 610.
+        EXPECT_EQ(pressed, 110);
+        EXPECT_EQ(r.loop.nowMs(), 610);
         EXPECT_EQ(r.boxTexts(),
                   std::vector<std::string>{"error: Błędny format konfiguracji (błąd CRC)"});
         EXPECT_EQ(r.module->commandCount("READC"), 1);
         EXPECT_TRUE(r.host.decoded.empty());
     } else {
         // Nothing is delivered: the 8 s wait runs out and "READC" goes again.
-        EXPECT_GT(r.loop.nowMs() - pressed, 8000);
+        // "READC" at 170 ms waits 8000 ms (145 ticks) to boundary 8140; the second "READC"
+        // at 8150 gets its frame by 8505, the 20 ms delay ends at boundary 8525, the read at
+        // the beat of 8530, connected at the next beat, 8540.
+        EXPECT_EQ(pressed, 110);
+        EXPECT_EQ(r.loop.nowMs(), 8540);
         EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"info: Zakończony odczyt konfiguracji"});
         EXPECT_EQ(r.module->commandCount("READC"), 2);
         EXPECT_EQ(r.host.decoded.size(), 1u);

@@ -160,7 +160,15 @@ TEST_P(SmNoPrompt, MissingPromptByProgram) {
         EXPECT_TRUE(srv.empty());
         EXPECT_EQ(r.boxTexts(), std::vector<std::string>{"error: Brak zgłoszenia modułu " +
                                                          r.moduleName()});
-        EXPECT_GE(r.loop.nowMs() - connectedAt, GetParam().promptWaitMs);
+        // The prompt wait in whole ticks ends on its boundary and state 18 fails at the beat on
+        // it; the hang-up's two 20 ms delays, on a delay trigger never armed longer, each end
+        // at the next boundary: the first "+" goes out at the beat there.
+        const std::int64_t waitEnds = tickBoundaryOf(connectedAt) + msToTicks(GetParam().promptWaitMs) * kTickMs;
+        const std::int64_t failed = smStepAtTick(waitEnds);
+        const std::int64_t hangUp = smStepAtTick(tickBoundaryOf(failed) + kTickMs);
+        const auto plus = r.sentAt("+");
+        ASSERT_EQ(plus.size(), 3u);
+        EXPECT_EQ(plus[0], smStepAtTick(tickBoundaryOf(hangUp) + kTickMs));
     }
 }
 
