@@ -4,6 +4,7 @@
 // the unassigned cp1250 positions) anywhere; the value is the rows' texts through the text-to-code
 // rules of tests/fuzz/MonitorModel.h, in cp1250 with the control bytes left out.
 
+#include "monitor/MonitorBuild.h"
 #include "monitor/Parameters.h"
 #include "platform/Cp1250.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qor::fuzz {
 
@@ -61,6 +63,16 @@ inline void CheckWriteCommands(const monitor::MonitorBuild& build, const monitor
                     "a write command carries a control byte");
         QOR_REQUIRE(command == expectedCommand(build, step, tables), "a row's text went out as another code or value");
     }
+}
+
+// Every build's row, made once: a build added as a row is fuzzed too.
+inline const std::vector<monitor::MonitorBuild>& AllBuilds() {
+    static const std::vector<monitor::MonitorBuild> builds = [] {
+        std::vector<monitor::MonitorBuild> out;
+        for (monitor::BuildId id : monitor::monitorBuildIds()) out.push_back(monitor::monitorBuild(id));
+        return out;
+    }();
+    return builds;
 }
 
 }  // namespace qor::fuzz

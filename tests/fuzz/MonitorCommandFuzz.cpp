@@ -52,11 +52,7 @@ void sweepKnownTexts(const std::vector<MonitorBuild>& builds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<MonitorBuild> builds = [] {
-        std::vector<MonitorBuild> out;
-        for (BuildId id : monitorBuildIds()) out.push_back(monitorBuild(id));
-        return out;
-    }();
+    const std::vector<MonitorBuild>& builds = qor::fuzz::AllBuilds();
     static const bool swept = (sweepKnownTexts(builds), true);
     (void)swept;
     const std::vector<std::string> pieces = qor::fuzz::Pieces({reinterpret_cast<const char*>(data), size});

@@ -193,11 +193,7 @@ void checkListing(const MonitorBuild& build, std::string_view listing, bool comp
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<MonitorBuild> builds = [] {
-        std::vector<MonitorBuild> out;
-        for (BuildId id : monitorBuildIds()) out.push_back(monitorBuild(id));
-        return out;
-    }();
+    const std::vector<MonitorBuild>& builds = qor::fuzz::AllBuilds();
     // The keys each build looks for are the listing's, in its order.
     for (const MonitorBuild& build : builds) {
         std::vector<std::string> keys;
