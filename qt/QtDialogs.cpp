@@ -7,10 +7,15 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSysInfo>
+#include <QTreeView>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace qor::qt {
 
@@ -92,6 +97,17 @@ std::optional<std::string> QtDialogs::fileDialog(bool save, const ui::FileDialog
     else if (ext.startsWith('.')) ext = ext.mid(1);
     if (!ext.isEmpty() && !ext.contains('*')) dialog.setDefaultSuffix(ext);
     if (!o.fileName.empty()) dialog.selectFile(q(o.fileName));
+    // The detail view's size, type and date columns fit what they show, so no date is cut.
+    if (auto* tree = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        int wide = std::max(dialog.width(), 720);
+        if (const QScreen* screen = dialog.screen()) wide = std::min(wide, screen->availableGeometry().width());
+        dialog.resize(wide, dialog.height());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

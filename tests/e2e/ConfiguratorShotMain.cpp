@@ -8,7 +8,7 @@
 #include "configurator/Traits.h"
 #include "qt/FormView.h"
 #include "qt/QtEventLoop.h"
-#include "qt/Theme.h"
+#include "qt/Language.h"
 #include "tests/sim/SimLine.h"
 #include "tests/sim/simserve/Devices.h"
 #include "ui/ScriptedDialogs.h"
@@ -37,11 +37,7 @@ public:
     configurator::LocalDateTime now() const override { return {2026, 12, 14, 10, 0, 0}; }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    qt::applyTheme(app);
+int shoot(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: qor_configurator_shot PROGRAM OUTPUT-FOLDER [FIRMWARE]\n");
         return 2;
@@ -88,4 +84,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", png.c_str());
     }
     return 0;
+}
+
+}  // namespace
+
+// The programs' own start-up (locale, theme, translations), so the pictures show what they show.
+int main(int argc, char** argv) {
+    return qt::runProgram(argc, argv, [&](QApplication&) { return shoot(argc, argv); });
 }

@@ -10,7 +10,6 @@
 #include "qt/MonitorApp.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
-#include "qt/Theme.h"
 #include "tests/monitor/ModuleFor.h"
 #include "tests/sim/CloPeer.h"
 #include "tests/sim/MonitorModule.h"
@@ -26,10 +25,9 @@
 
 using namespace qor;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    qt::applyTheme(app);
-    qt::installPolishTranslations(app);
+namespace {
+
+int shoot(QApplication& app, int argc, char** argv) {
     // A build by its version without the dot: "207", "205b".
     const std::string wanted = argc > 1 ? argv[1] : "207";
     const auto& ids = monitor::monitorBuildIds();
@@ -89,4 +87,11 @@ int main(int argc, char** argv) {
     const int result = app.exec();
     qt::unbindStatusLights(window);
     return result;
+}
+
+}  // namespace
+
+// The programs' own start-up (locale, theme, translations), so the pictures show what they show.
+int main(int argc, char** argv) {
+    return qt::runProgram(argc, argv, [&](QApplication& app) { return shoot(app, argc, argv); });
 }
