@@ -296,8 +296,7 @@ void BM_SmFrontEndShare(benchmark::State& state) {
     }
     state.counters["key_first_med"] = Median(rawStart);
     state.counters["last_shown_med"] = Median(rawEnd);
-    static constexpr std::array<const char*, 3> kNames{"connect", "read", "write"};
-    state.SetLabel(std::string(p.road.program) + " " + kNames[static_cast<std::size_t>(op)] + ", " +
+    state.SetLabel(std::string(p.road.program) + " " + std::string(NameOf(op)) + ", " +
                    std::to_string(spans.size()) + " runs");
 }
 BENCHMARK(BM_SmFrontEndShare)

@@ -129,8 +129,7 @@ void BM_SmOperationAgainstFloor(benchmark::State& state) {
     state.counters["measured_ms"] = median.measuredMs;
     state.counters["median_ratio"] = median.ratio;
     state.counters["worst_ratio"] = rows.back().ratio;
-    static constexpr std::array<const char*, 3> kNames{"connect", "read", "write"};
-    state.SetLabel(std::string(p.road.program) + " " + kNames[static_cast<std::size_t>(op)]);
+    state.SetLabel(std::string(p.road.program) + " " + std::string(NameOf(op)));
 }
 BENCHMARK(BM_SmOperationAgainstFloor)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})

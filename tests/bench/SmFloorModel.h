@@ -44,6 +44,14 @@ inline constexpr int kAckBytes = 1;
 inline constexpr double kModuleAnswerMs = 5.0;
 
 enum class Operation { Connect, Read, Write };
+inline constexpr std::string_view NameOf(Operation op) {
+    switch (op) {
+    case Operation::Connect: return "connect";
+    case Operation::Read: return "read";
+    case Operation::Write: return "write";
+    }
+    return {};
+}
 
 // What differs between the four sm programs on these roads.
 struct SmRoad {

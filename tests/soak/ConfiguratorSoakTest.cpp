@@ -175,6 +175,16 @@ const std::vector<ModuleFault> kFaults = {ModuleFault::Silence,    ModuleFault::
                                           ModuleFault::SplitFrame, ModuleFault::ExtraBytes, ModuleFault::Echo,
                                           ModuleFault::ShortFrame};
 
+// Up to `count` faults, each on a command the module answers, where it can act on that command.
+void GiveRandomFaults(Module& module, soak::Random& random, int count) {
+    for (; count > 0; --count) {
+        const auto commands = module.commands();
+        const std::string& command = random.pick(commands);
+        const ModuleFault fault = random.pick(kFaults);
+        if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
+    }
+}
+
 // The window on the case's version, picked as a person picks it; a version the window only reads
 // is not in its list, and the window keeps its own.
 void ChooseVersion(WindowRig& rig, const SoakCase& c) {
@@ -338,12 +348,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
         // The faults of this cycle: none in about a third of them.
         const bool clean = random.chance(35);
         if (!clean) {
-            for (int n = 1 + random.below(3); n > 0; --n) {
-                const auto commands = module.commands();
-                const std::string& command = commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))];
-                const ModuleFault fault = kFaults[static_cast<std::size_t>(random.below(static_cast<int>(kFaults.size())))];
-                if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
-            }
+            GiveRandomFaults(module, random, 1 + random.below(3));
             noisy = random.chance(20);
             if (noisy) {  // noise on the line at some moment of the cycle
                 tally.armed("noise");
@@ -469,18 +474,13 @@ void NeverWrittenOver(const SoakCase& c, Held held) {
         const std::vector<std::uint8_t> block =
             held == Held::Erased
                 ? sim::erasedBlock(*version)
-                : sim::relabelled(own, *version, foreign[static_cast<std::size_t>(random.below(static_cast<int>(foreign.size())))]);
+                : sim::relabelled(own, *version, random.pick(foreign));
         module.hold(block);
         rig.line.clearTranscript();
         const std::size_t boxesBefore = rig.dialogs.calls().size();
         const bool clean = random.chance(50);
         if (!clean) {
-            for (int n = 1 + random.below(2); n > 0; --n) {
-                const auto commands = module.commands();
-                const std::string& command = commands[static_cast<std::size_t>(random.below(static_cast<int>(commands.size())))];
-                const ModuleFault fault = kFaults[static_cast<std::size_t>(random.below(static_cast<int>(kFaults.size())))];
-                if (module.canApply(command, fault)) module.sim()->addFault(command, fault);
-            }
+            GiveRandomFaults(module, random, 1 + random.below(2));
         }
         bool wrote = false;
         auto run = [&](ui::Button& button) {

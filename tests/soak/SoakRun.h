@@ -34,6 +34,9 @@ public:
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     int below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
+    // One of the entries, each as likely.
+    template <class Items>
+    const auto& pick(const Items& items) { return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))]; }
     std::string bytes(int n) {
         std::string s;
         for (int i = 0; i < n; ++i) s += static_cast<char>(below(256));
