@@ -26,6 +26,7 @@
 #include <QTableWidget>
 
 #include <climits>
+#include <functional>
 
 namespace qor::qt {
 
@@ -45,7 +46,17 @@ ControlView::ControlView(ui::Control& control, QWidget* widget)
 
 ControlView::~ControlView() { control_.setViewHook(nullptr); }
 
+namespace {
+int drawingDepth = 0;
+}  // namespace
+
+bool ControlView::drawing() { return drawingDepth > 0; }
+
 void ControlView::sync() {
+    ++drawingDepth;
+    struct Done {
+        ~Done() { --drawingDepth; }
+    } done;
     if (ownsGeometry()) {
         widget_->setGeometry(control_.left(), control_.top(), control_.width(), control_.height());
         widget_->setVisible(control_.visible());
@@ -153,9 +164,15 @@ public:
         setAccelerated(true);
     }
     void stepBy(int steps) override { spin_.userStep(steps); }
+    // Runs after Qt's own tidying of the text on losing the focus.
+    std::function<void()> focusLeft;
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void focusOutEvent(QFocusEvent* event) override {
+        QSpinBox::focusOutEvent(event);
+        if (focusLeft) focusLeft();
+    }
 
 private:
     ui::SpinEdit& spin_;
@@ -170,7 +187,10 @@ public:
                              spin_.userEdit(text.toStdString());
                              sync();  // what the model refused leaves the widget too
                          });
+        // Qt puts back its last number for a text it cannot read; the model's text stands.
+        static_cast<SpinWidget*>(w())->focusLeft = [this] { sync(); };
     }
+    ~SpinView() override { static_cast<SpinWidget*>(w())->focusLeft = nullptr; }
 
 private:
     QSpinBox* w() const { return static_cast<QSpinBox*>(widget()); }
@@ -400,6 +420,29 @@ private:
     std::vector<QLabel*> labels_;
 };
 
+// A spin row's editor: takes any whole number, as the windows' spin edits do; the row brings it
+// into its limits when the editor commits. The arrows step within the limits.
+class CellSpin : public QSpinBox {
+public:
+    CellSpin(const ui::PropertyRow& row, QWidget* parent)
+        : QSpinBox(parent), min_(row.spinMin), max_(row.spinMax) {
+        setRange(INT_MIN, INT_MAX);
+        showValue(row.value);
+    }
+    void showValue(const std::string& value) { setValue(std::atoi(value.c_str())); }
+    void stepBy(int steps) override {
+        long long next = static_cast<long long>(value()) + steps;
+        if (min_ != max_) next = std::clamp<long long>(next, min_, max_);
+        setValue(static_cast<int>(next));
+    }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+private:
+    int min_, max_;
+};
+
 // Editors of the property grid's value column; what they produce goes to the model when they
 // close, or earlier through commitOpen.
 class GridDelegate : public QStyledItemDelegate {
@@ -418,9 +461,12 @@ public:
         if (open_ == editor) open_ = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
     }
-    // The open editor's text goes to its row now; the editor stays open.
+    // The open editor's text goes to its row now; the editor stays open and shows what the row
+    // took (a spin cell's number brought into its limits).
     void commitOpen() const {
-        if (open_ && openIndex_.isValid()) setModelData(open_, nullptr, openIndex_);
+        if (!open_ || !openIndex_.isValid()) return;
+        setModelData(open_, nullptr, openIndex_);
+        if (auto* spin = dynamic_cast<CellSpin*>(open_.data())) spin->showValue(grid_.value(openIndex_.row()));
     }
 
 private:
@@ -439,13 +485,8 @@ private:
             });
             return box;
         }
-        case ui::EditMode::SpinEdit: {
-            auto* spin = new QSpinBox(parent);
-            if (row.spinMin != row.spinMax) spin->setRange(row.spinMin, row.spinMax);
-            else spin->setRange(INT_MIN, INT_MAX);
-            spin->setValue(std::atoi(row.value.c_str()));
-            return spin;
-        }
+        case ui::EditMode::SpinEdit:
+            return new CellSpin(row, parent);
         case ui::EditMode::Simple:
             break;
         }
@@ -478,8 +519,9 @@ public:
                       const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             if (box->currentIndex() >= 0) grid_.userChoose(index.row(), box->currentIndex());
-        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            grid_.userEdit(index.row(), std::to_string(spin->value()));
+        } else if (auto* spin = dynamic_cast<CellSpin*>(editor)) {
+            // The typed text, not Qt's last number: the row brings it into its limits.
+            grid_.userEdit(index.row(), spin->text().toStdString());
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             grid_.userEdit(index.row(), edit->text().toStdString());
         }

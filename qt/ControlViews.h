@@ -20,6 +20,9 @@ public:
     virtual QWidget* childParent() const { return widget_; }
     // Draws the model: geometry, flags and the kind's own state, signals blocked.
     void sync();
+    // Whether a view is drawing the model now: a focus move Qt makes meanwhile (away from a
+    // widget being disabled or hidden) is the program's doing, not the person's.
+    static bool drawing();
     // Puts what an open editor of the control shows into the model, the editor staying open.
     // Kinds whose widgets hand every keystroke to the model have nothing to do.
     virtual void commitEdit() {}

@@ -56,6 +56,7 @@ FormView::FormView(ui::Form& form, QWidget* parent)
     widgets_[&form] = client_;
     for (ui::Control* child : form.children()) build(*child, client_);
     form.setViewHook([this] { syncForm(); });
+    form.setFocusHook([this] { showFocus(); });
     syncForm();
     qApp->installEventFilter(this);
 }
@@ -63,6 +64,7 @@ FormView::FormView(ui::Form& form, QWidget* parent)
 FormView::~FormView() {
     qApp->removeEventFilter(this);
     form_.setViewHook(nullptr);
+    form_.setFocusHook(nullptr);
     for (auto& [component, action] : actions_)
         const_cast<ui::Component*>(component)->setViewHook(nullptr);
     views_.clear();  // clears the controls' hooks
@@ -179,6 +181,23 @@ void FormView::closeEvent(QCloseEvent* event) {
     else hide();
 }
 
+void FormView::followFocus(QObject* focused, bool persons) {
+    auto* w = qobject_cast<QWidget*>(focused);
+    ui::Control* c = w && w->window() == this ? controlOfWidget(w) : nullptr;
+    if (!c || c == form_.activeControl()) return;  // the menu bar or nothing: the form keeps it
+    if (persons && form_.userFocus(*c)) return;
+    form_.setActiveControl(c->canFocus() ? c : nullptr);
+}
+
+void FormView::showFocus() {
+    // A move the model made itself (an accelerator ticking a box): the real focus follows.
+    ui::Control* c = form_.activeControl();
+    QWidget* w = c ? widgetOf(*c) : nullptr;
+    if (!w || !isVisible() || controlOfWidget(QApplication::focusWidget()) == c) return;
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    if (target->isEnabled() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+}
+
 ui::Control* FormView::controlOfWidget(QObject* object) const {
     for (QObject* o = object; o; o = o->parent()) {
         auto it = controls_.find(o);
@@ -194,6 +213,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
+        followFocus(QApplication::focusWidget(), false);
         auto* key = static_cast<QKeyEvent*>(event);
         std::string chord = chordOf(key->key(), key->modifiers());
         if (chord.empty() || !form_.handlesKey(chord)) return false;
@@ -211,11 +231,14 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         commitEdits();
         return false;
     case QEvent::FocusIn: {
+        // Every move is followed; only a person's own move inside the window runs the exit and
+        // enter rules. Qt moves the focus with a Tab reason off a widget being disabled or hidden,
+        // which is the program's doing.
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-            reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
-            return false;  // popups, window switches and focus moved by code
-        if (ui::Control* c = controlOfWidget(watched)) form_.userFocus(*c);
+        const bool persons = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) &&
+                             !ControlView::drawing();
+        followFocus(watched, persons);
         return false;
     }
     default:

@@ -6,8 +6,12 @@
 // Keys: chords the form routes (menu shortcuts, accelerators, Enter/Escape) go to
 // ui::Form::userKey before any widget or Qt shortcut sees them.
 // Before anything a person starts (a routed key, a menu item, a mouse press, closing) every open
-// cell editor puts its text into the model, so what a command reads is what the window shows. Focus moves that a person makes
-// (Tab, mouse, mnemonic) go to ui::Form::userFocus; popups and window switches do not.
+// cell editor puts its text into the model, so what a command reads is what the window shows.
+// Focus: the form's active control is always the control whose widget holds the focus. Moves a
+// person makes inside the window (Tab, mouse, mnemonic) go to ui::Form::userFocus and run the
+// exit and enter rules; every other move (a box closing, a busy mode disabling the focused
+// control, a popup) goes to ui::Form::setActiveControl and runs none. A move the model makes
+// itself moves the real focus.
 // Build the form completely before making its view: controls added later are not drawn.
 
 #include "ui/Form.h"
@@ -54,6 +58,10 @@ private:
     void buildMenu();
     void syncForm();
     void commitEdits();
+    // The form's active control follows the widget that holds the focus; `persons`: the person
+    // moved it, so the exit and enter rules run.
+    void followFocus(QObject* focused, bool persons);
+    void showFocus();
     ui::Control* controlOfWidget(QObject* object) const;
 
     ui::Form& form_;

@@ -37,6 +37,7 @@ void Button::setDefault(bool on) {
 
 bool Button::userClick() {
     if (!isLive()) return false;
+    if (Form* f = form()) f->settleFocused();
     if (onClick) onClick();
     if (modalResult_ != mrNone && form()) form()->close(modalResult_);
     return true;
@@ -227,7 +228,7 @@ int SpinEdit::clamp(int v) const {
     return std::max(min_, std::min(max_, v));
 }
 
-int SpinEdit::value() const { return parseInt(text_).value_or(min_); }
+int SpinEdit::value() const { return clamp(parseInt(text_).value_or(min_)); }
 
 void SpinEdit::assign(std::string text) {
     if (text == text_) return;
@@ -275,8 +276,8 @@ bool SpinEdit::userStep(int steps) {
 }
 
 void SpinEdit::leaving() {
-    // The old control left a text that is no number in place; it now becomes the value it reads as.
-    assign(std::to_string(clamp(value())));
+    // A typed text out of range or no number becomes the value it reads as.
+    assign(std::to_string(value()));
 }
 
 // --- ComboBox ---
@@ -552,6 +553,7 @@ bool MenuItem::isLive() const {
 
 bool MenuItem::userClick() {
     if (!isLive()) return false;
+    if (Form* f = form()) f->settleFocused();
     if (onClick) onClick();
     return true;
 }

@@ -144,14 +144,16 @@ class SpinEdit : public Control {
 public:
     const char* kindName() const override { return "SpinEdit"; }
     bool canFocus() const override { return true; }
-    // The text as a number; minValue() when it is no number.
+    // The value the control holds once the person leaves it: the text as a number (minValue()
+    // when it is no number) brought into the limits. A typed text stays as typed until then, but
+    // nothing reads a number the control could never show.
     int value() const;
     // Clamped into the limits; onChange when the text changes.
     void setValue(int v);
     const std::string& text() const { return text_; }
     int minValue() const { return min_; }
     int maxValue() const { return max_; }
-    // Changing the limits leaves the value as it is until it is next set or left.
+    // Changing the limits leaves the text as it is until it is next set or left.
     void setLimits(int minValue, int maxValue);
     int increment() const { return increment_; }
     void setIncrement(int step) { increment_ = step; }

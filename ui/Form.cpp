@@ -103,9 +103,15 @@ Component* Form::find(std::string_view name) const {
     return nullptr;
 }
 
+void Form::moveActive(Control* control) {
+    if (active_ == control) return;
+    active_ = control;
+    if (focusHook_) focusHook_();
+}
+
 void Form::setActiveControl(Control* control) {
     if (control && control->form() != this) return;
-    active_ = control;
+    moveActive(control);
 }
 
 bool Form::userFocus(Control& control) {
@@ -115,14 +121,18 @@ bool Form::userFocus(Control& control) {
         old->leaving();
         if (old->onExit) old->onExit();
     }
-    active_ = &control;
+    moveActive(&control);
     if (control.onEnter) control.onEnter();
     return true;
 }
 
+void Form::settleFocused() {
+    if (active_ && active_ != this) active_->leaving();
+}
+
 void Form::focusLost() {
     // A control that is disabled or hidden from code loses the focus without any event.
-    if (active_ && active_ != this && !active_->isLive()) active_ = nullptr;
+    if (active_ && active_ != this && !active_->isLive()) moveActive(nullptr);
 }
 
 MenuItem* Form::routeShortcut(std::string_view chord) const {
@@ -176,6 +186,11 @@ void Form::open() {
     open_ = true;
     modalResult_ = mrNone;
     changed();
+}
+
+void Form::userClose() {
+    settleFocused();
+    close(mrCancel);
 }
 
 void Form::close(int modalResult) {

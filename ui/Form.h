@@ -65,14 +65,24 @@ public:
     const std::vector<Control*>& controls() const { return controls_; }
 
     // --- Focus ---
+    // The control that holds the keyboard focus (nullptr: none of the form's).
     Control* activeControl() const { return active_; }
-    // From code (the form's ActiveControl): moves the focus and runs nothing.
+    // From code, or the focus moved by anything but a person's move inside the form (a box
+    // closing, a busy mode disabling the focused control, a popup): moves the focus and runs
+    // nothing.
     void setActiveControl(Control* control);
     // The person moves the focus to a control of this form: the old control leaves (spin
     // clamping, mask alignment) and runs onExit, then the new one runs onEnter. Refused for a
-    // control that cannot take the focus or is not live. Focus moves that are not a person's
-    // move inside the form (popups, other windows, disabling from code) must not come here.
+    // control that cannot take the focus or is not live.
     bool userFocus(Control& control);
+    // The focused control shows what it holds once the person leaves it (a spin edit's number
+    // brought into its range), the focus staying and no onExit running. Every command a person
+    // starts (a routed key, a button, a menu item, closing) runs it first, so the command reads
+    // what the window then shows.
+    void settleFocused();
+    // The front end's hook: runs whenever the active control changes, so the real focus follows
+    // a move the model made itself.
+    void setFocusHook(std::function<void()> hook) { focusHook_ = std::move(hook); }
 
     // --- Keys ---
     // A person presses a chord (Keys.h) in this form. In this order: a live menu item with that
@@ -94,7 +104,7 @@ public:
     // stays closed.
     void close(int modalResult = mrCancel);
     // The person closes the window (its close box).
-    void userClose() { close(mrCancel); }
+    void userClose();
 
 private:
     friend class Control;
@@ -109,7 +119,10 @@ private:
     std::vector<Control*> controls_;
     std::vector<MenuItem*> menuBar_;
     std::vector<MenuItem*> allItems_;
+    void moveActive(Control* control);
+
     Control* active_ = nullptr;
+    std::function<void()> focusHook_;
     bool open_ = false;
     int modalResult_ = mrNone;
 };

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,15 +172,87 @@ TEST_F(FormViewTest, FocusMovesFromCodeOrPopupsRunNoEnterExit) {
     auto* b = widget<QComboBox>("fcbModemPredkosc");
     a->setFocus(Qt::OtherFocusReason);
     b->setFocus(Qt::PopupFocusReason);
+    EXPECT_EQ(form->activeControl(), &model<ui::ComboBox>("fcbModemPredkosc"));  // followed
     model<ui::Edit>("feHasloDostepu").setEnabled(false);
     EXPECT_TRUE(log.empty());
-    QTest::mouseClick(a, Qt::LeftButton);  // disabled: nothing
+    // A click on the disabled edit gives the focus to the nearest ancestor that takes it, the
+    // tab strip: the person left the list.
+    QTest::mouseClick(a, Qt::LeftButton);
     model<ui::Edit>("feHasloDostepu").setEnabled(true);
     QTest::mouseClick(a, Qt::LeftButton);
     QTest::keyClick(a, Qt::Key_Tab);
-    EXPECT_EQ(log, (std::vector<std::string>{"exit ftcParametry", "enter feHasloDostepu",
+    EXPECT_EQ(log, (std::vector<std::string>{"exit fcbModemPredkosc", "enter ftcParametry",
+                                             "exit ftcParametry", "enter feHasloDostepu",
                                              "exit feHasloDostepu",
                                              "enter fseiModemDzwonki"}));
+}
+
+// However the focus came to a control, the form knows it holds it: when the person then leaves
+// with Tab, the exit rule runs for that control and no other, and no rule ran on the way there.
+// One control of each kind, each reached three ways from the control before it: the program
+// moves the focus while a box is up, the program disables the control the person is in (as a
+// busy mode does), the program sets the focus.
+TEST_F(FormViewTest, LeavingRunsTheExitRuleOfTheControlThatHoldsTheFocus) {
+    struct Kind {
+        const char* before;  // where the person is first
+        const char* control;
+        const char* after;   // where Tab goes
+    };
+    const Kind kinds[] = {
+        {"feHasloDostepu", "fseiModemDzwonki", "fcbModemPredkosc"},
+        {"fseiModemDzwonki", "fcbModemPredkosc", "fmeZegar"},
+        {"fcbModemPredkosc", "fmeZegar", "fmeModemPin"},
+        {"fcbConPort", "feConPass", "feConInit"},
+    };
+    QWidget box;  // another window over the form, as a message box is
+    box.resize(200, 80);
+    auto focusOf = [&](const char* name) {
+        QWidget* w = view.widgetOf(name);
+        return w->focusProxy() ? w->focusProxy() : w;
+    };
+    const std::vector<std::pair<const char*, std::function<void(const Kind&)>>> paths = {
+        {"a box is up while the program moves the focus",
+         [&](const Kind& k) {
+             box.show();
+             box.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             focusOf(k.control)->setFocus(Qt::OtherFocusReason);
+             box.hide();
+             view.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+         }},
+        {"the program disables the control the person is in",
+         [&](const Kind& k) {
+             form->get<ui::Control>(k.before).setEnabled(false);
+             form->get<ui::Control>(k.before).setEnabled(true);
+         }},
+        {"the program sets the focus",
+         [&](const Kind& k) { focusOf(k.control)->setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& [path, move] : paths) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(path) + ": " + k.control);
+            QTest::mouseClick(focusOf(k.before), Qt::LeftButton, {}, QPoint(4, 6));
+            ASSERT_EQ(form->activeControl()->name(), k.before);
+            model<ui::SpinEdit>("fseiModemDzwonki").setValue(1);
+            log.clear();
+            move(k);
+            ASSERT_TRUE(focusOf(k.control)->hasFocus());
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(form->activeControl()->name(), k.control);
+            const bool spin = std::string(k.control) == "fseiModemDzwonki";
+            if (spin) {  // past the range 1 to 9
+                QTest::keyClick(focusOf(k.control), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(focusOf(k.control), "15");
+            }
+            QTest::keyClick(focusOf(k.control), Qt::Key_Tab);
+            EXPECT_EQ(log, (std::vector<std::string>{std::string("exit ") + k.control,
+                                                     std::string("enter ") + k.after}));
+            if (spin) {
+                EXPECT_EQ(model<ui::SpinEdit>("fseiModemDzwonki").text(), "9");
+            }
+        }
+    }
 }
 
 TEST_F(FormViewTest, MenuShortcutWinsOverButtonAccelerator) {
