@@ -18,7 +18,9 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -205,6 +207,81 @@ INSTANTIATE_TEST_SUITE_P(EveryBuildThatWritesTheRows, MonitorOpenEditor,
                          ::testing::ValuesIn(buildsWriting({"AT#PLOG=", "AT#IPSMTP="})),
                          [](const auto& info) { return monitor::buildTestName(info.param); });
 
+// A spin cell ("Liczba dzwonków", 1 to 9) takes any number typed into its open editor and brings
+// it into the row's limits before anything reads the tables: the write by Ctrl+Z or Alt+Z, or the
+// INI save by F1, sends what the cell then shows.
+class MonitorSpinCell : public ::testing::TestWithParam<monitor::BuildId> {};
+
+// The builds whose write sends the ring count, from the builds' own rows.
+std::vector<monitor::BuildId> buildsWithSpinRings() {
+    std::vector<monitor::BuildId> out;
+    for (monitor::BuildId id : buildsWriting({"AT#CNTR="})) {
+        const monitor::MonitorBuild build = monitor::monitorBuild(id);
+        const monitor::RowSpec* row = build.row(stepOf(build, "AT#CNTR=")->value);
+        if (row && row->kind == monitor::EditKind::Spin && row->spinMin < row->spinMax) out.push_back(id);
+    }
+    return out;
+}
+
+TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
+    const monitor::MonitorBuild build = monitor::monitorBuild(GetParam());
+    const monitor::WriteStep* rings = stepOf(build, "AT#CNTR=");
+    const monitor::RowSpec* row = build.row(rings->value);
+    const std::string lo = std::to_string(row->spinMin), hi = std::to_string(row->spinMax);
+
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
+    const std::string link = "/tmp/qor-e2e-spincell-" + std::to_string(::getpid());
+    SimServe sim(programOf(build), 9600, link);
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    ShownMonitor shown(GetParam());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ui::PropertyGrid& grid = shown.window.tables().grid(rings->tick.grid);
+    monitor::showPageOf(grid);
+    ASSERT_TRUE(grid.userTick(rings->tick.row));
+
+    struct Case {
+        std::string typed;
+        Qt::KeyboardModifier key;
+        std::string sent;
+    };
+    const Case cases[] = {{std::to_string(row->spinMax * 10 + 5), Qt::ControlModifier, hi},
+                          {std::to_string(row->spinMin - 1), Qt::AltModifier, lo},
+                          {std::to_string(row->spinMax + 1), Qt::AltModifier, hi}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("typed " + c.typed + (c.key == Qt::AltModifier ? ", Alt+Z" : ", Ctrl+Z"));
+        QLineEdit* editor = shown.typeIntoCell(rings->value, c.typed.c_str());
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        const std::string sent = shown.writeWith(editor, c.key);
+        ASSERT_NE(sent.find("AT#RST\r"), std::string::npos) << "the write did not end: " << sent;
+        EXPECT_NE(sent.find("AT#CNTR=" + c.sent + "\r"), std::string::npos) << sent;
+        EXPECT_EQ(shown.cellText(rings->value), c.sent);
+    }
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());
+
+    // The INI save from the open editor, where the build keeps files.
+    const auto key = std::find_if(build.iniKeys.begin(), build.iniKeys.end(),
+                                  [&](const monitor::IniKey& k) { return k.row.grid == rings->value.grid && k.row.row == rings->value.row; });
+    if (key != build.iniKeys.end()) {
+        QLineEdit* editor = shown.typeIntoCell(rings->value, "0");
+        ASSERT_NE(editor, nullptr);
+        const std::string path = (folder.path / "spin.ini").string();
+        shown.dialogs.answerFile(path);
+        QTest::keyClick(editor, Qt::Key_F1);
+        ASSERT_TRUE(spin([&] { return std::filesystem::exists(path); }, 5000));
+        const auto bytes = e2e::FileBytes(path);
+        const std::string ini(bytes.begin(), bytes.end());
+        const std::size_t at = ini.find("\n" + key->key + "=");
+        ASSERT_NE(at, std::string::npos) << ini;
+        const std::size_t from = at + key->key.size() + 2;
+        EXPECT_EQ(ini.substr(from, ini.find_first_of("\r\n", from) - from), lo);
+        EXPECT_EQ(shown.cellText(rings->value), lo);
+    }
+    ::unsetenv("QOR_COM1");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuildWithTheSpinCell, MonitorSpinCell, ::testing::ValuesIn(buildsWithSpinRings()),
+                         [](const auto& info) { return monitor::buildTestName(info.param); });
+
 // --- configurators -------------------------------------------------------------------------
 
 struct ShownConfigurator {
@@ -278,6 +355,100 @@ TEST(ConfiguratorOpenEditor, ShortcutFileSaveHoldsWhatTheFocusedFieldShows) {
         EXPECT_EQ(address, (std::vector<std::uint8_t>{1, 10, 3, 2}));
     }
 }
+
+// A number typed past a spin edit's range, and the write (Alt+Z) or the file save (Ctrl+Z, or
+// the menu chosen by mouse) started in the field: the module or the file holds the number the
+// field shows once left, and the field shows it.
+struct SpinFieldCase {
+    const char* name;
+    settings::ProgramId program;
+    const char* module;  // what qor_simserve runs
+    int baud;
+    const char* field;
+    const char* typed;
+    enum Start { AltZ, CtrlZ, Menu } start;
+    std::size_t at;  // the field in the block (u8 or u16, little-endian)
+    int width;
+    int stored;
+    const char* shows;
+    friend void PrintTo(const SpinFieldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConfiguratorSpinField : public ::testing::TestWithParam<SpinFieldCase> {};
+
+TEST_P(ConfiguratorSpinField, HoldsTheNumberTheFieldShowsOnceLeft) {
+    const SpinFieldCase& c = GetParam();
+    qor::test::TempFolder folder;
+    const std::string link = "/tmp/qor-e2e-spinfield-" + std::to_string(::getpid());
+    const std::string saved = (folder.path / "module.bin").string();
+    SimServe sim(c.module, c.baud, link, {"--saved", saved});
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    ShownConfigurator shown(c.program);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    auto* connect = qobject_cast<QPushButton*>(shown.view.widgetOf("fbPolacz"));
+    if (c.start == SpinFieldCase::AltZ) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.view, Qt::Key_P,
+                        Qt::AltModifier);
+        ASSERT_TRUE(spin([&] {
+            return connect->text() == QString::fromUtf8("&Rozłącz") && shown.view.widgetOf("fbZapis")->isEnabled();
+        }, 20000)) << "not connected";
+    }
+    QWidget* field = shown.typeInto(c.field, c.typed);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(shown.window.get<ui::SpinEdit>(c.field).text(), c.typed);
+
+    std::vector<std::uint8_t> block;
+    switch (c.start) {
+    case SpinFieldCase::AltZ: {
+        QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
+        ASSERT_TRUE(spin([&] { return countOf(shown.dialogs, "Zakończony zapis konfiguracji") == 1; }, 20000))
+            << (shown.dialogs.calls().empty() ? "" : shown.dialogs.calls().back().text);
+        ASSERT_TRUE(spin([&] { return !e2e::FileBytes(saved).empty(); }, 5000));
+        block = e2e::FileBytes(saved);
+        break;
+    }
+    case SpinFieldCase::CtrlZ:
+    case SpinFieldCase::Menu: {
+        const std::string path = (folder.path / "saved.qrk").string();
+        if (c.start == SpinFieldCase::CtrlZ) {
+            block = shown.saveWithShortcut(field, path);
+        } else {
+            shown.dialogs.answerFile(path);
+            shown.view.actionOf("miZapiszPlik")->trigger();  // chosen from the menu
+            block = e2e::FileBytes(path);
+        }
+        ASSERT_GT(block.size(), kBlockInFile);
+        block.erase(block.begin(), block.begin() + kBlockInFile);
+        break;
+    }
+    }
+    ASSERT_GT(block.size(), c.at + 1);
+    const int stored = c.width == 1 ? block[c.at] : block[c.at] | block[c.at + 1] << 8;
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(shown.window.get<ui::SpinEdit>(c.field).text(), c.shows);
+    EXPECT_EQ(qobject_cast<QSpinBox*>(shown.view.widgetOf(c.field))->text().toStdString(), c.shows);
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());
+    ::unsetenv("QOR_COM1");
+}
+
+// Qor-m: the ring count, 1 to 9, block byte 13. Qor3-sm: the online cycle, 1 to 60 s, stored as
+// twentieths of a second at block byte 110.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfiguratorSpinField,
+    ::testing::Values(
+        SpinFieldCase{"QorM0212_rings_15_AltZ", settings::ProgramId::QorM0212, "Qor_m_kon_0212", 9600,
+                      "fseiModemDzwonki", "15", SpinFieldCase::AltZ, 13, 1, 9, "9"},
+        SpinFieldCase{"QorM0212_rings_0_AltZ", settings::ProgramId::QorM0212, "Qor_m_kon_0212", 9600,
+                      "fseiModemDzwonki", "0", SpinFieldCase::AltZ, 13, 1, 1, "1"},
+        SpinFieldCase{"QorM0212_rings_15_CtrlZ", settings::ProgramId::QorM0212, "Qor_m_kon_0212", 9600,
+                      "fseiModemDzwonki", "15", SpinFieldCase::CtrlZ, 13, 1, 9, "9"},
+        SpinFieldCase{"QorM0212_rings_0_menu", settings::ProgramId::QorM0212, "Qor_m_kon_0212", 9600,
+                      "fseiModemDzwonki", "0", SpinFieldCase::Menu, 13, 1, 1, "1"},
+        SpinFieldCase{"Qor3Sm_cycle_3000_AltZ", settings::ProgramId::Qor3Sm, "Qor3_sm_kon", 19200,
+                      "fseCyklOnline", "3000", SpinFieldCase::AltZ, 110, 2, 1200, "60"},
+        SpinFieldCase{"Qor3Sm_cycle_0_CtrlZ", settings::ProgramId::Qor3Sm, "Qor3_sm_kon", 19200,
+                      "fseCyklOnline", "0", SpinFieldCase::CtrlZ, 110, 2, 20, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qor
