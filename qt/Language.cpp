@@ -15,7 +15,7 @@ namespace {
 
 QLocale polish() { return QLocale(QLocale::Polish, QLocale::Poland); }
 
-// Qt's own widgets (the file dialog's date and size columns) format in the system locale, which
+// Qt's own widgets (the file dialog's date column) format in the system locale, which
 // Qt reads once from these variables; LC_ALL would override them, so its value moves to the
 // categories that keep the machine's setting.
 void polishSystemLocale() {

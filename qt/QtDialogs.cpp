@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTreeView>
@@ -32,15 +36,31 @@ QString captionOr(std::string_view caption) {
 }  // namespace
 
 QStringList nameFiltersOf(std::string_view oldFilter) {
+    static const QRegularExpression separators(R"([;\s]+)");
+    static const QRegularExpression lastParentheses(R"(\s*\(([^()]*)\)\s*$)");
     QStringList parts = q(oldFilter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        const QStringList patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
         QString description = parts[i];
-        // Qt reads the patterns from the last parentheses: give them their own.
-        out << description + " (" + patterns + ")";
+        // A description that ends by naming its patterns ("Plik konfiguracji (*.INI)") names them
+        // once: its parentheses give way to ours.
+        const QRegularExpressionMatch named = lastParentheses.match(description);
+        if (named.hasMatch() && named.captured(1).split(separators, Qt::SkipEmptyParts) == patterns)
+            description.truncate(named.capturedStart());
+        // Qt reads the patterns from the last parentheses, separated by blanks: give them their own.
+        out << description + " (" + patterns.join(' ') + ")";
     }
     return out;
+}
+
+QString polishDataSize(qint64 bytes) {
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    if (bytes >= 1024) return polish.formattedDataSize(bytes, 2, QLocale::DataSizeIecFormat);
+    // Qt's locale data has one word for every count ("bajty"); Polish has three.
+    const qint64 ones = bytes % 10, tens = bytes % 100;
+    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
+    return polish.toString(bytes) + (bytes == 1 ? " bajt" : few ? " bajty" : QStringLiteral(" bajtów"));
 }
 
 void parseVersion(std::string_view text, unsigned& major, unsigned& minor, unsigned& build) {
@@ -54,6 +74,28 @@ void parseVersion(std::string_view text, unsigned& major, unsigned& minor, unsig
         else break;
     }
 }
+
+namespace {
+
+// The file dialog's model with the size column in Polish words.
+class PolishSizes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kSizeColumn)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QModelIndex file = mapToSource(index);
+                if (!files->isDir(file)) return polishDataSize(files->size(file));
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSizeColumn = 1;
+};
+
+}  // namespace
 
 QWidget* QtDialogs::owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
 
@@ -90,6 +132,7 @@ std::optional<std::string> QtDialogs::fileDialog(bool save, const ui::FileDialog
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // the old open dialog took names that do not exist
+    dialog.setProxyModel(new PolishSizes(&dialog));
     QStringList filters = nameFiltersOf(o.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     QString ext = q(o.defaultExt);

@@ -31,8 +31,10 @@ private:
 };
 
 // "desc|*.a|desc2|*.b" -> {"desc (*.a)", "desc2 (*.b)"}; a pattern list "*.a;*.b" becomes
-// "*.a *.b".
+// "*.a *.b"; "desc (*.a)|*.a" -> {"desc (*.a)"}.
 QStringList nameFiltersOf(std::string_view oldFilter);
+// A file's size as the file dialogs show it: "1 bajt", "2 bajty", "946 bajtów", "1,50 KiB".
+QString polishDataSize(qint64 bytes);
 // Numbers of a version text such as "6.1.0-18-amd64" -> 6, 1, 0.
 void parseVersion(std::string_view text, unsigned& major, unsigned& minor, unsigned& build);
 

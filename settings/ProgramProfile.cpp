@@ -219,6 +219,8 @@ std::vector<std::string> LintVersionRows(const ProgramProfile& profile) {
                 problem(v, "identifier " + Hex(id) + " does not fit " + std::to_string(width) + " byte");
             else if (id == erased)
                 problem(v, "identifier " + Hex(id) + " is an erased memory's");
+            else if (id == 0)  // the encoders start from a zero-filled buffer
+                problem(v, "identifier " + Hex(id) + " is a zero-filled memory's");
         }
 
         for (std::size_t j = 0; j < i; ++j) {

@@ -305,11 +305,21 @@ BENCHMARK(BM_SmFrontEndShare)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The offscreen platform warns, uncategorised, at every raise() and size hint it cannot pass on:
+// noise between the results. Every other message goes on as Qt would print it.
+QtMessageHandler qtMessages = nullptr;
+
+void WithoutUnsupportedPlatformFeatures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(u"This plugin does not support ")) return;
+    qtMessages(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The window is real but needs no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(WithoutUnsupportedPlatformFeatures);
     QApplication app(argc, argv);
     qor::qt::applyTheme(app);
     benchmark::Initialize(&argc, argv);

@@ -2,20 +2,27 @@
 // an English LC_ALL first): the dates and numbers a window or Qt's own file dialog shows are
 // Polish, while the C library keeps formatting numbers with a point.
 #include "qt/Language.h"
+#include "qt/QtDialogs.h"
 #include "tests/TempFolder.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLocale>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include <utime.h>
@@ -53,6 +60,57 @@ TEST(PolishLocale, TheFileDialogsDateAndSizeColumnsArePolish) {
     ASSERT_EQ(model.rowCount(root), 1);
     EXPECT_EQ(model.index(0, 3, root).data().toString().toStdString(), "14.12.2026 10:00");
     EXPECT_EQ(model.index(0, 1, root).data().toString().toStdString(), "1,50 KiB");
+}
+
+// Every size the open and save dialogs show reads as Polish, in the word's three plural forms,
+// on a machine set to English.
+TEST(PolishLocale, TheFileDialogsSizesArePolishWords) {
+    struct Case {
+        const char* name;
+        std::uintmax_t bytes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"pusty.qrk", 0, "0 bajtów"},         {"jeden.qrk", 1, "1 bajt"},
+        {"dwa.qrk", 2, "2 bajty"},            {"dwanascie.qrk", 12, "12 bajtów"},
+        {"dwadziescia_dwa.qrk", 22, "22 bajty"}, {"qor_m.qrk", 946, "946 bajtów"},
+        {"kilo.qrk", 1024, "1,00 KiB"},       {"poltora_kilo.qrk", 1536, "1,50 KiB"},
+        {"poltora_mega.qrk", 1536 * 1024, "1,50 MiB"},
+    };
+    qor::test::TempFolder folder;
+    for (const Case& c : cases) {
+        std::ofstream(folder.path / c.name, std::ios::binary);
+        std::filesystem::resize_file(folder.path / c.name, c.bytes);
+    }
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        std::map<std::string, std::string> shown;
+        // Reads the detail view's size column once the dialog has listed every file.
+        QTimer poll;
+        poll.setInterval(10);
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* tree = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+            if (tree == nullptr) return;
+            const QAbstractItemModel* model = tree->model();
+            const QModelIndex root = tree->rootIndex();
+            if (model->rowCount(root) < static_cast<int>(std::size(cases)) && waited.elapsed() < 5000) return;
+            for (int row = 0; row < model->rowCount(root); ++row)
+                shown[model->index(row, 0, root).data().toString().toStdString()] =
+                    model->index(row, 1, root).data().toString().toStdString();
+            poll.stop();
+            dialog->reject();
+        });
+        poll.start();
+        QtDialogs dialogs;
+        ui::FileDialogOptions options;
+        options.filter = "Pliki typu konfiguracja Qor|*.qrk|Wszystkie pliki|*.*";
+        options.startFolder = folder.path.string();
+        EXPECT_FALSE(save ? dialogs.saveFileName(options) : dialogs.openFileName(options));
+        for (const Case& c : cases) EXPECT_EQ(shown[c.name], c.shown) << c.name;
+    }
 }
 
 // What the programs write goes through their own formatting; the C library's stays as it was.

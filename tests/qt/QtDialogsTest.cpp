@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,11 +110,40 @@ TEST(QtDialogs, FileDialogsSpeakPolish) {
     }
 }
 
-TEST(QtDialogs, FiltersUrlsAndSystem) {
-    EXPECT_EQ(nameFiltersOf("Pliki typu konfiguracja Qor|*.qrk|Wszystkie pliki|*.*"),
-              (QStringList{"Pliki typu konfiguracja Qor (*.qrk)", "Wszystkie pliki (*.*)"}));
-    EXPECT_EQ(nameFiltersOf("Plik konfiguracji (*.INI)|*.INI"),
-              QStringList{"Plik konfiguracji (*.INI) (*.INI)"});
+// Each file type names its patterns once, in the last parentheses where Qt reads them.
+TEST(QtDialogs, FiltersNameTheirPatternsOnce) {
+    const struct {
+        const char* oldFilter;
+        QStringList shown;
+    } cases[] = {
+        {"Pliki typu konfiguracja Qor|*.qrk|Wszystkie pliki|*.*",
+         {"Pliki typu konfiguracja Qor (*.qrk)", "Wszystkie pliki (*.*)"}},
+        {"Plik konfiguracji (*.INI)|*.INI", {"Plik konfiguracji (*.INI)"}},
+        {"Plik typu INI (*.ini)|*.ini", {"Plik typu INI (*.ini)"}},
+        {"Pliki INI (*.ini;*.INI)|*.ini;*.INI", {"Pliki INI (*.ini *.INI)"}},
+        {"Pliki|*.ini;*.INI", {"Pliki (*.ini *.INI)"}},
+        // Parentheses that name other patterns, or none, stay as words of the description.
+        {"Plik konfiguracji (*.INI)|*.ini", {"Plik konfiguracji (*.INI) (*.ini)"}},
+        {"Pliki (stare)|*.old", {"Pliki (stare) (*.old)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nameFiltersOf(c.oldFilter).join(" | ").toStdString(), c.shown.join(" | ").toStdString());
+
+    // The monitor's save dialog lists its one file type once.
+    QStringList types;
+    whenBoxOpen([&](QWidget* w) {
+        if (auto* combo = w->findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < combo->count(); ++i) types << combo->itemText(i);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    ui::FileDialogOptions o;
+    o.filter = "Plik konfiguracji (*.INI)|*.INI";
+    EXPECT_FALSE(dialogs.saveFileName(o));
+    EXPECT_EQ(types.join(" | ").toStdString(), "Plik konfiguracji (*.INI)");
+}
+
+TEST(QtDialogs, UrlsAndSystem) {
     unsigned major = 0, minor = 0, build = 0;
     parseVersion("6.1.0-18-amd64", major, minor, build);
     EXPECT_EQ((std::vector<unsigned>{major, minor, build}), (std::vector<unsigned>{6, 1, 0}));

@@ -262,6 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedRows{"erased_one_byte_identifier", ProgramId::Qor2Sm,
                     [](auto& rows, auto&) { rows[0].memoryIdentifier = 0xFF; },
                     {"Qor2_sm_kon_0204 \"QOR v02.01\": identifier 0x00FF is an erased memory's"}},
+        PlantedRows{"new_row_with_a_zero_filled_memorys_identifier", ProgramId::Qor4Sm,
+                    [](auto& rows, auto&) {
+                        rows.push_back(Renamed(rows.back(), "wersja v04.03", "QOR v04.03"));
+                        rows.back().memoryIdentifier = 0x0000;
+                    },
+                    {"Qor4_sm_kon_0402 \"QOR v04.03\": identifier 0x0000 is a zero-filled memory's"}},
+        PlantedRows{"zero_filled_one_byte_second_identifier", ProgramId::QorSm,
+                    [](auto& rows, auto&) { rows[2].alsoAcceptedIdentifier = 0x00; },
+                    {"Qor_sm_kon_0115 \"QOR v.1.11\": identifier 0x0000 is a zero-filled memory's"}},
         PlantedRows{"identifier_wider_than_its_layout", ProgramId::QorSm,
                     [](auto& rows, auto&) { rows[0].memoryIdentifier = 0x0104; },
                     {"Qor_sm_kon_0115 \"QOR v.1.04h\": identifier 0x0104 does not fit 1 byte"}},
