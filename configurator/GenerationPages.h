@@ -50,6 +50,9 @@ public:
     // `block` is the one whose memory identifier is tested: the window's buffer, or in the write
     // sequence the block the module has just sent.
     virtual void Validate(ErrorList& /*errors*/, settings::Bytes /*block*/) {}
+    // The fields before a write to the module, `block` the one it has just sent: Validate's
+    // lines and those only a module must be spared (a file keeps what the window shows).
+    virtual void ValidateModuleWrite(ErrorList& errors, settings::Bytes block) { Validate(errors, block); }
     // The identifier line alone, for a write whose fields were validated before it began.
     virtual void ValidateIdentifier(ErrorList& /*errors*/, settings::Bytes /*block*/) {}
 

@@ -321,7 +321,7 @@ bool TMainForm::ValidateSettings() {
 bool TMainForm::ValidateWrite(std::span<const std::uint8_t> moduleBlock, bool fields) {
     errors_.clear();
     if (fields)
-        pages_->Validate(errors_, moduleBlock);
+        pages_->ValidateModuleWrite(errors_, moduleBlock);
     else
         pages_->ValidateIdentifier(errors_, moduleBlock);
     return ShowErrorsIfAny(errors_, dialogs_);

@@ -27,6 +27,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qor::configurator::qorm {
 
@@ -74,6 +75,8 @@ public:
     // --- Validation ---
     // Appends a line per wrong field; a refused clock text empties the clock field.
     void Validate(ErrorList& errors, settings::Bytes block) override;
+    // Also refuses a number list (a modem speed) with no entry chosen: the module would get 0.
+    void ValidateModuleWrite(ErrorList& errors, settings::Bytes block) override;
     void ValidateIdentifier(ErrorList& errors, settings::Bytes block) override;
 
     // --- The module clock ---
@@ -126,6 +129,11 @@ private:
     settings::qorm::QorMFieldTexts FieldTexts() const;
     // The version whose identifier the block tested must hold; none with no version selected.
     const settings::FirmwareVersion* TestedVersion() const;
+    void ValidateFields(ErrorList& errors, settings::Bytes block, bool toModule);
+    // The lists the version's layout stores by their chosen entry's number, as its binding rows
+    // say (none for a version this build does not build), each with its caption and choice.
+    std::vector<settings::qorm::NumberList> NumberLists(const settings::FirmwareVersion& version) const;
+    std::string ListCaption(const std::string& name) const;
 
     QorMDefaults defaults_;
     settings::qorm::QorMBuild build_;

@@ -31,6 +31,8 @@ bool IsHour(std::string_view text) {
     return v && *v <= 23;
 }
 
+std::string NoValueLine(std::string_view caption) { return std::string(caption) + ": nie wybrano wartości"; }
+
 }  // namespace
 
 bool IsValidMailHour(int mailMode, int list, std::string_view text) {
@@ -105,6 +107,9 @@ QorMValidation ValidateQorMSettings(const QorMFieldTexts& f) {
     if (b0212 && !IsValidSmtpPort(f.smtpPort)) lines.emplace_back("Port serwera SMTP ");
     if (!IsValidIpAddressText(f.smtpAddress)) lines.emplace_back("Adres IP serwera SMTP");
     if (!IsValidEmailAddress(f.sender)) lines.emplace_back("Adres e-mail nadawcy");
+    if (f.toModule)
+        for (const NumberList& list : f.numberLists)
+            if (list.itemIndex < 0) lines.push_back(NoValueLine(list.caption));
     return out;
 }
 

@@ -6,6 +6,10 @@
 //
 //   QorMFieldTexts f;  f.build = QorMBuild::B0212;  f.smtpPort = "25";  ...
 //   const QorMValidation v = ValidateQorMSettings(f);   // v.lines empty: valid
+//
+// A write to the module also refuses a list whose chosen entry is stored as a number (the modem
+// speeds) while it has none chosen: the module would get 0, a modem no one can reach. A file keeps
+// what the window shows, chosen or not.
 
 #include "settings/qorm/QorMWindowRules.h"
 
@@ -17,6 +21,12 @@
 #include <vector>
 
 namespace qor::settings::qorm {
+
+// A list the encoder stores by the number of its chosen entry.
+struct NumberList {
+    std::string caption;  // how the window names it
+    int itemIndex = -1;   // -1: no entry chosen
+};
 
 struct QorMFieldTexts {
     QorMBuild build = QorMBuild::B0212;
@@ -35,6 +45,8 @@ struct QorMFieldTexts {
     std::string smtpPort;                    // feSmtpPort (02.12 build only)
     std::string smtpAddress;                 // fmeSmtpIP
     std::string sender;                      // feMailNadawca
+    bool toModule = false;                   // the write to a module, not a file save
+    std::vector<NumberList> numberLists;     // tested for a write to a module only
 };
 
 struct QorMValidation {

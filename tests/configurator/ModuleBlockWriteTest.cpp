@@ -115,6 +115,10 @@ const std::string kIdentifierBox = "Błędne parametry|Identyfikator pamięci";
 // stops at the version.
 const std::string kQorSm111Box = "Niezgodność wersji : \"QOR v.1.15\" - \"QOR v.1.11\"";
 const std::string kQorMIdentifierBox = "Błędne parametry|Identyfikator pamięci - niezgodność wersji";
+// The refused read chose no modem speed in the 02.10 window, and a write to a module needs both.
+const std::string kQorM0210Box = kIdentifierBox +
+                                 "\nPrędkość modemu (Parametry sterownika): nie wybrano wartości"
+                                 "\nPrędkość modemu (Parametry połaczenia Internet): nie wybrano wartości";
 
 INSTANTIATE_TEST_SUITE_P(
     SixConfigurators, ForeignBlock,
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Błędne parametry|Identyfikator pamięci - niezgodność wersji"},
         ModuleCase{"QorM0210_block_0212", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
                    [] { return Relabelled(golden::GoldenM10Block(), 0x0212); },
-                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kIdentifierBox},
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorM0210Box},
         ModuleCase{"Qor3Sm_block_0302", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
                    [] { return golden::GoldenSm3Block(0x0302); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm)", kIdentifierBox},
@@ -144,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorMIdentifierBox},
         ModuleCase{"QorM0210_erased", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
                    [] { return Erased(golden::GoldenM10Block(), true); },
-                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kIdentifierBox},
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorM0210Box},
         ModuleCase{"Qor3Sm_erased", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
                    [] { return Erased(golden::GoldenSm3Block(0x0303), true); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm)", kIdentifierBox},
@@ -164,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No version of any program uses identifier 0, so a zeroed memory is refused as well.
         ModuleCase{"QorM0210_zeroed", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
                    [] { return Relabelled(golden::GoldenM10Block(), 0x0000); },
-                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kIdentifierBox},
+                   "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorM0210Box},
         ModuleCase{"QorSm_1_11_zeroed", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
                    [] { return golden::GoldenSmABlock(0); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kQorSm111Box},

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "configurator/Clock.h"
+#include "platform/SerialBackend.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <csignal>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -68,6 +70,36 @@ inline double IdleCpuShare(int ms) {
     idle.exec();
     return (CpuMs() - before) / static_cast<double>(wall.elapsed());
 }
+
+// The real backend, keeping every byte the program sends to the module.
+class RecordingBackend : public SerialBackend {
+public:
+    RecordingBackend(std::unique_ptr<SerialBackend> inner, std::string& sent)
+        : inner_(std::move(inner)), sent_(sent) {
+        inner_->onReceived = [this](std::string_view bytes) {
+            if (onReceived) onReceived(bytes);
+        };
+        inner_->onLost = [this] {
+            if (onLost) onLost();
+        };
+    }
+    OpenFailure open(int comNumber, const LineSettings& settings) override {
+        return inner_->open(comNumber, settings);
+    }
+    void close() override { inner_->close(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+    bool applySettings(const LineSettings& settings) override {
+        return inner_->applySettings(settings);
+    }
+    void write(std::string_view bytes) override {
+        sent_.append(bytes);
+        inner_->write(bytes);
+    }
+
+private:
+    std::unique_ptr<SerialBackend> inner_;
+    std::string& sent_;
+};
 
 class SimServe {
 public:

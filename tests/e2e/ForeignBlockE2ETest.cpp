@@ -105,6 +105,10 @@ TEST_P(ForeignBlockE2E, AReadIsRefusedAndAWriteStoresNothing) {
 constexpr const char* kQorMRefused = "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)";
 constexpr const char* kQorMLine = "Identyfikator pamięci - niezgodność wersji";
 constexpr const char* kLine = "Identyfikator pamięci";
+// The refused read chose no modem speed in the 02.10 window, and a write to a module needs both.
+constexpr const char* kQorM0210Lines = "Identyfikator pamięci\n"
+                                       "Prędkość modemu (Parametry sterownika): nie wybrano wartości\n"
+                                       "Prędkość modemu (Parametry połaczenia Internet): nie wybrano wartości";
 
 INSTANTIATE_TEST_SUITE_P(
     SixConfigurators, ForeignBlockE2E,
@@ -112,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QorM0212_block_0211", "Qor_m_kon_0212", settings::ProgramId::QorM0212, 9600,
              [] { return Relabelled(golden::GoldenM12Block(), 0x0211); }, kQorMRefused, kQorMLine},
         Case{"QorM0210_block_0212", "Qor_m_kon_0210", settings::ProgramId::QorM0210, 9600,
-             [] { return Relabelled(golden::GoldenM10Block(), 0x0212); }, kQorMRefused, kLine},
+             [] { return Relabelled(golden::GoldenM10Block(), 0x0212); }, kQorMRefused, kQorM0210Lines},
         Case{"QorSm_block_0114", "Qor_sm_kon_0115", settings::ProgramId::QorSm, 19200,
              [] { return golden::GoldenSmCBlock(0x0114); },
              "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kLine},
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QorM0212_erased", "Qor_m_kon_0212", settings::ProgramId::QorM0212, 9600,
              [] { return Erased(golden::GoldenM12Block()); }, kQorMRefused, kQorMLine},
         Case{"QorM0210_erased", "Qor_m_kon_0210", settings::ProgramId::QorM0210, 9600,
-             [] { return Erased(golden::GoldenM10Block()); }, kQorMRefused, kLine},
+             [] { return Erased(golden::GoldenM10Block()); }, kQorMRefused, kQorM0210Lines},
         Case{"QorSm_erased", "Qor_sm_kon_0115", settings::ProgramId::QorSm, 19200,
              [] { return Erased(golden::GoldenSmCBlock(0x0115)); },
              "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kLine},

@@ -35,38 +35,9 @@
 namespace qor {
 namespace {
 
+using e2e::RecordingBackend;
 using e2e::SimServe;
 using e2e::spin;
-
-// The real backend, keeping every byte the program sends to the module.
-class RecordingBackend : public SerialBackend {
-public:
-    RecordingBackend(std::unique_ptr<SerialBackend> inner, std::string& sent)
-        : inner_(std::move(inner)), sent_(sent) {
-        inner_->onReceived = [this](std::string_view bytes) {
-            if (onReceived) onReceived(bytes);
-        };
-        inner_->onLost = [this] {
-            if (onLost) onLost();
-        };
-    }
-    OpenFailure open(int comNumber, const LineSettings& settings) override {
-        return inner_->open(comNumber, settings);
-    }
-    void close() override { inner_->close(); }
-    bool isOpen() const override { return inner_->isOpen(); }
-    bool applySettings(const LineSettings& settings) override {
-        return inner_->applySettings(settings);
-    }
-    void write(std::string_view bytes) override {
-        sent_.append(bytes);
-        inner_->write(bytes);
-    }
-
-private:
-    std::unique_ptr<SerialBackend> inner_;
-    std::string& sent_;
-};
 
 std::size_t countOf(const ui::ScriptedDialogs& dialogs, const std::string& text) {
     return static_cast<std::size_t>(std::count_if(dialogs.calls().begin(), dialogs.calls().end(),

@@ -195,6 +195,17 @@ void ChooseVersion(WindowRig& rig, const SoakCase& c) {
     }
 }
 
+// The Qor-m 02.10 window starts with no modem speed chosen, and a write to a module refuses that:
+// the person picks one in each list left without, as before a first write. Other windows start
+// with their speeds chosen.
+void ChooseModemSpeeds(WindowRig& rig) {
+    for (const char* name : {"fcbModemPredkosc", "fcbMailPredkosc"}) {
+        auto* list = dynamic_cast<ui::ComboBox*>(rig.w().form().find(name));
+        if (!list || list->itemIndex() >= 0 || list->items().empty()) continue;
+        ASSERT_TRUE(rig.shown<ui::ComboBox>(name).userChoose(0)) << name;
+    }
+}
+
 // What a module of the case's version holds at first: for a version the window writes, a fresh
 // window's defaults, its serial number in them; for one it only reads, the simulator's pattern.
 std::vector<std::uint8_t> StartBlock(const SoakCase& c, const sim::BlockVersion& version) {
@@ -271,6 +282,7 @@ TEST_P(ConfiguratorSoak, ConnectReadWriteDisconnectWithRandomFaults) {
     for (const SoakCase& c : versions) ASSERT_TRUE(SimVersion(c)) << c.name;
     const sim::BlockVersion* version = SimVersion(versions.front());
     ChooseVersion(rig, versions.front());
+    ChooseModemSpeeds(rig);
     if (::testing::Test::HasFatalFailure()) return;
     bool writable = !VersionOf(versions.front()).decodeOnly();
     Module module(rig, *version, StartBlock(versions.front(), *version));
