@@ -255,6 +255,22 @@ TEST_F(FormViewTest, LeavingRunsTheExitRuleOfTheControlThatHoldsTheFocus) {
     }
 }
 
+// A box's accelerator moves the form's focus to the box, and the real focus follows it there: the
+// person who then presses Tab leaves the box, not the field they typed in before.
+TEST_F(FormViewTest, AnAcceleratorThatTicksABoxTakesTheRealFocusWithIt) {
+    auto& box = model<ui::CheckBox>("fcbUstawZegar");
+    box.setCaption("odczyt / &zapis zegara");  // "&Zapis konfiguracji" is disabled
+    auto* edit = widget<QLineEdit>("feHasloDostepu");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    log.clear();
+    QTest::keyClick(edit, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(box.checked());
+    EXPECT_TRUE(widget<QCheckBox>("fcbUstawZegar")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit feHasloDostepu", "enter fcbUstawZegar",
+                                             "exit fcbUstawZegar", "enter fcbModemInitString"}));
+}
+
 TEST_F(FormViewTest, MenuShortcutWinsOverButtonAccelerator) {
     std::vector<std::string> runs;
     model<ui::MenuItem>("miPolacz").onClick = [&] { runs.push_back("miPolacz"); };
