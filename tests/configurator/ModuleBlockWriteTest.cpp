@@ -2,6 +2,7 @@
 // simulated module: a module holding another version's block, or an erased memory (FF FF), is
 // never written over, and the refusal quotes the line the module sent.
 
+#include "tests/configurator/ModuleRig.h"
 #include "tests/configurator/QorMRig.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
@@ -50,39 +51,17 @@ struct ModuleCase {
     friend void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
-sim::ModuleProfile Sm(std::string_view line, int length, int checkPos) {
-    sim::ModuleProfile p = sim::smProfile("", length, checkPos);
-    p.versionLine = std::string(line);
-    return p;
+// Clicks the button and returns the one box the operation ends with, as "caption|text".
+std::string Operate(ModuleRig& r, std::string_view button) {
+    r.run([&] { return r.get<ui::Button>(button).userClick(); });
+    r.loop.advanceBy(500);
+    std::string shown;
+    for (const auto& call : r.dialogs.calls()) {
+        if (!shown.empty()) shown += "\n";
+        shown += (call.caption.empty() ? "" : call.caption + "|") + call.text;
+    }
+    return shown;
 }
-
-struct ModuleRig : WindowRig {
-    explicit ModuleRig(const ModuleCase& c)
-        : WindowRig(c.program), module(loop, c.module) {
-        module.settingsBlock = c.block();
-        module.attachLine(line, c.baud);
-        connect();
-    }
-    void connect() {
-        ASSERT_TRUE(get<ui::Button>("fbPolacz").userClick());
-        ASSERT_TRUE(loop.runUntil([&] { return connected(); }, 30000));
-    }
-    bool connected() { return get<ui::Button>("fbPolacz").caption() == "&Rozłącz" && get<ui::Button>("fbZapis").enabled(); }
-    // Clicks the button and returns the one box the operation ends with, as "caption|text".
-    std::string operate(std::string_view button) {
-        dialogs.clearCalls();
-        EXPECT_TRUE(get<ui::Button>(button).userClick());
-        EXPECT_TRUE(loop.runUntil([&] { return !dialogs.calls().empty() && connected(); }, 30000));
-        loop.advanceBy(500);
-        std::string shown;
-        for (const auto& call : dialogs.calls()) {
-            if (!shown.empty()) shown += "\n";
-            shown += (call.caption.empty() ? "" : call.caption + "|") + call.text;
-        }
-        return shown;
-    }
-    sim::ModuleSim module;
-};
 
 class ForeignBlock : public ::testing::TestWithParam<ModuleCase> {};
 
@@ -90,12 +69,12 @@ class ForeignBlock : public ::testing::TestWithParam<ModuleCase> {};
 // stops the write in the error list; nothing follows "READC" on the wire.
 TEST_P(ForeignBlock, IsRefusedAndNeverWrittenOver) {
     const ModuleCase& c = GetParam();
-    ModuleRig r(c);
+    ModuleRig r(c.program, c.module, c.baud, c.block());
     const Block held = r.module.settingsBlock;
-    EXPECT_EQ(r.operate("fbOdczyt"), c.readBox);
+    EXPECT_EQ(Operate(r, "fbOdczyt"), c.readBox);
     c.edit(r);
     const int reads = r.module.commandCount("READC");
-    const std::string shown = r.operate("fbZapis");
+    const std::string shown = Operate(r, "fbZapis");
     EXPECT_EQ(r.module.commandCount("READC"), reads + 1);
     if (c.writeBox.empty()) {
         EXPECT_EQ(shown, "Zakończony zapis konfiguracji");
@@ -130,16 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleCase{"QorM0210_block_0212", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
                    [] { return Relabelled(golden::GoldenM10Block(), 0x0212); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorM0210Box},
-        ModuleCase{"Qor3Sm_block_0302", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
+        ModuleCase{"Qor3Sm_block_0302", ProgramId::Qor3Sm, SmModule("QOR v03.03", 655, 654), 19200,
                    [] { return golden::GoldenSm3Block(0x0302); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm)", kIdentifierBox},
-        ModuleCase{"Qor4Sm_block_0401", ProgramId::Qor4Sm, Sm("QOR v04.02", 655, 654), 19200,
+        ModuleCase{"Qor4Sm_block_0401", ProgramId::Qor4Sm, SmModule("QOR v04.02", 655, 654), 19200,
                    [] { return golden::GoldenSm4BBlock(0x0401); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor4-sm)", kIdentifierBox},
-        ModuleCase{"Qor2Sm_block_0203", ProgramId::Qor2Sm, Sm("QOR v02.04", 643, 642), 19200,
+        ModuleCase{"Qor2Sm_block_0203", ProgramId::Qor2Sm, SmModule("QOR v02.04", 643, 642), 19200,
                    [] { return golden::GoldenSm2BBlock(0x0203); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm)", kIdentifierBox},
-        ModuleCase{"QorSm_block_0114", ProgramId::QorSm, Sm("QOR v.1.15", 648, 647), 19200,
+        ModuleCase{"QorSm_block_0114", ProgramId::QorSm, SmModule("QOR v.1.15", 648, 647), 19200,
                    [] { return golden::GoldenSmCBlock(0x0114); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kIdentifierBox},
         // An erased memory names no version: refused on read, never written over.
@@ -149,31 +128,31 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleCase{"QorM0210_erased", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
                    [] { return Erased(golden::GoldenM10Block(), true); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorM0210Box},
-        ModuleCase{"Qor3Sm_erased", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
+        ModuleCase{"Qor3Sm_erased", ProgramId::Qor3Sm, SmModule("QOR v03.03", 655, 654), 19200,
                    [] { return Erased(golden::GoldenSm3Block(0x0303), true); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm)", kIdentifierBox},
-        ModuleCase{"Qor4Sm_erased", ProgramId::Qor4Sm, Sm("QOR v04.02", 655, 654), 19200,
+        ModuleCase{"Qor4Sm_erased", ProgramId::Qor4Sm, SmModule("QOR v04.02", 655, 654), 19200,
                    [] { return Erased(golden::GoldenSm4BBlock(0x0402), true); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor4-sm)", kIdentifierBox},
-        ModuleCase{"Qor2Sm_erased", ProgramId::Qor2Sm, Sm("QOR v02.04", 643, 642), 19200,
+        ModuleCase{"Qor2Sm_erased", ProgramId::Qor2Sm, SmModule("QOR v02.04", 643, 642), 19200,
                    [] { return Erased(golden::GoldenSm2BBlock(0x0204), true); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm)", kIdentifierBox},
-        ModuleCase{"QorSm_erased", ProgramId::QorSm, Sm("QOR v.1.15", 648, 647), 19200,
+        ModuleCase{"QorSm_erased", ProgramId::QorSm, SmModule("QOR v.1.15", 648, 647), 19200,
                    [] { return Erased(golden::GoldenSmCBlock(0x0115), true); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kIdentifierBox},
         // The one-byte identifier of 1.11, which takes a second identifier besides 4.
-        ModuleCase{"QorSm_1_11_erased", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
+        ModuleCase{"QorSm_1_11_erased", ProgramId::QorSm, SmModule("QOR v.1.11", 612, -1), 19200,
                    [] { return Erased(golden::GoldenSmABlock(4), false); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kQorSm111Box},
         // No version of any program uses identifier 0, so a zeroed memory is refused as well.
         ModuleCase{"QorM0210_zeroed", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
                    [] { return Relabelled(golden::GoldenM10Block(), 0x0000); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-m)", kQorM0210Box},
-        ModuleCase{"QorSm_1_11_zeroed", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
+        ModuleCase{"QorSm_1_11_zeroed", ProgramId::QorSm, SmModule("QOR v.1.11", 612, -1), 19200,
                    [] { return golden::GoldenSmABlock(0); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor-sm)", kQorSm111Box},
         // Qor-sm 1.11 also takes identifier 1: read and written as its own.
-        ModuleCase{"QorSm_1_11_identifier_1_is_its_own", ProgramId::QorSm, Sm("QOR v.1.11", 612, -1), 19200,
+        ModuleCase{"QorSm_1_11_identifier_1_is_its_own", ProgramId::QorSm, SmModule("QOR v.1.11", 612, -1), 19200,
                    [] { return golden::GoldenSmABlock(1); }, "Zakończony odczyt konfiguracji", "",
                    [](WindowRig& w) { w.retype("feNumLicz4", "4711"); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -185,25 +164,25 @@ class ForeignLine : public ::testing::TestWithParam<ModuleCase> {};
 // lines equal to its versions' and refuses such a module at "SRV".)
 TEST_P(ForeignLine, IsQuotedAndAWriteStopsAtTheVersion) {
     const ModuleCase& c = GetParam();
-    ModuleRig r(c);
-    EXPECT_EQ(r.operate("fbOdczyt"), c.readBox);
-    EXPECT_EQ(r.operate("fbZapis"), c.writeBox);
+    ModuleRig r(c.program, c.module, c.baud, c.block());
+    EXPECT_EQ(Operate(r, "fbOdczyt"), c.readBox);
+    EXPECT_EQ(Operate(r, "fbZapis"), c.writeBox);
     EXPECT_EQ(r.module.commandCount("SAVEC"), 0);
-    EXPECT_EQ(r.operate("fbOdczyt"), c.readBox) << "a second read quotes the module again";
+    EXPECT_EQ(Operate(r, "fbOdczyt"), c.readBox) << "a second read quotes the module again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FourSmConfigurators, ForeignLine,
     ::testing::Values(
-        ModuleCase{"Qor3Sm", ProgramId::Qor3Sm, Sm("QOR v03.03 beta", 655, 654), 19200,
+        ModuleCase{"Qor3Sm", ProgramId::Qor3Sm, SmModule("QOR v03.03 beta", 655, 654), 19200,
                    [] { return golden::GoldenSm3Block(0x0303); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor3-sm \"QOR v03.03 beta\")",
                    "Niezgodność wersji : \"QOR v03.03\" - \"QOR v03.03 beta\""},
-        ModuleCase{"Qor4Sm", ProgramId::Qor4Sm, Sm("QOR v04.02 beta", 655, 654), 19200,
+        ModuleCase{"Qor4Sm", ProgramId::Qor4Sm, SmModule("QOR v04.02 beta", 655, 654), 19200,
                    [] { return golden::GoldenSm4BBlock(0x0402); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor4-sm \"QOR v04.02 beta\")",
                    "Niezgodność wersji : \"QOR v04.02\" - \"QOR v04.02 beta\""},
-        ModuleCase{"Qor2Sm", ProgramId::Qor2Sm, Sm("QOR v02.04 beta", 643, 642), 19200,
+        ModuleCase{"Qor2Sm", ProgramId::Qor2Sm, SmModule("QOR v02.04 beta", 643, 642), 19200,
                    [] { return golden::GoldenSm2BBlock(0x0204); },
                    "Błędny format konfiguracji (nieobsługiwana wersja Qor2-sm \"QOR v02.04 beta\")",
                    "Niezgodność wersji : \"QOR v02.04\" - \"QOR v02.04 beta\""}),

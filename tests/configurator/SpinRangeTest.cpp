@@ -3,12 +3,11 @@
 // field shows once left, and the field then shows it. Every spin edit of the six windows, against
 // the simulated module.
 
-#include "tests/configurator/WindowRig.h"
+#include "tests/configurator/ModuleRig.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 #include "tests/TempFolder.h"
-#include "tests/sim/ModuleSim.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +35,17 @@ struct ProgramCase {
     friend void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 };
 
-struct ConnectedRig : WindowRig {
-    explicit ConnectedRig(const ProgramCase& c) : WindowRig(c.program), module(loop, c.module) {
-        module.settingsBlock = c.block();
-        module.attachLine(line, c.baud);
-        EXPECT_TRUE(get<ui::Button>("fbPolacz").userClick());
-        EXPECT_TRUE(loop.runUntil([&] { return idle(); }, 30000));
+struct ConnectedRig : ModuleRig {
+    explicit ConnectedRig(const ProgramCase& c) : ModuleRig(c.program, c.module, c.baud, c.block()) {
         EXPECT_EQ(run([&] { return get<ui::Button>("fbOdczyt").userClick(); }), "Zakończony odczyt konfiguracji");
         // Some golden blocks hold meter numbers the sm windows refuse to write.
         for (int n = 1; n <= 4; ++n)
             if (auto* number = dynamic_cast<ui::Edit*>(w().form().find(row("feNumLicz", n))))
                 if (shown<ui::Edit>(number->name()).isLive()) number->userEdit("12345");
     }
-    bool idle() { return get<ui::Button>("fbPolacz").caption() == "&Rozłącz" && get<ui::Button>("fbZapis").enabled(); }
     // Starts a module operation and answers the last box it showed.
     std::string run(const std::function<bool()>& start) {
-        dialogs.clearCalls();
-        EXPECT_TRUE(start());
-        EXPECT_TRUE(loop.runUntil([&] { return !dialogs.calls().empty() && idle(); }, 30000));
+        ModuleRig::run(start);
         return dialogs.calls().empty() ? std::string() : dialogs.calls().back().text;
     }
     // What the command leaves behind: the block the module stored, or the file saved.
@@ -81,16 +73,9 @@ struct ConnectedRig : WindowRig {
     // The person leaves the spin edit for the version list, beside every page.
     void leave() { ASSERT_TRUE(w().form().userFocus(combo("fcbWersja"))); }
 
-    sim::ModuleSim module;
     qor::test::TempFolder folder;
     int files = 0;
 };
-
-sim::ModuleProfile Sm(std::string_view line, int length, int checkPos) {
-    sim::ModuleProfile p = sim::smProfile("", length, checkPos);
-    p.versionLine = std::string(line);
-    return p;
-}
 
 class EverySpinEdit : public ::testing::TestWithParam<ProgramCase> {};
 
@@ -159,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProgramCase{"QorM0212", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600, &golden::GoldenM12Block},
         ProgramCase{"QorM0210", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600, &golden::GoldenM10Block},
-        ProgramCase{"QorSm", ProgramId::QorSm, Sm("QOR v.1.15", 648, 647), 19200,
+        ProgramCase{"QorSm", ProgramId::QorSm, SmModule("QOR v.1.15", 648, 647), 19200,
                     [] { return golden::GoldenSmCBlock(0x0115); }},
-        ProgramCase{"Qor2Sm", ProgramId::Qor2Sm, Sm("QOR v02.04", 643, 642), 19200,
+        ProgramCase{"Qor2Sm", ProgramId::Qor2Sm, SmModule("QOR v02.04", 643, 642), 19200,
                     [] { return golden::GoldenSm2BBlock(0x0204); }},
-        ProgramCase{"Qor3Sm", ProgramId::Qor3Sm, Sm("QOR v03.03", 655, 654), 19200,
+        ProgramCase{"Qor3Sm", ProgramId::Qor3Sm, SmModule("QOR v03.03", 655, 654), 19200,
                     [] { return golden::GoldenSm3Block(0x0303); }},
-        ProgramCase{"Qor4Sm", ProgramId::Qor4Sm, Sm("QOR v04.02", 655, 654), 19200,
+        ProgramCase{"Qor4Sm", ProgramId::Qor4Sm, SmModule("QOR v04.02", 655, 654), 19200,
                     [] { return golden::GoldenSm4BBlock(0x0402); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
