@@ -192,10 +192,22 @@ void FormView::followFocus(QObject* focused, bool persons) {
 void FormView::showFocus() {
     // A move the model made itself (an accelerator ticking a box): the real focus follows.
     ui::Control* c = form_.activeControl();
-    QWidget* w = c ? widgetOf(*c) : nullptr;
+    if (!c) {
+        holdFocusInWindow();
+        return;
+    }
+    QWidget* w = widgetOf(*c);
     if (!w || !isVisible() || controlOfWidget(QApplication::focusWidget()) == c) return;
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (target->isEnabled() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::holdFocusInWindow() {
+    // The model let go of a control the program disabled or hid: the window itself takes the
+    // focus before Qt would pass it on to the next widget (a command button would take the next
+    // Enter or Space). Being the window's own focus widget, it gets it back when a box closes.
+    QWidget* held = focusWidget();
+    if (held && held != this && controlOfWidget(held)) setFocus(Qt::OtherFocusReason);
 }
 
 ui::Control* FormView::controlOfWidget(QObject* object) const {
@@ -235,9 +247,14 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         // enter rules. Qt moves the focus with a Tab reason off a widget being disabled or hidden,
         // which is the program's doing.
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool persons = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) &&
-                             !ControlView::drawing();
+        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (tab && ControlView::drawing()) {
+            // Qt passing the focus on off a widget it draws disabled or hidden: the window keeps it.
+            form_.setActiveControl(nullptr);
+            holdFocusInWindow();
+            return false;
+        }
+        const bool persons = tab || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
         followFocus(watched, persons);
         return false;
     }

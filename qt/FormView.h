@@ -9,9 +9,11 @@
 // cell editor puts its text into the model, so what a command reads is what the window shows.
 // Focus: the form's active control is always the control whose widget holds the focus. Moves a
 // person makes inside the window (Tab, mouse, mnemonic) go to ui::Form::userFocus and run the
-// exit and enter rules; every other move (a box closing, a busy mode disabling the focused
-// control, a popup) goes to ui::Form::setActiveControl and runs none. A move the model makes
-// itself moves the real focus.
+// exit and enter rules; every other move (a box closing, a popup, code) goes to
+// ui::Form::setActiveControl and runs none. A move the model makes
+// itself moves the real focus. When the program disables or hides the focused control, the
+// window itself takes the focus: nothing the person did not choose ever puts the keyboard on a
+// command button.
 // Build the form completely before making its view: controls added later are not drawn.
 
 #include "ui/Form.h"
@@ -62,6 +64,7 @@ private:
     // moved it, so the exit and enter rules run.
     void followFocus(QObject* focused, bool persons);
     void showFocus();
+    void holdFocusInWindow();
     ui::Control* controlOfWidget(QObject* object) const;
 
     ui::Form& form_;

@@ -25,8 +25,10 @@ void Control::setVisible(bool on) {
 }
 
 void Control::stateChanged() {
-    changed();
+    // The focus leaves first: drawn disabled or hidden while focused, the control would hand the
+    // keyboard on to the next control.
     if (Form* f = form()) f->focusLost();
+    changed();
 }
 
 bool Control::isEnabledInTree() const {
@@ -131,8 +133,13 @@ void Form::settleFocused() {
 }
 
 void Form::focusLost() {
-    // A control that is disabled or hidden from code loses the focus without any event.
-    if (active_ && active_ != this && !active_->isLive()) moveActive(nullptr);
+    // A focused control that the program disables or hides is settled as leaving settles it, and
+    // the focus goes to the window itself, never on to another control: a command button would
+    // take the next Enter. No exit rule runs: the person did not leave.
+    if (!active_ || active_ == this || active_->isLive()) return;
+    Control* old = active_;
+    moveActive(nullptr);
+    old->leaving();
 }
 
 MenuItem* Form::routeShortcut(std::string_view chord) const {

@@ -58,6 +58,13 @@ protected:
     T& model(const char* name) {
         return form->get<T>(name);
     }
+    // The control whose widget holds `w` (nullptr for none).
+    ui::Control* controlOf(QWidget* w) {
+        for (ui::Control* c : form->controls())
+            if (QWidget* cw = view.widgetOf(*c); cw && w && c->canFocus() && (cw == w || cw->isAncestorOf(w)))
+                return c;
+        return nullptr;
+    }
     std::unique_ptr<ui::Form> form;
     FormView view;
     std::vector<std::string> log;
@@ -189,9 +196,8 @@ TEST_F(FormViewTest, FocusMovesFromCodeOrPopupsRunNoEnterExit) {
 
 // However the focus came to a control, the form knows it holds it: when the person then leaves
 // with Tab, the exit rule runs for that control and no other, and no rule ran on the way there.
-// One control of each kind, each reached three ways from the control before it: the program
-// moves the focus while a box is up, the program disables the control the person is in (as a
-// busy mode does), the program sets the focus.
+// One control of each kind, each reached two ways from the control before it: the program
+// moves the focus while a box is up, the program sets the focus.
 TEST_F(FormViewTest, LeavingRunsTheExitRuleOfTheControlThatHoldsTheFocus) {
     struct Kind {
         const char* before;  // where the person is first
@@ -221,11 +227,6 @@ TEST_F(FormViewTest, LeavingRunsTheExitRuleOfTheControlThatHoldsTheFocus) {
              view.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
          }},
-        {"the program disables the control the person is in",
-         [&](const Kind& k) {
-             form->get<ui::Control>(k.before).setEnabled(false);
-             form->get<ui::Control>(k.before).setEnabled(true);
-         }},
         {"the program sets the focus",
          [&](const Kind& k) { focusOf(k.control)->setFocus(Qt::OtherFocusReason); }},
     };
@@ -252,6 +253,73 @@ TEST_F(FormViewTest, LeavingRunsTheExitRuleOfTheControlThatHoldsTheFocus) {
                 EXPECT_EQ(model<ui::SpinEdit>("fseiModemDzwonki").text(), "9");
             }
         }
+    }
+}
+
+// When the program disables or hides the control the person is in (a busy mode, a rule), the
+// window itself keeps the focus: the control is settled and shows it, no exit rule runs, a stray
+// Return or Space clicks nothing, a box closing gives the focus back to the window, and the
+// person's next Tab takes it on from there.
+TEST_F(FormViewTest, AControlTheProgramTakesAwayLeavesTheFocusWithTheWindow) {
+    std::vector<std::string> clicks;
+    for (const char* name : {"fbPolacz", "fbOdczyt"})
+        model<ui::Button>(name).onClick = [&clicks, name] { clicks.push_back(name); };
+    auto& odczyt = model<ui::Button>("fbOdczyt");
+    auto& rings = model<ui::SpinEdit>("fseiModemDzwonki");
+    auto& page = model<ui::Panel>("fpParSterownika");
+    auto& group = model<ui::GroupBox>("fgbModem");
+    struct Way {
+        const char* what;
+        const char* control;
+        std::function<void()> takeAway, giveBack;
+    };
+    const std::vector<Way> ways = {
+        {"the clicked button disables itself", "fbOdczyt", [&] { odczyt.onClick = [&] { odczyt.setEnabled(false); }; QTest::keyClick(widget<QPushButton>("fbOdczyt"), Qt::Key_Space); },
+         [&] { odczyt.setEnabled(true); }},
+        {"a typed spin edit disabled", "fseiModemDzwonki", [&] { rings.setEnabled(false); }, [&] { rings.setEnabled(true); }},
+        {"a typed spin edit's panel hidden", "fseiModemDzwonki", [&] { page.setVisible(false); }, [&] { page.setVisible(true); }},
+        {"a list's group disabled", "fcbConPort", [&] { group.setEnabled(false); }, [&] { group.setEnabled(true); }},
+    };
+    QWidget box;  // another window over the form, as a message box is
+    box.resize(200, 80);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        rings.setValue(1);
+        QWidget* w = view.widgetOf(way.control);
+        QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+        target->setFocus(Qt::MouseFocusReason);
+        if (std::string(way.control) == "fseiModemDzwonki") {
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(target, "15");
+            ASSERT_EQ(rings.text(), "15");
+        }
+        log.clear();
+        clicks.clear();
+
+        way.takeAway();
+        EXPECT_EQ(QApplication::focusWidget(), &view);
+        EXPECT_EQ(form->activeControl(), nullptr);
+        const char* settled = std::string(way.control) == "fseiModemDzwonki" ? "9" : "1";
+        EXPECT_EQ(rings.text(), settled);
+        EXPECT_EQ(widget<QSpinBox>("fseiModemDzwonki")->text().toStdString(), settled);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(QApplication::focusWidget(), key);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        way.giveBack();
+        box.hide();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        EXPECT_EQ(QApplication::focusWidget(), &view);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(clicks.empty());
+        EXPECT_TRUE(log.empty());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("enter ", 0), 0u) << log[0];
+        EXPECT_EQ(form->activeControl(), controlOf(QApplication::focusWidget()));
+        odczyt.onClick = [&clicks] { clicks.push_back("fbOdczyt"); };
     }
 }
 

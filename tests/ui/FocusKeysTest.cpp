@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,49 @@ TEST_F(FocusTest, DisablingOrHidingTheActiveControlFromCodeRunsNothing) {
     b.setVisible(false);
     EXPECT_FALSE(form.userFocus(b));
     EXPECT_EQ(log, (std::vector<std::string>{"enter b"}));
+}
+
+// However the program takes a focused spin edit away from the person (disabled or hidden, itself
+// or its container), it is settled as leaving settles it, shows that, and the focus goes to the
+// window: no exit rule runs, and Enter reaches no button but a default one.
+TEST(FocusLost, AControlTakenAwayIsSettledAndTheWindowKeepsTheFocus) {
+    struct Way {
+        const char* what;
+        std::function<void(Control& spin, Panel& panel, PageControl& pages)> act;
+    };
+    const std::vector<Way> ways = {
+        {"disabled", [](Control& s, Panel&, PageControl&) { s.setEnabled(false); }},
+        {"hidden", [](Control& s, Panel&, PageControl&) { s.setVisible(false); }},
+        {"its panel disabled", [](Control&, Panel& p, PageControl&) { p.setEnabled(false); }},
+        {"its panel hidden", [](Control&, Panel& p, PageControl&) { p.setVisible(false); }},
+        {"its page left from code", [](Control&, Panel&, PageControl& pc) { pc.setActivePageIndex(1); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Form form{"F"};
+        auto& pages = form.add<PageControl>("pc", nullptr, 0, 0, 200, 100);
+        auto& first = form.addPage("p1", pages, "Jeden");
+        form.addPage("p2", pages, "Dwa");
+        auto& panel = form.add<Panel>("panel", &first, 0, 0, 100, 50);
+        auto& spin = form.add<SpinEdit>("rings", &panel, 0, 0, 50, 20);
+        auto& button = form.add<Button>("fbOdczyt", nullptr, 0, 120, 50, 20);
+        spin.setLimits(1, 9);
+        std::vector<std::string> log;
+        spin.onExit = [&] { log.push_back("exit"); };
+        spin.onChange = [&] { log.push_back("change " + spin.text()); };
+        button.onClick = [&] { log.push_back("click"); };
+        ASSERT_TRUE(form.userFocus(spin));
+        ASSERT_TRUE(spin.userEdit("55"));
+        log.clear();
+
+        way.act(spin, panel, pages);
+        EXPECT_EQ(form.activeControl(), nullptr);
+        EXPECT_EQ(spin.text(), "9");
+        EXPECT_FALSE(form.userKey("Enter"));
+        button.setDefault(true);
+        EXPECT_TRUE(form.userKey("Enter"));
+        EXPECT_EQ(log, (std::vector<std::string>{"change 9", "click"}));
+    }
 }
 
 TEST_F(FocusTest, ControlOfAnotherFormIsRefused) {
