@@ -248,13 +248,18 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         // which is the program's doing.
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        if (tab && ControlView::drawing()) {
-            // Qt passing the focus on off a widget it draws disabled or hidden: the window keeps it.
+        const bool persons = !ControlView::drawing() &&
+                             (tab || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
+        // Qt passing the focus on off a widget it draws disabled or hidden, or handing it to the
+        // first widget of a window that comes back with none, never gives a command button the
+        // next Enter or Space: the window keeps the focus.
+        ui::Control* c = controlOfWidget(watched);
+        if (!persons && c && c != form_.activeControl() &&
+            ((tab && ControlView::drawing()) || dynamic_cast<ui::Button*>(c))) {
             form_.setActiveControl(nullptr);
             holdFocusInWindow();
-            return false;
+            return true;
         }
-        const bool persons = tab || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
         followFocus(watched, persons);
         return false;
     }

@@ -46,6 +46,9 @@ bool Control::isShowing() const {
 void Control::setCaption(std::string caption) {
     if (caption == caption_) return;
     caption_ = std::move(caption);
+    // A focused button whose caption changes is another command now ("&Połącz" becoming
+    // "Przer&wij"): the window takes the focus, so a key meant for the old command runs no new one.
+    if (Form* f = form(); f && f->activeControl() == this && dynamic_cast<Button*>(this)) f->moveActive(nullptr);
     changed();
 }
 

@@ -68,7 +68,8 @@ public:
     // The control that holds the keyboard focus (nullptr: none of the form's; the window itself
     // holds it, so Enter reaches only a default button). A focused control that the program
     // disables or hides is settled (as leaving settles it, without onExit) and the focus goes to
-    // the window; the person's next Tab or click takes it on from there.
+    // the window, as it does from a focused button whose caption the program changes; the
+    // person's next Tab or click takes it on from there.
     Control* activeControl() const { return active_; }
     // From code, or the focus moved by anything but a person's move inside the form (a box
     // closing, a busy mode disabling the focused control, a popup): moves the focus and runs

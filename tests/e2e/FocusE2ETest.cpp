@@ -10,6 +10,7 @@
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
 #include "tests/e2e/E2ERig.h"
+#include "tests/qt/PersonsBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,33 +31,7 @@ namespace {
 using e2e::SimServe;
 using e2e::spin;
 
-// Qt's own message boxes; each is closed by the person with Enter a moment after it shows.
-// Keeps what every box said.
-class PersonsBoxes : public qt::QtDialogs {
-public:
-    void showError(std::string_view text, std::string_view caption = {}) override {
-        shown.emplace_back(text);
-        closeSoon();
-        QtDialogs::showError(text, caption);
-    }
-    void showInformation(std::string_view text, std::string_view caption = {}) override {
-        shown.emplace_back(text);
-        closeSoon();
-        QtDialogs::showInformation(text, caption);
-    }
-    std::size_t count(std::string_view text) const {
-        return static_cast<std::size_t>(std::count(shown.begin(), shown.end(), text));
-    }
-    std::vector<std::string> shown;
-
-private:
-    static void closeSoon() {
-        QTimer::singleShot(50, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
-            else closeSoon();  // not up yet
-        });
-    }
-};
+using PersonsBoxes = qt::testing::PersonsBoxes;
 
 struct QorMWindow {
     explicit QorMWindow(settings::ProgramId program)

@@ -94,6 +94,26 @@ TEST(FocusLost, AControlTakenAwayIsSettledAndTheWindowKeepsTheFocus) {
     }
 }
 
+// A focused button that the program gives another command ("&Połącz" becoming "Przer&wij") lets
+// the focus go to the window: a stray Enter meant for the first command runs nothing.
+TEST(FocusLost, AFocusedButtonGivenAnotherCaptionLetsTheFocusGo) {
+    Form form{"F"};
+    auto& button = form.add<Button>("fbPolacz", nullptr, 0, 0, 80, 24);
+    button.setCaption("&Połącz");
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    ASSERT_TRUE(form.userFocus(button));
+    button.setCaption("&Połącz");  // no change: it keeps the focus
+    EXPECT_EQ(form.activeControl(), &button);
+    button.setCaption("Przer&wij");
+    EXPECT_EQ(form.activeControl(), nullptr);
+    EXPECT_FALSE(form.userKey("Enter"));
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(form.userFocus(button));  // the person's own move: Enter is theirs
+    EXPECT_TRUE(form.userKey("Enter"));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FocusTest, ControlOfAnotherFormIsRefused) {
     Form other{"G"};
     auto& x = other.add<Edit>("x", nullptr, 0, 0, 10, 10);
