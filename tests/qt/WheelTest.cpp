@@ -7,18 +7,23 @@
 #include "qt/FormView.h"
 #include "tests/TempFolder.h"
 #include "tests/configurator/ModuleRig.h"
+#include "tests/qt/GalleryForm.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 #include "tests/settings/SmGoldenBlocks.h"
 #include "ui/PropertyGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -277,8 +282,123 @@ INSTANTIATE_TEST_SUITE_P(
                                                               19200, golden::GoldenSm3Block(0x0303));
                },
                "fcbWersja"},
+        Family{"Qor4Sm",
+               [] {
+                   return std::make_unique<ShownConfigurator>(ProgramId::Qor4Sm, SmModule("QOR v04.02", 655, 654),
+                                                              19200, golden::GoldenSm4BBlock(0x0402));
+               },
+               "fcbWersja"},
         Family{"Monitor207", [] { return std::make_unique<ShownMonitor>(); }, "BaudComboBox"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The gallery form: an open cell editor holds the focus, so the wheel still chooses in it; a turn
+// over a list without the focus passes on to what holds it, and a scrolling parent scrolls.
+TEST(WheelInTheGallery, AnOpenCellEditorChoosesAndAListWithoutTheFocusLetsItsParentScroll) {
+    const std::unique_ptr<ui::Form> form = testing::makeGalleryForm();
+    FormView view(*form);
+    view.showCentered();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto& grid = form->get<ui::PropertyGrid>("SterownikPropertyGrid");
+    auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
+    const QModelIndex speed = table->model()->index(4, 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(speed).center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(speed).center());
+    auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    turnWheel(editor, 1);
+    EXPECT_EQ(grid.value(4), "4800 bit/s");
+
+    auto* area = new QScrollArea(&view);  // a scrolling parent of a list, beside the form's controls
+    area->setGeometry(4, 4, 120, 60);
+    auto* inner = new QWidget;
+    inner->resize(100, 400);
+    auto* list = new QComboBox(inner);
+    list->addItems({"a", "b", "c"});
+    list->setCurrentIndex(1);
+    list->setGeometry(0, 10, 80, 22);
+    list->setFocusPolicy(Qt::StrongFocus);  // as the view gives the form's lists
+    area->setWidget(inner);
+    area->show();
+    view.widgetOf("feHasloDostepu")->setFocus();
+    turnWheel(list, -1);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+}
+
+// Qor-sm after a read of a 1.15 module: the wheel over the version list, which the person is not
+// in, leaves the version read and the meter types read (whose rule would reset them all).
+TEST(WheelOverTheVersionList, LeavesTheVersionAndTheMeterTypesAsRead) {
+    ShownConfigurator w(ProgramId::QorSm, SmModule("QOR v.1.15", 648, 647), 19200,
+                        golden::GoldenSmCBlock(0x0115));
+    auto types = [&] {
+        std::vector<std::string> out;
+        for (int n = 1; n <= 4; ++n) out.push_back(w.rig.combo(w.rig.row("fcbTypLicz", n)).text());
+        return out;
+    };
+    const std::vector<std::string> read = types();
+    ASSERT_NE(read, std::vector<std::string>(4, "DOV"));
+    // The person is in the first meter's number, on the readings page.
+    auto& number = w.rig.shown<ui::Edit>(w.rig.row("feNumLicz", 1));
+    w.view->widgetOf(number)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(w.form().activeControl(), &number);
+    auto* versions = w.widget<QComboBox>("fcbWersja");
+    for (int notches : {1, -1}) {
+        turnWheel(versions, notches);
+        EXPECT_EQ(w.rig.combo("fcbWersja").text(), "wersja v01.15");
+        EXPECT_EQ(versions->currentText().toStdString(), "wersja v01.15");
+        EXPECT_EQ(types(), read);
+    }
+    EXPECT_TRUE(w.rig.dialogs.calls().empty());
+}
+
+// Qor-m: a wrong date typed into the clock field, then a number past its range typed into the
+// rings field. The wheel over the tabs leaves the page and the person in the field with what they
+// typed; a click on another tab is the person's move out of the field: the clock check shows its
+// box and empties the field, and the rings field shows the end of its range.
+TEST(PageTabsOfAQorMWindow, AClickRunsTheExitRuleOfTheFieldAndTheWheelDoesNothing) {
+    auto w = std::make_unique<ShownConfigurator>(ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600,
+                                                 golden::GoldenM12Block());
+    auto& tabs = w->rig.get<ui::TabControl>("ftcParametry");
+    QTabBar* bar = tabBarOf(w->widget("ftcParametry"));
+    auto* tick = w->widget<QCheckBox>("fcbUstawZegar");
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
+    ASSERT_TRUE(w->rig.box("fcbUstawZegar").checked());
+
+    auto* clock = w->widget<QLineEdit>("fmeZegar");
+    QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(4, clock->height() / 2));
+    QTest::keyClick(clock, Qt::Key_Home);
+    QTest::keyClicks(clock, "241301120000");
+    ASSERT_EQ(w->rig.mask("fmeZegar").text(), "24-13-01 12:00:00");
+    for (int notches : {-1, 1, -1}) turnWheel(bar, notches);
+    EXPECT_EQ(tabs.tabIndex(), 0);
+    EXPECT_TRUE(clock->hasFocus());
+    EXPECT_EQ(w->rig.mask("fmeZegar").text(), "24-13-01 12:00:00");
+    EXPECT_TRUE(w->rig.dialogs.calls().empty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(tabs.tabIndex(), 2);
+    ASSERT_EQ(w->rig.dialogs.calls().size(), 1u);
+    EXPECT_EQ(w->rig.dialogs.calls()[0].text, "Błędny format daty, czasu \"24-13-01 12:00:00\"");
+    EXPECT_EQ(w->rig.mask("fmeZegar").text(), "  -  -     :  :  ");
+
+    auto& rings = w->rig.get<ui::SpinEdit>("fseiModemDzwonki");
+    auto* ringsBox = w->widget<QSpinBox>("fseiModemDzwonki");
+    for (const auto& [typed, shows] : {std::pair{"99", "9"}, std::pair{"0", "1"}}) {
+        SCOPED_TRACE(typed);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QTest::mouseClick(ringsBox, Qt::LeftButton, {}, QPoint(6, ringsBox->height() / 2));
+        QTest::keyClick(ringsBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ringsBox, typed);
+        ASSERT_EQ(rings.text(), typed);
+        for (int notches : {1, -1}) turnWheel(bar, notches);
+        EXPECT_EQ(tabs.tabIndex(), 0);
+        EXPECT_EQ(ringsBox->text().toStdString(), typed);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        EXPECT_EQ(tabs.tabIndex(), 1);
+        EXPECT_EQ(rings.text(), shows);
+        EXPECT_EQ(ringsBox->text().toStdString(), shows);
+    }
+    EXPECT_EQ(w->rig.dialogs.calls().size(), 1u);
+}
 
 }  // namespace
 }  // namespace qor::qt
