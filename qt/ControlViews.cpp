@@ -353,7 +353,8 @@ protected:
             QTabWidget::keyPressEvent(event);
             return;
         }
-        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         const int pageCount = static_cast<int>(all.size());
         int page = std::max(pages_.activePageIndex(), 0);
         for (int pass = 0; pass < pageCount; ++pass) {

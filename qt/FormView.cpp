@@ -25,7 +25,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // The list, spin edit or tab strip that a wheel turn over w would change, if any.
 QWidget* wheelTaker(QWidget* w) {
     for (; w && !w->isWindow(); w = w->parentWidget())
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTabBar*>(w))
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QTabBar*>(w))
             return w;
     return nullptr;
 }
@@ -236,8 +237,9 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::Wheel: {
-        // The wheel acts only on the control that holds the focus, as in the old library: a list,
-        // spin edit or tab strip without it passes the turn on to what lies beneath, which may scroll.
+        // The wheel acts only on the control that holds the focus, as in the old library: a
+        // list, spin edit or tab strip without it passes the turn on to what lies beneath (which
+        // may scroll).
         QWidget* taker = wheelTaker(w);
         if (!taker || taker == focusWidget() || taker->isAncestorOf(focusWidget())) return false;
         event->ignore();
