@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -19,6 +21,15 @@ namespace qor::qt {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The list, spin edit or tab strip that a wheel turn over w would change, if any.
+QWidget* wheelTaker(QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QTabBar*>(w))
+            return w;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -235,6 +246,15 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         }
         commitEdits();
         form_.userKey(chord);
+        return true;
+    }
+    case QEvent::Wheel: {
+        // The wheel acts only on the control that holds the focus, as in the old library: a
+        // list, spin edit or tab strip without it passes the turn on to what lies beneath (which
+        // may scroll).
+        QWidget* taker = wheelTaker(w);
+        if (!taker || taker == focusWidget() || taker->isAncestorOf(focusWidget())) return false;
+        event->ignore();
         return true;
     }
     case QEvent::MouseButtonPress:

@@ -409,6 +409,29 @@ TEST_F(FormViewTest, TabsAndPagesSwitchForThePersonOnly) {
     EXPECT_TRUE(tabWidget->isTabVisible(2));
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a page change the page as the person's move: the focus goes to
+// the tabs first, so the exit rule of the control left runs; the page without a tab is passed over.
+TEST_F(FormViewTest, TheKeyboardChangesThePageAsThePersonsMoveOutOfTheControl) {
+    auto& pages = model<ui::PageControl>("PageControl1");
+    auto* tabs = widget<QTabWidget>("PageControl1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* box = widget<QCheckBox>("OdczytCheckBox");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ASSERT_EQ(form->activeControl(), &model<ui::CheckBox>("OdczytCheckBox"));
+    log.clear();
+    QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages.activePageIndex(), 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(form->activeControl(), &pages);
+    EXPECT_TRUE(tabs->tabBar()->hasFocus());
+    EXPECT_EQ(log, (std::vector<std::string>{"exit OdczytCheckBox", "enter PageControl1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages.activePageIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages.activePageIndex(), 0);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(FormViewTest, ClosingTheWindowClosesTheForm) {
     int closes = 0;
     form->onClose = [&] { ++closes; };
