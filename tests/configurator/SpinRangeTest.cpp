@@ -4,9 +4,6 @@
 // the simulated module.
 
 #include "tests/configurator/ModuleRig.h"
-#include "tests/settings/GoldenBlocks.h"
-#include "tests/settings/Sm34GoldenBlocks.h"
-#include "tests/settings/SmGoldenBlocks.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +19,7 @@
 namespace qor::configurator::test {
 namespace {
 
-using settings::ProgramId;
 using Block = std::vector<std::uint8_t>;
-namespace golden = settings::test;
-
-struct ProgramCase {
-    const char* name;
-    ProgramId program;
-    sim::ModuleProfile module;
-    int baud;
-    Block (*block)();
-    friend void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
-};
 
 struct ConnectedRig : ModuleRig {
     explicit ConnectedRig(const ProgramCase& c) : ModuleRig(c.program, c.module, c.baud, c.block()) {
@@ -139,19 +125,7 @@ TEST_P(EverySpinEdit, ACommandStartedInTheFieldReadsTheNumberBroughtIntoRange) {
     EXPECT_TRUE(r.dialogs.callsOf(ui::DialogKind::Error).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SixConfigurators, EverySpinEdit,
-    ::testing::Values(
-        ProgramCase{"QorM0212", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600, &golden::GoldenM12Block},
-        ProgramCase{"QorM0210", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600, &golden::GoldenM10Block},
-        ProgramCase{"QorSm", ProgramId::QorSm, SmModule("QOR v.1.15", 648, 647), 19200,
-                    [] { return golden::GoldenSmCBlock(0x0115); }},
-        ProgramCase{"Qor2Sm", ProgramId::Qor2Sm, SmModule("QOR v02.04", 643, 642), 19200,
-                    [] { return golden::GoldenSm2BBlock(0x0204); }},
-        ProgramCase{"Qor3Sm", ProgramId::Qor3Sm, SmModule("QOR v03.03", 655, 654), 19200,
-                    [] { return golden::GoldenSm3Block(0x0303); }},
-        ProgramCase{"Qor4Sm", ProgramId::Qor4Sm, SmModule("QOR v04.02", 655, 654), 19200,
-                    [] { return golden::GoldenSm4BBlock(0x0402); }}),
+INSTANTIATE_TEST_SUITE_P(SixConfigurators, EverySpinEdit, ::testing::ValuesIn(SixPrograms()),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,15 +9,11 @@
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
 #include "tests/TempFolder.h"
-#include "tests/configurator/WindowRig.h"
+#include "tests/configurator/ModuleRig.h"
 #include "tests/monitor/BuildName.h"
 #include "tests/monitor/ModuleFor.h"
 #include "tests/qt/PersonsBoxes.h"
-#include "tests/settings/GoldenBlocks.h"
-#include "tests/settings/Sm34GoldenBlocks.h"
-#include "tests/settings/SmGoldenBlocks.h"
 #include "tests/sim/HayesModem.h"
-#include "tests/sim/ModuleSim.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -32,10 +28,6 @@
 
 namespace qor::qt {
 namespace {
-
-using settings::ProgramId;
-using Block = std::vector<std::uint8_t>;
-namespace golden = settings::test;
 
 // The person presses a key where the focus is now: a widget of the window, or the window itself.
 void strayKey(QWidget& window, Qt::Key key) {
@@ -57,35 +49,7 @@ const char* keyName(Qt::Key key) { return key == Qt::Key_Return ? "Return" : "Sp
 
 enum class Busy { Connect, Dial, Read, Write };
 
-struct ProgramCase {
-    const char* name;
-    ProgramId program;
-    sim::ModuleProfile module;
-    int baud;
-    Block (*block)();
-};
-
-sim::ModuleProfile smModule(std::string_view line, int length, int checkPos) {
-    sim::ModuleProfile p = sim::smProfile("", length, checkPos);
-    p.versionLine = std::string(line);
-    return p;
-}
-
-const std::vector<ProgramCase>& programs() {
-    static const std::vector<ProgramCase> all = {
-        {"QorM0212", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600, &golden::GoldenM12Block},
-        {"QorM0210", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600, &golden::GoldenM10Block},
-        {"QorSm", ProgramId::QorSm, smModule("QOR v.1.15", 648, 647), 19200,
-         [] { return golden::GoldenSmCBlock(0x0115); }},
-        {"Qor2Sm", ProgramId::Qor2Sm, smModule("QOR v02.04", 643, 642), 19200,
-         [] { return golden::GoldenSm2BBlock(0x0204); }},
-        {"Qor3Sm", ProgramId::Qor3Sm, smModule("QOR v03.03", 655, 654), 19200,
-         [] { return golden::GoldenSm3Block(0x0303); }},
-        {"Qor4Sm", ProgramId::Qor4Sm, smModule("QOR v04.02", 655, 654), 19200,
-         [] { return golden::GoldenSm4BBlock(0x0402); }},
-    };
-    return all;
-}
+using configurator::test::ProgramCase;
 
 struct ConfiguratorCase {
     ProgramCase program;
@@ -190,7 +154,7 @@ TEST_P(StrayKeyInConfigurator, NeitherInterruptsNorStartsWork) {
 
 std::vector<ConfiguratorCase> configuratorCases() {
     std::vector<ConfiguratorCase> out;
-    for (const ProgramCase& p : programs())
+    for (const ProgramCase& p : configurator::test::SixPrograms())
         for (Busy busy : {Busy::Connect, Busy::Dial, Busy::Read, Busy::Write})
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) out.push_back({p, busy, key});
     return out;
