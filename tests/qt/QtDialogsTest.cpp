@@ -1,3 +1,5 @@
+#include "configurator/Boxes.h"
+#include "configurator/Utils.h"
 #include "qt/FormView.h"
 #include "qt/QtDialogs.h"
 #include "tests/TempFolder.h"
@@ -9,6 +11,9 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +88,38 @@ TEST(QtDialogs, ModalFormReturnsWhenItsButtonClosesIt) {
     EXPECT_EQ(dialogs.showModal(box), ui::mrOk);
     EXPECT_EQ(shown.toStdString(), "Błędne parametry");
     EXPECT_FALSE(box.isOpen());
+}
+
+// The error box's long lines wrap at its width: every word reads in the box as it opens, with
+// no scroll bar to the side.
+TEST(QtDialogs, ErrorBoxWrapsLongLines) {
+    configurator::ErrorList errors;
+    errors.add("Prędkość modemu (Parametry sterownika): nie wybrano wartości");
+    errors.add("Prędkość modemu (Parametry połaczenia Internet): nie wybrano wartości");
+    errors.add("Błędny numer portu");
+    const auto box = configurator::MakeErrorBox(errors);
+    int blocks = 0, lines = 0, sideways = -1;
+    bool lastWordInside = false;
+    whenBoxOpen([&](QWidget* w) {
+        auto* view = qobject_cast<FormView*>(w);
+        ASSERT_NE(view, nullptr);
+        auto* memo = qobject_cast<QPlainTextEdit*>(view->widgetOf("Memo"));
+        ASSERT_NE(memo, nullptr);
+        blocks = memo->document()->blockCount();
+        lines = memo->document()->lineCount();
+        sideways = memo->horizontalScrollBar()->maximum();
+        // The end of the second line, "wartości", lies within what the memo shows.
+        QTextCursor end(memo->document()->findBlockByNumber(1));
+        end.movePosition(QTextCursor::EndOfBlock);
+        lastWordInside = memo->viewport()->rect().contains(memo->cursorRect(end));
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.showModal(*box), ui::mrOk);
+    EXPECT_EQ(blocks, 3);
+    EXPECT_GT(lines, blocks);
+    EXPECT_EQ(sideways, 0);
+    EXPECT_TRUE(lastWordInside);
 }
 
 // The texts of a file dialog's buttons and labels, as shown.
