@@ -173,6 +173,7 @@ std::unique_ptr<ui::Form> MakeErrorBox(const ErrorList& errors) {
     ui::Form& f = *box;
     auto& memo = f.add<ui::Memo>("Memo", nullptr, 8, 8, 404, 204);
     memo.setReadOnly(true);
+    memo.setWordWrap(true);  // a long message reads whole in the box's width
     // Each CR LF of the list starts a new line; the list's last CR LF adds no empty line.
     std::string lines;
     const std::string& text = errors.text();

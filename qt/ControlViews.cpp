@@ -257,7 +257,6 @@ class MemoView : public ControlView {
 public:
     MemoView(ui::Memo& memo, QWidget* parent)
         : ControlView(memo, new QPlainTextEdit(parent)), memo_(memo) {
-        w()->setLineWrapMode(QPlainTextEdit::NoWrap);
         QObject::connect(w(), &QPlainTextEdit::textChanged, [this] {
             memo_.userEdit(w()->toPlainText().toStdString());
         });
@@ -269,6 +268,7 @@ private:
         QSignalBlocker block(w());
         if (w()->toPlainText() != lines(memo_.text())) w()->setPlainText(lines(memo_.text()));
         w()->setReadOnly(memo_.readOnly());
+        w()->setLineWrapMode(memo_.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     }
     ui::Memo& memo_;
 };

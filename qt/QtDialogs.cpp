@@ -3,10 +3,12 @@
 #include "qt/FormView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -31,6 +33,18 @@ QString captionOr(std::string_view caption) {
     if (!caption.empty()) return q(caption);
     QString title = QGuiApplication::applicationDisplayName();
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// The filter Qt matches names by: "*.*" names every file, as in the old dialogs, a name with no
+// dot too ("Wszystkie pliki (*.*)" -> "Wszystkie pliki (*)").
+QString matchingFilterOf(const QString& shownFilter) {
+    static const QRegularExpression lastParentheses(R"(\(([^()]*)\)$)");
+    const QRegularExpressionMatch named = lastParentheses.match(shownFilter);
+    if (!named.hasMatch()) return shownFilter;
+    QStringList patterns = named.captured(1).split(' ', Qt::SkipEmptyParts);
+    for (QString& p : patterns)
+        if (p == "*.*") p = "*";
+    return shownFilter.left(named.capturedStart()) + "(" + patterns.join(' ') + ")";
 }
 
 }  // namespace
@@ -133,12 +147,22 @@ std::optional<std::string> QtDialogs::fileDialog(bool save, const ui::FileDialog
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // the old open dialog took names that do not exist
     dialog.setProxyModel(new PolishSizes(&dialog));
-    QStringList filters = nameFiltersOf(o.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    const QStringList filters = nameFiltersOf(o.filter);
+    if (!filters.isEmpty()) {
+        QStringList matching;
+        for (const QString& f : filters) matching << matchingFilterOf(f);
+        dialog.setNameFilters(matching);
+        // The person reads the filters as written; Qt matches by the patterns it was given.
+        if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < types->count() && i < filters.size(); ++i) types->setItemText(i, filters[i]);
+    }
     QString ext = q(o.defaultExt);
     if (ext.startsWith("*.")) ext = ext.mid(2);
     else if (ext.startsWith('.')) ext = ext.mid(1);
-    if (!ext.isEmpty() && !ext.contains('*')) dialog.setDefaultSuffix(ext);
+    if (ext.contains('*')) ext.clear();
+    // The open dialog takes a name without a dot as it stands when only that file exists: it may
+    // list one under "Wszystkie pliki".
+    if (save && !ext.isEmpty()) dialog.setDefaultSuffix(ext);
     if (!o.fileName.empty()) dialog.selectFile(q(o.fileName));
     // The detail view's size, type and date columns fit what they show, so no date is cut.
     if (auto* tree = dialog.findChild<QTreeView*>("treeView")) {
@@ -152,7 +176,12 @@ std::optional<std::string> QtDialogs::fileDialog(bool save, const ui::FileDialog
         dialog.resize(wide, dialog.height());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    QString chosen = dialog.selectedFiles().first();
+    if (!save && !ext.isEmpty() && !QFileInfo(chosen).fileName().contains('.')) {
+        const QString withExt = chosen + '.' + ext;
+        if (QFileInfo::exists(withExt) || !QFileInfo(chosen).isFile()) chosen = withExt;
+    }
+    return chosen.toStdString();
 }
 
 std::optional<std::string> QtDialogs::openFileName(const ui::FileDialogOptions& options) {

@@ -401,6 +401,12 @@ void Memo::setReadOnly(bool on) {
     changed();
 }
 
+void Memo::setWordWrap(bool on) {
+    if (wordWrap_ == on) return;
+    wordWrap_ = on;
+    changed();
+}
+
 bool Memo::userEdit(std::string_view newText) {
     if (!isLive() || readOnly_ || newText == text_) return false;
     setText(std::string(newText));

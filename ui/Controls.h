@@ -242,6 +242,9 @@ public:
     void clear() { setText({}); }
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on);
+    // Long lines break at the memo's width instead of running on behind a scroll bar.
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
     std::function<void()> onChange;
 
     bool userEdit(std::string_view newText);
@@ -249,6 +252,7 @@ public:
 private:
     std::string text_;
     bool readOnly_ = false;
+    bool wordWrap_ = false;
 };
 
 class Panel : public Control {

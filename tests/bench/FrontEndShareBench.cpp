@@ -18,6 +18,7 @@
 #include "qt/QtDialogs.h"
 #include "qt/QtEventLoop.h"
 #include "qt/Theme.h"
+#include "tests/bench/LibraryWarning.h"
 #include "tests/bench/SmFloorModel.h"
 #include "tests/e2e/E2ERig.h"
 
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -244,7 +246,7 @@ void BM_SmFrontEndShare(benchmark::State& state) {
     const auto op = static_cast<Operation>(state.range(1));
     const int reps = Repetitions();
     const std::string link = "/tmp/qor-bench-" + std::to_string(::getpid()) + "-" + p.served;
-    e2e::SimServe sim(p.served, static_cast<int>(bench::kCableBaud), link);
+    e2e::SimServe sim(p.served, static_cast<int>(bench::kCableBaud), link, {"--quiet"});
     if (!sim.servesCom1()) {
         state.SkipWithError("qor_simserve did not start");
         return;
@@ -322,6 +324,7 @@ int main(int argc, char** argv) {
     qtMessages = qInstallMessageHandler(WithoutUnsupportedPlatformFeatures);
     QApplication app(argc, argv);
     qor::qt::applyTheme(app);
+    const qor::bench::WithoutLibraryBuildWarning quiet(std::cerr);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

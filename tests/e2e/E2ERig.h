@@ -2,6 +2,7 @@
 // What the end-to-end tests share: a simulated module served on a pseudo-terminal by qor_simserve,
 // and a wait that keeps Qt's events running.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -69,6 +70,33 @@ inline double IdleCpuShare(int ms) {
     QTimer::singleShot(ms, &idle, &QEventLoop::quit);
     idle.exec();
     return (CpuMs() - before) / static_cast<double>(wall.elapsed());
+}
+
+// What Qt's loop did while it ran for `ms` of wall time: how often it woke up, and the share of a
+// core the process took. A loop that spins wakes thousands of times a second however busy the
+// machine is; an idle one only for its timers. The share alone tells them apart only on a quiet
+// machine.
+struct LoopRun {
+    long wakeups = 0;
+    double seconds = 0;
+    double cpuShare = 0;
+    double wakeupsPerSecond() const { return static_cast<double>(wakeups) / seconds; }
+};
+
+inline LoopRun RunLoopFor(int ms) {
+    LoopRun run;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&run] { ++run.wakeups; });
+    const double before = CpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    run.seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    run.cpuShare = (CpuMs() - before) / static_cast<double>(wall.elapsed());
+    QObject::disconnect(counting);
+    return run;
 }
 
 // The real backend, keeping every byte the program sends to the module.

@@ -1,7 +1,8 @@
 // A line that vanishes under an open port (a USB adapter pulled; here the pseudo-terminal's other
-// end closes) costs nothing from then on: over the next five seconds the program takes under 1 %
-// of a core, whether a modal box is open at that moment or not, and the window then ends its work
-// with its own message as on a silent line.
+// end closes) leaves the program idle from then on: over the next five seconds its loop wakes only
+// for its timers, not thousands of times a second, whether a modal box is open at that moment or
+// not, and the window then ends its work with its own message as on a silent line. How little CPU
+// that costs is measured by the benchmark.
 
 #include "tests/TempFolder.h"
 #include "configurator/MainForm.h"
@@ -14,16 +15,13 @@
 #include "tests/e2e/E2ERig.h"
 #include "ui/ScriptedDialogs.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qor {
@@ -33,11 +31,9 @@ using e2e::SimServe;
 using e2e::spin;
 
 constexpr int kMeasureMs = 5000;
-constexpr double kMostOfACore = 0.01;
-
-// The share of a core the whole process takes while Qt's loop runs for kMeasureMs; inside a box's
-// handler this is the box's own loop, as QDialog::exec runs one.
-double CpuShareWhileLoopRuns() { return e2e::IdleCpuShare(kMeasureMs); }
+// An idle window wakes a few times a second (its clock, a link's timeout); a loop polling a dead
+// line wakes thousands of times a second even when a busy machine gives it little CPU.
+constexpr double kMostWakeupsPerSecond = 100;
 
 enum class Program { QorM, Qor3Sm, Monitor207 };
 
@@ -55,25 +51,26 @@ std::string caseName(const VanishCase& c) {
 // and the next kMeasureMs are measured.
 void MeasureVanish(const VanishCase& c, SimServe& sim, ui::ScriptedDialogs& dialogs, ui::Button& read,
                    const std::function<bool()>& readyToVanish) {
-    double share = -1;
+    std::optional<e2e::LoopRun> run;
     if (c.boxOpen) {
+        // Inside the box's handler the loop that runs is the box's own, as QDialog::exec runs one.
         dialogs.whileOpen = [&](const ui::DialogCall& call) {
-            if (call.text != "Zakończony odczyt konfiguracji" || share >= 0) return;
+            if (call.text != "Zakończony odczyt konfiguracji" || run) return;
             sim.stop();
-            share = CpuShareWhileLoopRuns();
+            run = e2e::RunLoopFor(kMeasureMs);
         };
         ASSERT_TRUE(read.userClick());
-        ASSERT_TRUE(spin([&] { return share >= 0; }, 15000)) << "the read did not finish";
+        ASSERT_TRUE(spin([&] { return run.has_value(); }, 15000)) << "the read did not finish";
         dialogs.whileOpen = nullptr;
     } else {
         ASSERT_TRUE(readyToVanish());
         sim.stop();
-        share = CpuShareWhileLoopRuns();
+        run = e2e::RunLoopFor(kMeasureMs);
     }
-    std::printf("%s: %.2f%% of a core in the %d ms after the line vanished\n", caseName(c).c_str(),
-                share * 100.0, kMeasureMs);
-    ::testing::Test::RecordProperty("cpu_percent", std::to_string(share * 100.0));
-    EXPECT_LT(share, kMostOfACore);
+    std::printf("%s: %.0f wakeups/s, %.2f%% of a core in the %d ms after the line vanished\n",
+                caseName(c).c_str(), run->wakeupsPerSecond(), run->cpuShare * 100.0, kMeasureMs);
+    ::testing::Test::RecordProperty("wakeups_per_second", std::to_string(run->wakeupsPerSecond()));
+    EXPECT_LT(run->wakeupsPerSecond(), kMostWakeupsPerSecond);
 }
 
 class VanishedPortE2E : public ::testing::TestWithParam<VanishCase> {
@@ -148,7 +145,7 @@ void RunMonitor(const VanishCase& c) {
     }
 }
 
-TEST_P(VanishedPortE2E, CostsNoCpuAndEndsTheWork) {
+TEST_P(VanishedPortE2E, LeavesTheLoopIdleAndEndsTheWork) {
     if (GetParam().program == Program::Monitor207)
         RunMonitor(GetParam());
     else

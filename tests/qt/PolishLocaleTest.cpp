@@ -74,6 +74,10 @@ TEST(PolishLocale, TheFileDialogsSizesArePolishWords) {
         {"pusty.qrk", 0, "0 bajtów"},         {"jeden.qrk", 1, "1 bajt"},
         {"dwa.qrk", 2, "2 bajty"},            {"dwanascie.qrk", 12, "12 bajtów"},
         {"dwadziescia_dwa.qrk", 22, "22 bajty"}, {"qor_m.qrk", 946, "946 bajtów"},
+        // Below 1024 the count stays in bytes, in the word its last two digits ask for.
+        {"tysiac.qrk", 1000, "1000 bajtów"},  {"tysiac_dwa.qrk", 1002, "1002 bajty"},
+        {"tysiac_dwanascie.qrk", 1012, "1012 bajtów"}, {"tysiac_czternascie.qrk", 1014, "1014 bajtów"},
+        {"tysiac_dwadziescia_jeden.qrk", 1021, "1021 bajtów"}, {"tysiac_dwadziescia_trzy.qrk", 1023, "1023 bajty"},
         {"kilo.qrk", 1024, "1,00 KiB"},       {"poltora_kilo.qrk", 1536, "1,50 KiB"},
         {"poltora_mega.qrk", 1536 * 1024, "1,50 MiB"},
     };

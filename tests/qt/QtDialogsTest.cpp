@@ -1,17 +1,28 @@
+#include "configurator/Boxes.h"
+#include "configurator/Utils.h"
 #include "qt/FormView.h"
 #include "qt/QtDialogs.h"
+#include "tests/TempFolder.h"
 #include "ui/Form.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace qor::qt {
@@ -79,6 +90,38 @@ TEST(QtDialogs, ModalFormReturnsWhenItsButtonClosesIt) {
     EXPECT_FALSE(box.isOpen());
 }
 
+// The error box's long lines wrap at its width: every word reads in the box as it opens, with
+// no scroll bar to the side.
+TEST(QtDialogs, ErrorBoxWrapsLongLines) {
+    configurator::ErrorList errors;
+    errors.add("Prędkość modemu (Parametry sterownika): nie wybrano wartości");
+    errors.add("Prędkość modemu (Parametry połaczenia Internet): nie wybrano wartości");
+    errors.add("Błędny numer portu");
+    const auto box = configurator::MakeErrorBox(errors);
+    int blocks = 0, lines = 0, sideways = -1;
+    bool lastWordInside = false;
+    whenBoxOpen([&](QWidget* w) {
+        auto* view = qobject_cast<FormView*>(w);
+        ASSERT_NE(view, nullptr);
+        auto* memo = qobject_cast<QPlainTextEdit*>(view->widgetOf("Memo"));
+        ASSERT_NE(memo, nullptr);
+        blocks = memo->document()->blockCount();
+        lines = memo->document()->lineCount();
+        sideways = memo->horizontalScrollBar()->maximum();
+        // The end of the second line, "wartości", lies within what the memo shows.
+        QTextCursor end(memo->document()->findBlockByNumber(1));
+        end.movePosition(QTextCursor::EndOfBlock);
+        lastWordInside = memo->viewport()->rect().contains(memo->cursorRect(end));
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.showModal(*box), ui::mrOk);
+    EXPECT_EQ(blocks, 3);
+    EXPECT_GT(lines, blocks);
+    EXPECT_EQ(sideways, 0);
+    EXPECT_TRUE(lastWordInside);
+}
+
 // The texts of a file dialog's buttons and labels, as shown.
 QStringList dialogTexts(QWidget* dialog) {
     QStringList out;
@@ -141,6 +184,102 @@ TEST(QtDialogs, FiltersNameTheirPatternsOnce) {
     o.filter = "Plik konfiguracji (*.INI)|*.INI";
     EXPECT_FALSE(dialogs.saveFileName(o));
     EXPECT_EQ(types.join(" | ").toStdString(), "Plik konfiguracji (*.INI)");
+}
+
+// The names the dialog's file list shows.
+QStringList listedNames(QWidget* dialog) {
+    QStringList names;
+    if (auto* tree = dialog->findChild<QTreeView*>("treeView"))
+        for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+            names << tree->model()->index(row, 0, tree->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+// "Wszystkie pliki (*.*)" shows every file, a name without a dot too, as the old dialogs did; in
+// the save dialog choosing it keeps the name typed.
+TEST(QtDialogs, AllFilesShowEveryName) {
+    qor::test::TempFolder folder;
+    for (const char* name : {"konfiguracja.qrk", "notatki.txt", "README"}) std::ofstream(folder.path / name);
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QStringList typed, all;
+        QString allShown, nameAfter;
+        whenBoxOpen([&](QWidget* w) {
+            auto* combo = w->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(combo, nullptr);
+            // The listing comes in the background: wait for the first filter's file.
+            auto* poll = new QTimer(w);
+            poll->setInterval(10);
+            auto* waited = new QElapsedTimer;
+            waited->start();
+            QObject::connect(poll, &QTimer::timeout, [=, &typed, &all, &allShown, &nameAfter] {
+                if (typed.isEmpty()) {
+                    if (listedNames(w).isEmpty() && waited->elapsed() < 5000) return;
+                    typed = listedNames(w);
+                    combo->setFocus();
+                    QTest::keyClick(combo, Qt::Key_Down);
+                    waited->restart();
+                    return;
+                }
+                if (listedNames(w).size() < 3 && waited->elapsed() < 5000) return;
+                all = listedNames(w);
+                allShown = combo->currentText();
+                if (auto* name = w->findChild<QLineEdit*>("fileNameEdit")) nameAfter = name->text();
+                poll->stop();
+                delete waited;
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            poll->start();
+        });
+        QtDialogs dialogs;
+        ui::FileDialogOptions o;
+        o.filter = "Pliki typu konfiguracja Qor|*.qrk|Wszystkie pliki|*.*";
+        o.defaultExt = "*.qrk";
+        o.startFolder = folder.path.string();
+        o.fileName = "konfiguracja.qrk";
+        EXPECT_FALSE(save ? dialogs.saveFileName(o) : dialogs.openFileName(o));
+        EXPECT_EQ(typed.join(" | ").toStdString(), "konfiguracja.qrk");
+        EXPECT_EQ(allShown.toStdString(), "Wszystkie pliki (*.*)");
+        EXPECT_EQ(all.join(" | ").toStdString(), "README | konfiguracja.qrk | notatki.txt");
+        if (save) {
+            EXPECT_EQ(nameAfter.toStdString(), "konfiguracja.qrk");
+        }
+    }
+}
+
+// A name typed without a dot takes the default extension, except in the open dialog when only
+// the file of that very name exists (the one "Wszystkie pliki" lists).
+TEST(QtDialogs, OpenTakesAListedNameWithoutADot) {
+    qor::test::TempFolder folder;
+    for (const char* name : {"konfiguracja.qrk", "README", "dwa", "dwa.qrk"}) std::ofstream(folder.path / name);
+    const struct {
+        bool save;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {false, "README", "README"},         {false, "konfiguracja", "konfiguracja.qrk"},
+        {false, "dwa", "dwa.qrk"},           {false, "nowy", "nowy.qrk"},
+        {true, "README", "README.qrk"},      {true, "nowy", "nowy.qrk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.typed);
+        whenBoxOpen([&](QWidget* w) {
+            auto* name = w->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->clear();
+            QTest::keyClicks(name, c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QtDialogs dialogs;
+        ui::FileDialogOptions o;
+        o.filter = "Pliki typu konfiguracja Qor|*.qrk|Wszystkie pliki|*.*";
+        o.defaultExt = "*.qrk";
+        o.startFolder = folder.path.string();
+        const auto chosen = c.save ? dialogs.saveFileName(o) : dialogs.openFileName(o);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(*chosen, (folder.path / c.chosen).string());
+    }
 }
 
 TEST(QtDialogs, UrlsAndSystem) {

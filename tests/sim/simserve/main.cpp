@@ -2,12 +2,13 @@
 // pseudo-terminal, so a program can connect to it as to a real serial port.
 //
 //   qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V]
-//                [--saved FILE] [--block FILE]
+//                [--saved FILE] [--block FILE] [--quiet]
 //
 // PATH becomes a symbolic link to the terminal; point the program's COM 1 at it (QOR_COM1=PATH).
 // Runs until interrupted (SIGINT, SIGTERM), then removes the link. A configurator's module can
 // run another firmware version of the program (V as its line names it, "02.01"), start with the
-// settings block in a file, and write every block it stores after a "SAVEC" to a file.
+// settings block in a file, and write every block it stores after a "SAVEC" to a file. --quiet
+// leaves out the line saying what it serves where; errors are still printed.
 
 #include "tests/sim/simserve/Devices.h"
 #include "tests/sim/simserve/PollEventLoop.h"
@@ -32,7 +33,7 @@ int usage(const char* why) {
     if (why != nullptr) std::fprintf(stderr, "qor_simserve: %s\n", why);
     std::fprintf(stderr,
                  "usage: qor_simserve --program NAME --link PATH [--modem] [--baud N] [--firmware V]\n"
-                 "                    [--saved FILE] [--block FILE]\n"
+                 "                    [--saved FILE] [--block FILE] [--quiet]\n"
                  "programs:");
     for (const auto& k : qor::simserve::deviceKinds())
         std::fprintf(stderr, " %.*s", static_cast<int>(k.program.size()), k.program.data());
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     using namespace qor::simserve;
     ServeOptions options;
     std::string link;
+    bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
             std::ifstream in(argv[++i], std::ios::binary);
             if (!in) return usage("--block names a file that cannot be read");
             options.block.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else if (a == "--quiet") {
+            quiet = true;
         } else if (a == "--help" || a == "-h") {
             return usage(nullptr);
         } else {
@@ -114,8 +118,9 @@ int main(int argc, char** argv) {
     sigaction(SIGHUP, &sa, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::fprintf(stderr, "qor_simserve: %s: %s on %s (link %s)\n", options.program.c_str(),
-                 device->description().c_str(), bridge.terminalPath().c_str(), link.c_str());
+    if (!quiet)
+        std::fprintf(stderr, "qor_simserve: %s: %s on %s (link %s)\n", options.program.c_str(),
+                     device->description().c_str(), bridge.terminalPath().c_str(), link.c_str());
     loop.run([] { return gStop != 0; });
     return 0;
 }
