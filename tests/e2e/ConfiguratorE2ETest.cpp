@@ -81,10 +81,11 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 
     // A connected, idle program: CPU per second of wall time while keep-alives run.
     {
-        const double share = e2e::IdleCpuShare(3000);
-        std::printf("connected idle: %.2f%% of a core\n", share * 100.0);
-        ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(share * 100.0));
-        EXPECT_LT(share, 0.05);
+        const e2e::LoopRun idle = e2e::RunLoopFor(3000);
+        std::printf("connected idle: %.0f wakeups/s, %.2f%% of a core\n", idle.wakeupsPerSecond(),
+                    idle.cpuShare * 100.0);
+        ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(idle.cpuShare * 100.0));
+        EXPECT_TRUE(idle.idle()) << idle.wakeupsPerSecond() << " wakeups a second";
         EXPECT_EQ(connect->text(), QString::fromUtf8("&Rozłącz"));  // keep-alives kept the link
     }
 
@@ -196,8 +197,10 @@ TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
     QElapsedTimer wall;
     wall.start();
     sim.stop();
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 1000))
-        << "the link did not end within a second";
+    // At once, not after a silent line's keep-alive wait of five seconds and more; the margin is
+    // for a busy machine.
+    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 4000))
+        << "the link did not end before a silent line's wait";
     std::printf("link ended %lld ms after the device vanished\n",
                 static_cast<long long>(wall.elapsed()));
     EXPECT_FALSE(shown.window.port().isOpen());
@@ -206,10 +209,10 @@ TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
     EXPECT_EQ(errors[0].text, "Brak połączenia z modułem Qor-m");
     EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Information).empty());  // nothing claims success
 
-    const double share = e2e::IdleCpuShare(1000);
-    std::printf("after the loss: %.2f%% of a core (%.0f ms CPU from the loss on)\n",
-                share * 100.0, e2e::CpuMs() - cpuBefore);
-    EXPECT_LT(share, 0.05);
+    const e2e::LoopRun after = e2e::RunLoopFor(1000);
+    std::printf("after the loss: %.0f wakeups/s, %.2f%% of a core (%.0f ms CPU from the loss on)\n",
+                after.wakeupsPerSecond(), after.cpuShare * 100.0, e2e::CpuMs() - cpuBefore);
+    EXPECT_TRUE(after.idle()) << after.wakeupsPerSecond() << " wakeups a second";
     ::unsetenv("QOR_COM1");
 }
 

@@ -2,7 +2,6 @@
 // What the end-to-end tests share: a simulated module served on a pseudo-terminal by qor_simserve,
 // and a wait that keeps Qt's events running.
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -10,6 +9,7 @@
 #include <QTimer>
 
 #include "configurator/Clock.h"
+#include "tests/qtio/LoopRun.h"
 #include "platform/SerialBackend.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
-#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 #include <functional>
@@ -28,6 +27,10 @@
 #include <vector>
 
 namespace qor::e2e {
+
+using test::CpuMs;
+using test::LoopRun;
+using test::RunLoopFor;
 
 inline bool spin(const std::function<bool()>& pred, int ms) {
     QElapsedTimer t;
@@ -52,51 +55,6 @@ inline bool Shown(const ui::ScriptedDialogs& dialogs, std::string_view text) {
 inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// CPU time of this process (user and system), in ms.
-inline double CpuMs() {
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
-// The share of a core the process takes while Qt's loop runs for `ms` of wall time.
-inline double IdleCpuShare(int ms) {
-    const double before = CpuMs();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop idle;
-    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
-    idle.exec();
-    return (CpuMs() - before) / static_cast<double>(wall.elapsed());
-}
-
-// What Qt's loop did while it ran for `ms` of wall time: how often it woke up, and the share of a
-// core the process took. A loop that spins wakes thousands of times a second however busy the
-// machine is; an idle one only for its timers. The share alone tells them apart only on a quiet
-// machine.
-struct LoopRun {
-    long wakeups = 0;
-    double seconds = 0;
-    double cpuShare = 0;
-    double wakeupsPerSecond() const { return static_cast<double>(wakeups) / seconds; }
-};
-
-inline LoopRun RunLoopFor(int ms) {
-    LoopRun run;
-    const QMetaObject::Connection counting = QObject::connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&run] { ++run.wakeups; });
-    const double before = CpuMs();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop idle;
-    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
-    idle.exec();
-    run.seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-    run.cpuShare = (CpuMs() - before) / static_cast<double>(wall.elapsed());
-    QObject::disconnect(counting);
-    return run;
 }
 
 // The real backend, keeping every byte the program sends to the module.

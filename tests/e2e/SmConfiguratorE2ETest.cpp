@@ -64,10 +64,11 @@ TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
 
     // Connected and idle: keep-alives only, the online-box poll asleep.
-    const double idle = e2e::IdleCpuShare(2000);
-    std::printf("Qor3-sm connected idle: %.2f%% of a core\n", idle * 100.0);
-    ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(idle * 100.0));
-    EXPECT_LT(idle, 0.05);
+    const e2e::LoopRun idle = e2e::RunLoopFor(2000);
+    std::printf("Qor3-sm connected idle: %.0f wakeups/s, %.2f%% of a core\n", idle.wakeupsPerSecond(),
+                idle.cpuShare * 100.0);
+    ::testing::Test::RecordProperty("idle_cpu_percent", std::to_string(idle.cpuShare * 100.0));
+    EXPECT_TRUE(idle.idle()) << idle.wakeupsPerSecond() << " wakeups a second";
     EXPECT_FALSE(window.tmParam().enabled());
 
     // "Parametry odczytów": the third meter becomes the next type of the list.

@@ -31,9 +31,6 @@ using e2e::SimServe;
 using e2e::spin;
 
 constexpr int kMeasureMs = 5000;
-// An idle window wakes a few times a second (its clock, a link's timeout); a loop polling a dead
-// line wakes thousands of times a second even when a busy machine gives it little CPU.
-constexpr double kMostWakeupsPerSecond = 100;
 
 enum class Program { QorM, Qor3Sm, Monitor207 };
 
@@ -70,7 +67,7 @@ void MeasureVanish(const VanishCase& c, SimServe& sim, ui::ScriptedDialogs& dial
     std::printf("%s: %.0f wakeups/s, %.2f%% of a core in the %d ms after the line vanished\n",
                 caseName(c).c_str(), run->wakeupsPerSecond(), run->cpuShare * 100.0, kMeasureMs);
     ::testing::Test::RecordProperty("wakeups_per_second", std::to_string(run->wakeupsPerSecond()));
-    EXPECT_LT(run->wakeupsPerSecond(), kMostWakeupsPerSecond);
+    EXPECT_TRUE(run->idle()) << run->wakeupsPerSecond() << " wakeups a second";
 }
 
 class VanishedPortE2E : public ::testing::TestWithParam<VanishCase> {

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "tests/qtio/LoopRun.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -135,13 +137,6 @@ TEST(QSerialPortBackend, BytesBothWaysSpeedChangeAndOpenFailures) {
     ::unsetenv("QOR_COM2");
 }
 
-// CPU time of this process (user and system), in ms.
-double CpuMs() {
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
 // A hung-up line reads as readable with nothing to read for ever; the first sign of it closes
 // the device, so the loop goes quiet, the loss is reported once, and nothing more is written.
 TEST(QSerialPortBackend, AHungUpLineIsReportedOnceAndCostsNothing) {
@@ -158,15 +153,10 @@ TEST(QSerialPortBackend, AHungUpLineIsReportedOnceAndCostsNothing) {
 
     pty.closeFarEnd();
     ASSERT_TRUE(spin([&] { return lost == 1; }, 1000));
-    const double before = CpuMs();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop quiet;
-    QTimer::singleShot(1000, &quiet, &QEventLoop::quit);
-    quiet.exec();
-    const double share = (CpuMs() - before) / static_cast<double>(wall.elapsed());
-    std::printf("after the hang-up: %.2f%% of a core\n", share * 100.0);
-    EXPECT_LT(share, 0.01);
+    const test::LoopRun quiet = test::RunLoopFor(1000);
+    std::printf("after the hang-up: %.0f wakeups/s, %.2f%% of a core\n", quiet.wakeupsPerSecond(),
+                quiet.cpuShare * 100.0);
+    EXPECT_TRUE(quiet.idle()) << quiet.wakeupsPerSecond() << " wakeups a second";
     EXPECT_EQ(lost, 1);
     // The port stays open for the program to close; writes go nowhere meanwhile.
     EXPECT_TRUE(port.isOpen());
