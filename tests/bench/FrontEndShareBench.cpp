@@ -324,10 +324,5 @@ int main(int argc, char** argv) {
     qtMessages = qInstallMessageHandler(WithoutUnsupportedPlatformFeatures);
     QApplication app(argc, argv);
     qor::qt::applyTheme(app);
-    const qor::bench::WithoutLibraryBuildWarning quiet(std::cerr);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qor::bench::runBenchmarks(argc, argv);
 }

@@ -5,6 +5,9 @@
 //
 //   WithoutLibraryBuildWarning quiet(std::cerr);   // for as long as the benchmarks run
 
+#include <benchmark/benchmark.h>
+
+#include <iostream>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -51,5 +54,15 @@ private:
     std::streambuf* out_;
     std::string line_;
 };
+
+// Google Benchmark's own main, less the library's build warning.
+inline int runBenchmarks(int& argc, char** argv) {
+    const WithoutLibraryBuildWarning quiet(std::cerr);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace qor::bench
