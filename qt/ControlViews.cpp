@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace qor::qt {
 
@@ -159,22 +161,51 @@ private:
     ui::MaskEdit* masked_;
 };
 
-class SpinWidget : public QSpinBox {
+// A spin box that reads a typed number the one way its model does, and shows only the text it
+// holds. Qt tidies the text on its own (Enter, focus out, hide, show, the window losing activity)
+// back to the last number it read, without an edit; the held text goes back after every event.
+class HeldSpin : public QSpinBox {
 public:
-    SpinWidget(ui::SpinEdit& spin, QWidget* parent) : QSpinBox(parent), spin_(spin) {
-        setRange(INT_MIN, INT_MAX);  // the model clamps, when the person leaves
+    using Reading = std::optional<int> (*)(std::string_view);
+    HeldSpin(Reading reads, QWidget* parent) : QSpinBox(parent), reads_(reads) {
+        setRange(INT_MIN, INT_MAX);  // the model clamps
+    }
+    // The text the box shows whatever Qt did; unset, what Qt leaves stands.
+    std::function<QString()> held;
+
+protected:
+    // A text is taken while it reads as a number or can still become one ("", "-", "+").
+    QValidator::State validate(QString& text, int&) const override {
+        const std::string typed = text.toStdString();
+        if (reads_(typed)) return QValidator::Acceptable;
+        return reads_(typed + "0") ? QValidator::Intermediate : QValidator::Invalid;
+    }
+    int valueFromText(const QString& text) const override { return reads_(text.toStdString()).value_or(0); }
+    QString textFromValue(int value) const override { return QString::number(value); }
+    void fixup(QString&) const override {}
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    bool event(QEvent* e) override {
+        const QPointer<HeldSpin> alive(this);  // a deferred delete ends it
+        const bool done = QSpinBox::event(e);
+        if (alive) hold();
+        return done;
+    }
+    void hold() {
+        if (!held) return;
+        const QString text = held();
+        if (lineEdit()->text() != text) lineEdit()->setText(text);
+    }
+
+private:
+    Reading reads_;
+};
+
+class SpinWidget : public HeldSpin {
+public:
+    SpinWidget(ui::SpinEdit& spin, QWidget* parent) : HeldSpin(&ui::SpinEdit::number, parent), spin_(spin) {
         setAccelerated(true);
     }
     void stepBy(int steps) override { spin_.userStep(steps); }
-    // Runs after Qt's own tidying of the text on losing the focus.
-    std::function<void()> focusLeft;
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-    void focusOutEvent(QFocusEvent* event) override {
-        QSpinBox::focusOutEvent(event);
-        if (focusLeft) focusLeft();
-    }
 
 private:
     ui::SpinEdit& spin_;
@@ -189,10 +220,10 @@ public:
                              spin_.userEdit(text.toStdString());
                              sync();  // what the model refused leaves the widget too
                          });
-        // Qt puts back its last number for a text it cannot read; the model's text stands.
-        static_cast<SpinWidget*>(w())->focusLeft = [this] { sync(); };
+        // The model's text stands until the person leaves or a command settles it.
+        static_cast<SpinWidget*>(w())->held = [this] { return q(spin_.text()); };
     }
-    ~SpinView() override { static_cast<SpinWidget*>(w())->focusLeft = nullptr; }
+    ~SpinView() override { static_cast<SpinWidget*>(w())->held = nullptr; }
 
 private:
     QSpinBox* w() const { return static_cast<QSpinBox*>(widget()); }
@@ -454,26 +485,35 @@ private:
 };
 
 // A spin row's editor: takes any whole number, as the windows' spin edits do; the row brings it
-// into its limits when the editor commits. The arrows step within the limits.
-class CellSpin : public QSpinBox {
+// into its limits when the editor commits. The arrows step within the limits, from the number
+// the editor shows, or from the row's value when it shows none (what a commit would leave).
+class CellSpin : public HeldSpin {
 public:
     CellSpin(const ui::PropertyRow& row, QWidget* parent)
-        : QSpinBox(parent), min_(row.spinMin), max_(row.spinMax) {
-        setRange(INT_MIN, INT_MAX);
+        : HeldSpin(&ui::PropertyGrid::spinNumber, parent), min_(row.spinMin), max_(row.spinMax) {
+        QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { shown_ = text; });
+        held = [this] { return shown_; };
         showValue(row.value);
     }
-    void showValue(const std::string& value) { setValue(std::atoi(value.c_str())); }
-    void stepBy(int steps) override {
-        long long next = static_cast<long long>(value()) + steps;
-        if (min_ != max_) next = std::clamp<long long>(next, min_, max_);
-        setValue(static_cast<int>(next));
+    // The row's value, when the editor opens and after it committed.
+    void showValue(const std::string& value) {
+        row_ = value;
+        shown_ = q(value);
+        hold();
     }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void stepBy(int steps) override {
+        const auto shown = ui::PropertyGrid::spinNumber(shown_.toStdString());
+        long long next = static_cast<long long>(shown ? *shown : ui::PropertyGrid::spinNumber(row_).value_or(0)) + steps;
+        if (min_ != max_) next = std::clamp<long long>(next, min_, max_);
+        shown_ = QString::number(next);
+        hold();
+        selectAll();
+    }
 
 private:
     int min_, max_;
+    std::string row_;
+    QString shown_;
 };
 
 // Editors of the property grid's value column; what they produce goes to the model when they
@@ -488,6 +528,8 @@ public:
         QWidget* editor = makeEditor(parent, option, index);
         open_ = editor;
         openIndex_ = index;
+        before_ = grid_.value(index.row());
+        committed_.reset();
         return editor;
     }
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
@@ -495,11 +537,32 @@ public:
         QStyledItemDelegate::destroyEditor(editor, index);
     }
     // The open editor's text goes to its row now; the editor stays open and shows what the row
-    // took (a spin cell's number brought into its limits).
+    // took (a spin cell's number brought into its limits, a masked text aligned).
     void commitOpen() const {
         if (!open_ || !openIndex_.isValid()) return;
         setModelData(open_, nullptr, openIndex_);
-        if (auto* spin = dynamic_cast<CellSpin*>(open_.data())) spin->showValue(grid_.value(openIndex_.row()));
+        const ui::PropertyRow& row = grid_.row(openIndex_.row());
+        committed_ = row.value;
+        if (auto* spin = dynamic_cast<CellSpin*>(open_.data())) {
+            spin->showValue(row.value);
+        } else if (auto* edit = qobject_cast<MaskLineEdit*>(open_.data()); edit && !row.editMask.empty()) {
+            const ui::EditMask mask(row.editMask);
+            edit->setEditText(q(mask.editText(mask.fromText(row.value))));
+        }
+    }
+    // Whether the widget is the open editor or a part of it (its line, its arrows).
+    bool holds(const QWidget* widget) const {
+        return open_ && widget && (widget == open_ || open_->isAncestorOf(widget));
+    }
+
+protected:
+    // Escape closes the editor without its text and puts back the row's value from before it
+    // opened, also when a command took the text meanwhile; the row keeps what code set since.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            object == open_ && openIndex_.isValid() && committed_ && grid_.value(openIndex_.row()) == *committed_)
+            grid_.userRevert(openIndex_.row(), before_);
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -564,6 +627,8 @@ private:
     ui::PropertyGrid& grid_;
     mutable QPointer<QWidget> open_;
     mutable QPersistentModelIndex openIndex_;
+    mutable std::string before_;
+    mutable std::optional<std::string> committed_;  // what the row took from a command meanwhile
 };
 
 class PropertyGridView : public ControlView {
@@ -592,6 +657,7 @@ public:
     // A cell's editor holds its typed text until it closes; a command started while it is open
     // must still read that text.
     void commitEdit() override { delegate_->commitOpen(); }
+    bool editorHolds(const QWidget* widget) const override { return delegate_->holds(widget); }
 
 private:
     QTableWidget* w() const { return static_cast<QTableWidget*>(widget()); }

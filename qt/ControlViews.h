@@ -26,6 +26,8 @@ public:
     // Puts what an open editor of the control shows into the model, the editor staying open.
     // Kinds whose widgets hand every keystroke to the model have nothing to do.
     virtual void commitEdit() {}
+    // Whether the widget is a part of an open editor of the control: a press there is editing.
+    virtual bool editorHolds(const QWidget*) const { return false; }
 
 protected:
     virtual void syncKind() = 0;

@@ -11,10 +11,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qor::qt {
 
@@ -258,10 +261,15 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A press that starts a command (a button without focus, a tick) reads the tables.
-        commitEdits();
+    case QEvent::MouseButtonDblClick: {
+        // A press that starts a command (a button without focus, a tick) reads the tables; a
+        // press inside an open cell editor (its caret, its arrows) is still editing.
+        QWidget* pressed = w->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!pressed) pressed = w;
+        if (std::none_of(views_.begin(), views_.end(), [&](const auto& v) { return v->editorHolds(pressed); }))
+            commitEdits();
         return false;
+    }
     case QEvent::FocusIn: {
         // Every move is followed; only a person's own move inside the window runs the exit and
         // enter rules. Qt moves the focus with a Tab reason off a widget being disabled or hidden,

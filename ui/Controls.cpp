@@ -228,6 +228,8 @@ int SpinEdit::clamp(int v) const {
     return std::max(min_, std::min(max_, v));
 }
 
+std::optional<int> SpinEdit::number(std::string_view text) { return parseInt(text); }
+
 int SpinEdit::value() const { return clamp(parseInt(text_).value_or(min_)); }
 
 void SpinEdit::assign(std::string text) {

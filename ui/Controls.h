@@ -5,7 +5,9 @@
 #include "ui/Control.h"
 #include "ui/EditMask.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qor::ui {
@@ -148,6 +150,9 @@ public:
     // when it is no number) brought into the limits. A typed text stays as typed until then, but
     // nothing reads a number the control could never show.
     int value() const;
+    // How the control reads a text: blanks, an optional sign and digits, nothing else; none when
+    // the text is no number. The front end's widget takes no text this could never read.
+    static std::optional<int> number(std::string_view text);
     // Clamped into the limits; onChange when the text changes.
     void setValue(int v);
     const std::string& text() const { return text_; }

@@ -21,6 +21,8 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 }  // namespace
 
+std::optional<int> PropertyGrid::spinNumber(std::string_view text) { return wholeNumber(text); }
+
 PropertyRow PropertyRow::text(std::string label, std::string value) {
     PropertyRow r;
     r.label = std::move(label);
@@ -223,6 +225,14 @@ bool PropertyGrid::userChoose(int index, int item) {
     if (r.editMode != EditMode::PickList || item < 0 || item >= static_cast<int>(r.pickList.size()))
         return false;
     return userEdit(index, r.pickList[item]);
+}
+
+bool PropertyGrid::userRevert(int index, std::string value) {
+    if (!rowLive(index) || row(index).readOnly || row(index).value == value) return false;
+    at(index).value = std::move(value);
+    changed();
+    if (onEdited) onEdited(index);
+    return true;
 }
 
 }  // namespace qor::ui

@@ -7,7 +7,9 @@
 #include "ui/Control.h"
 #include "ui/EditMask.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qor::ui {
@@ -78,6 +80,10 @@ public:
     // Runs with the row's index when a person changed a row's value.
     std::function<void(int)> onEdited;
 
+    // How a spin row reads a person's text: an optional sign and digits, nothing else; none when
+    // the text is no number (the row then keeps its value).
+    static std::optional<int> spinNumber(std::string_view text);
+
     // Person: toggles the tick of a live row with its tick shown.
     bool userTick(int index);
     // Person: a new value from the row's editor. Pick list: one of its items. Spin: a whole
@@ -89,6 +95,9 @@ public:
     bool userType(int index, std::string_view chars);
     // Person: chooses item i of a pick-list row.
     bool userChoose(int index, int item);
+    // Person: cancels an edit, the row taking back the value it had before (as it was, not
+    // read again); onEdited when that changes it.
+    bool userRevert(int index, std::string value);
 
 private:
     PropertyRow& at(int index);

@@ -19,6 +19,12 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +109,7 @@ struct ShownMonitor {
     }
     // The shortcut goes to the open editor, as the person presses it there; the write runs to
     // its end. Answers the bytes the module was sent meanwhile.
-    std::string writeWith(QLineEdit* editor, Qt::KeyboardModifier modifier) {
+    std::string writeWith(QWidget* editor, Qt::KeyboardModifier modifier) {
         sent.clear();
         const std::size_t done = countOf(dialogs, "Zakończony zapis konfiguracji");
         QTest::keyClick(editor, Qt::Key_Z, modifier);
@@ -111,6 +118,25 @@ struct ShownMonitor {
         }, 30000);
         return sent;
     }
+    // The person double-clicks the row's value; answers the open editor, which has the focus.
+    QWidget* openCell(monitor::RowId row) {
+        ui::PropertyGrid& grid = window.tables().grid(row.grid);
+        monitor::showPageOf(grid);
+        auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
+        if (!table || !table->isVisible()) return nullptr;
+        const QRect cell = table->visualRect(table->model()->index(row.row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        spin([&] { return focused() && table->viewport()->isAncestorOf(focused()); }, 2000);
+        return focused() && table->viewport()->isAncestorOf(focused()) ? focused() : nullptr;
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    QWidget* focusedOrWindow() { return focused() ? focused() : &view; }
+    // The person presses a key, or types, where the focus is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focusedOrWindow(), key, modifiers);
+    }
+    void type(const QString& text) { QTest::keyClicks(focusedOrWindow(), text); }
     std::string cellText(monitor::RowId row) {
         auto* table = qobject_cast<QTableWidget*>(view.widgetOf(window.tables().grid(row.grid)));
         return table->item(row.row, 1)->text().toStdString();
@@ -252,6 +278,244 @@ TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBuildWithTheSpinCell, MonitorSpinCell, ::testing::ValuesIn(buildsWithSpinRings()),
                          [](const auto& info) { return monitor::buildTestName(info.param); });
+
+// The text an open cell editor shows, and the line edit inside it.
+std::string shownIn(QWidget* editor) {
+    if (auto* box = qobject_cast<QSpinBox*>(editor)) return box->text().toStdString();
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text().toStdString();
+    return {};
+}
+QLineEdit* lineOf(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line;
+    return editor ? editor->findChild<QLineEdit*>() : nullptr;
+}
+
+// Where a spin box draws its up arrow.
+QPoint upArrowOf(QSpinBox* box) {
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = box->buttonSymbols();
+    option.frame = box->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box).center();
+}
+
+// What a spin row takes from a committed text: its whole number (an optional sign and digits,
+// nothing else) brought into the limits; a text that is no number leaves the row's value.
+std::string spinRowTakes(const std::string& text, const monitor::RowSpec& row, const std::string& before) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return before;
+    return std::to_string(std::clamp(n, row.spinMin, row.spinMax));
+}
+
+// The programs number in Polish (a no-break space groups digits); a test that runs as they run.
+struct PolishNumbers {
+    PolishNumbers() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
+    ~PolishNumbers() { QLocale::setDefault(before); }
+    QLocale before;
+};
+
+// A module on a pseudo-terminal and the 2.07 monitor shown, the ring count and login rows ticked
+// so that a write sends them.
+struct MonitorWithModule {
+    MonitorWithModule()
+        : build(monitor::monitorBuild(monitor::BuildId::V207)), rings(stepOf(build, "AT#CNTR=")),
+          login(stepOf(build, "AT#PLOG=")) {}
+    bool start() {
+        if (!sim.servesCom1()) return false;
+        shown = std::make_unique<ShownMonitor>(monitor::BuildId::V207);
+        if (!QTest::qWaitForWindowExposed(&shown->view)) return false;
+        for (const monitor::WriteStep* step : {rings, login}) {
+            ui::PropertyGrid& grid = shown->window.tables().grid(step->tick.grid);
+            monitor::showPageOf(grid);
+            if (!grid.userTick(step->tick.row)) return false;
+        }
+        return true;
+    }
+    ~MonitorWithModule() { ::unsetenv("QOR_COM1"); }
+    std::string value(const monitor::WriteStep* step) { return shown->window.tables().value(step->value); }
+
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
+    const monitor::MonitorBuild build;
+    const monitor::WriteStep* rings;
+    const monitor::WriteStep* login;
+    SimServe sim{"Qor_m_monitor_207", 9600, "/tmp/qor-e2e-cell-" + std::to_string(::getpid())};
+    std::unique_ptr<ShownMonitor> shown;
+};
+
+// A press inside the open editor moves its caret or steps its arrows: that is editing, and the
+// row keeps its value. Escape then closes the editor and the row holds the value it had before it
+// opened, also when a command took the editor's text meanwhile (the INI save, whose file box the
+// test answers without taking the focus); the next write sends that value.
+TEST(MonitorCellEditor, APressInsideIsEditingAndEscapePutsTheValueBack) {
+    MonitorWithModule m;
+    ASSERT_TRUE(m.rings && m.login);
+    ASSERT_TRUE(m.start()) << "qor_simserve did not start";
+    ShownMonitor& shown = *m.shown;
+    const monitor::RowSpec& ringsRow = *m.build.row(m.rings->value);
+
+    enum Between { CaretClick, UpArrow, IniSave };
+    struct Case {
+        const char* name;
+        const monitor::WriteStep* step;
+        const char* typed;
+        Between between;
+    };
+    const Case cases[] = {{"rings, caret click", m.rings, "15", CaretClick},
+                          {"rings, up arrow", m.rings, "15", UpArrow},
+                          {"rings, the INI save", m.rings, "15", IniSave},
+                          {"login, caret click", m.login, "nowy", CaretClick},
+                          {"login, the INI save", m.login, "nowy", IniSave}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const monitor::RowId row = c.step->value;
+        const bool spinRow = c.step == m.rings;
+        // A value that nothing the case does can give.
+        ASSERT_TRUE(shown.window.tables().setValue(row, spinRow ? "3" : "stary"));
+        const std::string before = m.value(c.step);
+        // What the editor shows after the press or the save, and the row meanwhile.
+        const std::string typed = c.typed;
+        const std::string taken = spinRow ? spinRowTakes(typed, ringsRow, before) : typed;
+        std::string shows = typed;
+        std::string rowThen = before;
+        if (c.between == UpArrow) shows = spinRowTakes(std::to_string(std::stoi(typed) + 1), ringsRow, before);
+        if (c.between == IniSave) shows = rowThen = taken;
+
+        QWidget* editor = shown.openCell(row);
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        shown.press(Qt::Key_A, Qt::ControlModifier);
+        shown.type(QString::fromStdString(typed));
+        ASSERT_EQ(shownIn(editor), typed);
+        switch (c.between) {
+        case CaretClick: {
+            QLineEdit* line = lineOf(editor);
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2));
+            break;
+        }
+        case UpArrow: {
+            auto* box = qobject_cast<QSpinBox*>(editor);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton, {}, upArrowOf(box));
+            break;
+        }
+        case IniSave: {
+            const std::string path = (m.folder.path / "between.ini").string();
+            std::filesystem::remove(path);
+            shown.dialogs.answerFile(path);
+            shown.press(Qt::Key_F1);
+            ASSERT_TRUE(spin([&] { return std::filesystem::exists(path); }, 5000)) << "no file saved";
+            break;
+        }
+        }
+        ASSERT_EQ(QApplication::focusWidget(), editor) << "the editor closed";
+        EXPECT_EQ(shownIn(editor), shows);
+        EXPECT_EQ(m.value(c.step), rowThen);
+
+        shown.press(Qt::Key_Escape);
+        EXPECT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+        EXPECT_EQ(m.value(c.step), before);
+        EXPECT_EQ(shown.cellText(row), before);
+        const std::string sent = shown.writeWith(shown.focusedOrWindow(), Qt::AltModifier);
+        ASSERT_NE(sent.find("AT#RST\r"), std::string::npos) << "the write did not end: " << sent;
+        EXPECT_NE(sent.find(c.step->command + before + "\r"), std::string::npos) << sent;
+    }
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());
+}
+
+// One reading of what the spin cell's editor shows, whichever way it commits: Enter (the write
+// after it), or the write started with the editor open. An emptied editor, a lone sign or a
+// number grouped with a no-break space (pasted, as Polish writes 1 000) send what the editor
+// shows as the row takes it, never a number the person did not see; the cell then shows it.
+TEST(MonitorCellEditor, EveryCommitReadsWhatTheSpinEditorShows) {
+    PolishNumbers polish;
+    MonitorWithModule m;
+    ASSERT_TRUE(m.rings);
+    ASSERT_TRUE(m.start()) << "qor_simserve did not start";
+    ShownMonitor& shown = *m.shown;
+    const monitor::RowSpec& ringsRow = *m.build.row(m.rings->value);
+    const monitor::RowId row = m.rings->value;
+
+    enum Input { Emptied, Typed, Pasted };
+    struct Case {
+        const char* name;
+        Input input;
+        const char* text;
+        bool enterFirst;
+    };
+    const Case cases[] = {{"emptied, Enter", Emptied, "", true},
+                          {"emptied, write while open", Emptied, "", false},
+                          {"minus, Enter", Typed, "-", true},
+                          {"minus, write while open", Typed, "-", false},
+                          {"1 000 pasted, Enter", Pasted, "1\u00a0000", true},
+                          {"1 000 pasted, write while open", Pasted, "1\u00a0000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A value the row can tell from what a fault would send (0, 1, 6, 9).
+        ASSERT_TRUE(shown.window.tables().setValue(row, "4"));
+        const std::string before = m.value(m.rings);
+        QWidget* editor = shown.openCell(row);
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        shown.press(Qt::Key_A, Qt::ControlModifier);
+        switch (c.input) {
+        case Emptied:  // a number typed first, then taken back
+            shown.type("6");
+            shown.press(Qt::Key_Backspace);
+            break;
+        case Typed:
+            shown.type("6");
+            shown.press(Qt::Key_Backspace);
+            shown.type(QString::fromUtf8(c.text));
+            break;
+        case Pasted:
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            shown.press(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        const std::string shows = shownIn(editor);
+        const std::string taken = spinRowTakes(shows, ringsRow, before);
+        if (c.enterFirst) {
+            shown.press(Qt::Key_Return);
+            EXPECT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+        }
+        const std::string sent = shown.writeWith(shown.focusedOrWindow(), Qt::ControlModifier);
+        ASSERT_NE(sent.find("AT#RST\r"), std::string::npos) << "the write did not end: " << sent;
+        EXPECT_NE(sent.find("AT#CNTR=" + taken + "\r"), std::string::npos) << "the editor showed \"" << shows << "\"; " << sent;
+        EXPECT_EQ(m.value(m.rings), taken);
+        EXPECT_EQ(shown.cellText(row), taken);
+    }
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());
+}
+
+// The window closed by its close box (the window system's close event) with a cell's editor
+// open: default.ini, saved as the window closes, holds what the editor shows.
+TEST(MonitorCellEditor, ClosingTheWindowSavesWhatTheOpenEditorShows) {
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
+    const monitor::MonitorBuild build = monitor::monitorBuild(monitor::BuildId::V207);
+    const auto key = std::find_if(build.iniKeys.begin(), build.iniKeys.end(),
+                                  [](const monitor::IniKey& k) { return k.key == "PNum"; });
+    ASSERT_NE(key, build.iniKeys.end());
+    ShownMonitor shown(monitor::BuildId::V207);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ASSERT_NE(shown.window.tables().value(key->row), "5551234");
+    QWidget* editor = shown.openCell(key->row);
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    shown.press(Qt::Key_A, Qt::ControlModifier);
+    shown.type("5551234");
+
+    QCloseEvent close;
+    QApplication::sendEvent(shown.view.windowHandle(), &close);
+    ASSERT_TRUE(spin([&] { return !shown.view.isVisible(); }, 5000)) << "the window stays";
+    const auto bytes = e2e::FileBytes((folder.path / "default.ini").string());
+    const std::string ini(bytes.begin(), bytes.end());
+    const std::size_t at = ini.find("\n" + key->key + "=");
+    ASSERT_NE(at, std::string::npos) << ini;
+    const std::size_t from = at + key->key.size() + 2;
+    EXPECT_EQ(ini.substr(from, ini.find_first_of("\r\n", from) - from), "5551234");
+}
 
 // --- configurators -------------------------------------------------------------------------
 
@@ -419,6 +683,114 @@ INSTANTIATE_TEST_SUITE_P(
                       "fseCyklOnline", "3000", SpinFieldCase::AltZ, 110, 2, 1200, "60"},
         SpinFieldCase{"Qor3Sm_cycle_0_CtrlZ", settings::ProgramId::Qor3Sm, "Qor3_sm_kon", 19200,
                       "fseCyklOnline", "0", SpinFieldCase::CtrlZ, 110, 2, 20, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Enter on a text the ring count cannot read ("-", emptied, "+"): Qt's spin box puts back its
+// last number on its own, yet the field shows the text the window holds; the write (Alt+Z) then
+// stores the number that text reads as and the field shows it, and Up steps from that number.
+struct UnreadSpinCase {
+    const char* name;
+    settings::ProgramId program;
+    const char* module;  // what qor_simserve runs
+    int baud;
+    std::size_t ringsAt;  // the ring count in the module's block
+    friend void PrintTo(const UnreadSpinCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConfiguratorSpinEnter : public ::testing::TestWithParam<UnreadSpinCase> {};
+
+// What the ring count field reads a text as once left: its whole number (blanks, a sign and
+// digits) brought into 1..9, and 1 when it is no number.
+int ringsRead(const std::string& text) {
+    std::string_view digits = text;
+    while (!digits.empty() && digits[0] == ' ') digits.remove_prefix(1);
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 1;
+    return std::clamp(n, 1, 9);
+}
+
+TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWhatItReads) {
+    const UnreadSpinCase& c = GetParam();
+    PolishNumbers polish;
+    qor::test::TempFolder folder;
+    const std::string link = "/tmp/qor-e2e-spinenter-" + std::to_string(::getpid());
+    const std::string saved = (folder.path / "module.bin").string();
+    SimServe sim(c.module, c.baud, link, {"--saved", saved});
+    ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
+    ShownConfigurator shown(c.program);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    auto* write = qobject_cast<QPushButton*>(shown.view.widgetOf("fbZapis"));
+    press(Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(spin([&] { return write->isEnabled(); }, 20000)) << "not connected";
+    press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(spin([&] { return e2e::Shown(shown.dialogs, "Zakończony odczyt konfiguracji") && write->isEnabled(); },
+                     20000)) << "not read";
+
+    auto& rings = shown.window.get<ui::SpinEdit>("fseiModemDzwonki");
+    auto* box = qobject_cast<QSpinBox*>(shown.view.widgetOf("fseiModemDzwonki"));
+    ASSERT_NE(box, nullptr);
+    if (!rings.enabled()) {  // Qor-sm: the modem controls take edits with a modem mode chosen
+        auto& tabs = shown.window.get<ui::TabControl>("ftcParametry");
+        for (int tab = 0; !box->isVisible() && tab < static_cast<int>(tabs.tabs().size()); ++tab)
+            tabs.userSelectTab(tab);
+        ASSERT_TRUE(shown.window.get<ui::ComboBox>("fcbObslugaModemu").userChoose(1));
+        ASSERT_TRUE(rings.enabled());
+    }
+    // The person clicks into the field, selects its text and types; "" empties it.
+    auto retype = [&](const char* text) {
+        QWidget* line = shown.typeInto("fseiModemDzwonki", "");
+        if (!*text) press(Qt::Key_Delete);
+        else QTest::keyClicks(QApplication::focusWidget(), text);
+        return line != nullptr;
+    };
+
+    for (const char* typed : {"-", "", "+"}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        ASSERT_TRUE(retype("7"));
+        press(Qt::Key_Tab);
+        ASSERT_EQ(rings.text(), "7");
+        ASSERT_TRUE(retype(typed));
+        press(Qt::Key_Return);
+        const std::string shows = box->text().toStdString();
+        EXPECT_EQ(shows, rings.text());
+        const int reads = ringsRead(shows);
+
+        std::filesystem::remove(saved);
+        const std::size_t writes = countOf(shown.dialogs, "Zakończony zapis konfiguracji");
+        press(Qt::Key_Z, Qt::AltModifier);
+        ASSERT_TRUE(spin([&] { return countOf(shown.dialogs, "Zakończony zapis konfiguracji") > writes; }, 20000))
+            << (shown.dialogs.calls().empty() ? "" : shown.dialogs.calls().back().text);
+        ASSERT_TRUE(spin([&] { return e2e::FileBytes(saved).size() > c.ringsAt; }, 5000)) << "nothing stored";
+        EXPECT_EQ(e2e::FileBytes(saved)[c.ringsAt], reads);
+        EXPECT_EQ(box->text().toStdString(), std::to_string(reads));
+        ASSERT_TRUE(spin([&] { return write->isEnabled(); }, 5000));
+
+        // Up after the Enter steps from the number the field reads.
+        ASSERT_TRUE(retype("7"));
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(retype(typed));
+        press(Qt::Key_Return);
+        const int from = ringsRead(box->text().toStdString());
+        press(Qt::Key_Up);
+        EXPECT_EQ(box->text().toStdString(), std::to_string(std::min(from + 1, 9)));
+        EXPECT_EQ(rings.text(), box->text().toStdString());
+        press(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());
+    ::unsetenv("QOR_COM1");
+}
+
+// Qor-m: the ring count at block byte 13; Qor-sm 1.15: at byte 178.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfiguratorSpinEnter,
+    ::testing::Values(UnreadSpinCase{"QorM0212", settings::ProgramId::QorM0212, "Qor_m_kon_0212", 9600, 13},
+                      UnreadSpinCase{"QorM0210", settings::ProgramId::QorM0210, "Qor_m_kon_0210", 9600, 13},
+                      UnreadSpinCase{"QorSm", settings::ProgramId::QorSm, "Qor_sm_kon_0115", 19200, 178}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
