@@ -154,7 +154,8 @@ MenuItem* Form::routeShortcut(std::string_view chord) const {
 Button* Form::routeDefault(std::string_view chord) const {
     if (chord == "Enter") {
         if (auto* b = dynamic_cast<Button*>(active_); b && b->isLive()) return b;
-        if (dynamic_cast<Memo*>(active_)) return nullptr;  // Enter starts a new line there
+        // Enter starts a new line in a memo the person can edit; a read-only one passes it on.
+        if (auto* memo = dynamic_cast<Memo*>(active_); memo && !memo->readOnly()) return nullptr;
         for (Control* c : controls_)
             if (auto* b = dynamic_cast<Button*>(c); b && b->isDefault() && b->isLive()) return b;
     } else if (chord == "Escape") {

@@ -206,12 +206,20 @@ TEST(ModalForm, DefaultAndCancelButtonsCloseWithTheirResults) {
     EXPECT_FALSE(box.isOpen());
     EXPECT_EQ(box.modalResult(), mrOk);
 
+    // A read-only memo (the error list) has no use for Enter: the default button takes it.
+    box.open();
+    memo.setReadOnly(true);
+    box.userFocus(memo);
+    EXPECT_TRUE(box.userKey("Enter"));
+    EXPECT_FALSE(box.isOpen());
+    EXPECT_EQ(box.modalResult(), mrOk);
+
     box.open();
     EXPECT_FALSE(box.userKey("Escape"));  // no cancel button
     box.userClose();
     EXPECT_EQ(box.modalResult(), mrCancel);
     box.close(mrOk);  // already closed: nothing
-    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(closes, 3);
 }
 
 }  // namespace
