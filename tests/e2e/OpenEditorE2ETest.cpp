@@ -86,9 +86,9 @@ struct ShownMonitor {
           view(window.form()) {
         view.showCentered();
     }
-    // The person double-clicks the row's value, selects all of it with Ctrl+A and types `text`;
-    // the editor stays open. Answers the open editor.
-    QLineEdit* typeIntoCell(monitor::RowId row, const char* text) {
+    // The person shows the row's page and double-clicks its value; answers the table (none when
+    // it is not shown).
+    QTableWidget* doubleClickValue(monitor::RowId row) {
         ui::PropertyGrid& grid = window.tables().grid(row.grid);
         monitor::showPageOf(grid);
         auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
@@ -96,6 +96,13 @@ struct ShownMonitor {
         const QRect cell = table->visualRect(table->model()->index(row.row, 1));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        return table;
+    }
+    // The person double-clicks the row's value, selects all of it with Ctrl+A and types `text`;
+    // the editor stays open. Answers the open editor.
+    QLineEdit* typeIntoCell(monitor::RowId row, const char* text) {
+        QTableWidget* table = doubleClickValue(row);
+        if (!table) return nullptr;
         QLineEdit* editor = nullptr;
         spin([&] {
             for (auto* e : table->viewport()->findChildren<QLineEdit*>())
@@ -120,13 +127,8 @@ struct ShownMonitor {
     }
     // The person double-clicks the row's value; answers the open editor, which has the focus.
     QWidget* openCell(monitor::RowId row) {
-        ui::PropertyGrid& grid = window.tables().grid(row.grid);
-        monitor::showPageOf(grid);
-        auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
-        if (!table || !table->isVisible()) return nullptr;
-        const QRect cell = table->visualRect(table->model()->index(row.row, 1));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTableWidget* table = doubleClickValue(row);
+        if (!table) return nullptr;
         spin([&] { return focused() && table->viewport()->isAncestorOf(focused()); }, 2000);
         return focused() && table->viewport()->isAncestorOf(focused()) ? focused() : nullptr;
     }
