@@ -294,6 +294,7 @@ void ComboBox::setStyle(ComboStyle style) {
 
 void ComboBox::setItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    stored_ = -1;
     itemIndex_ = -1;
     text_.clear();
     changed();
@@ -328,6 +329,19 @@ void ComboBox::setText(std::string text) {
     itemIndex_ = -1;
     text_ = std::move(text);
     changed();
+}
+
+void ComboBox::chooseStored(std::string text) {
+    if (stored_ >= 0) {
+        items_.erase(items_.begin() + stored_);
+        stored_ = -1;
+    }
+    int index = indexOf(text);
+    if (index < 0 && !text.empty()) {
+        items_.push_back(std::move(text));
+        index = stored_ = static_cast<int>(items_.size()) - 1;
+    }
+    setItemIndex(index);
 }
 
 bool ComboBox::userChoose(int index) {

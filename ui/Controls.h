@@ -216,6 +216,11 @@ public:
     // DropDownList: selects the exactly equal item, else -1 and empty text.
     // DropDown: the text as given, index -1 (re-select from the text where an index is needed).
     void setText(std::string text);
+    // A value read from a module or a file: chooses the entry of that text. A text no entry has
+    // becomes an entry of its own, chosen, so the list shows it and a write stores it back as it
+    // was read; the entry added by the call before goes first, and new items drop it. An empty
+    // text chooses nothing.
+    void chooseStored(std::string text);
 
     std::function<void()> onChange;
 
@@ -232,6 +237,7 @@ private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     int indexBeforeChange_ = -1;
+    int stored_ = -1;  // the entry chooseStored added, -1 for none
     std::string text_;
 };
 

@@ -36,7 +36,7 @@ void ShowMeterType(P& p, const S& b, const Layout&, const std::string& name, std
     const int n = static_cast<int>(i) + 1;
     p.setListCode(name, b.meterTypes[i]);
     Window(p).MeterTypeChanged(n);
-    p.selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
+    p.showStored(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
 }
 void StoreMeterType(P& p, S& b, const Layout&, const std::string& name, std::size_t i) {
     b.meterTypes[i] = p.listCode(name);
@@ -60,13 +60,13 @@ std::uint32_t NumberIn(std::string_view text) {
     return v && *v > 0 ? static_cast<std::uint32_t>(*v) : 0;
 }
 void ShowReadingSpeed(P& p, const S& b, const Layout&, const std::string& name, std::size_t i) {
-    p.selectText(name, std::to_string(b.readingSpeeds[i]));
+    p.showStored(name, std::to_string(b.readingSpeeds[i]));
 }
 void StoreReadingSpeed(P& p, S& b, const Layout&, const std::string& name, std::size_t i) {
     b.readingSpeeds[i] = static_cast<std::uint16_t>(NumberIn(p.textOf(name)));
 }
 void ShowModemSpeed(P& p, const S& b, const Layout&, const std::string& name, std::size_t) {
-    p.selectText(name, std::to_string(b.modemSpeed));
+    p.showStored(name, std::to_string(b.modemSpeed));
 }
 void StoreModemSpeed(P& p, S& b, const Layout&, const std::string& name, std::size_t) {
     b.modemSpeed = NumberIn(p.textOf(name));

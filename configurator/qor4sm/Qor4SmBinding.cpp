@@ -61,7 +61,7 @@ void ShowMeterType(sm::SmPages& p, const S& b, const settings::LayoutRow& layout
     if (!layout.numberPrefixField) return;
     const int n = static_cast<int>(i) + 1;
     static_cast<Qor4SmPages&>(p).MeterTypeChanged(n);
-    p.selectText(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
+    p.showStored(Numbered("fcbNumLicz", n), b.meterPrefixes[i]);
 }
 void StoreMeterType(sm::SmPages& p, S& b, const settings::LayoutRow& layout, const std::string& name, std::size_t i) {
     b.meterTypes[i] = p.listCode(name);

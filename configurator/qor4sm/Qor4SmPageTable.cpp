@@ -90,7 +90,7 @@ const ControlRow kReadings[] = {
     {.name = "fcbTypLicz", .kind = Kind::List, .left = 22, .top = kRow, .width = 96, .chooseOnly = true, .repeat = 4,
      .dy = kRowStep},
     {.name = "fcbNumLicz", .kind = Kind::List, .left = kNumberColumn, .top = kRow, .width = kPrefixWidth,
-     .repeat = 4, .dy = kRowStep},
+     .chooseOnly = true, .repeat = 4, .dy = kRowStep},
     {.name = "feNumLicz", .kind = Kind::Edit, .left = kNumberColumn + kBesidePrefix.left, .top = kRow,
      .width = kBesidePrefix.width, .maxLength = 7, .repeat = 4, .dy = kRowStep},
     {.name = "fcbTrybOdczytu", .kind = Kind::List, .left = 258, .top = kRow, .width = 270,

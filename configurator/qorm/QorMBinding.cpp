@@ -293,20 +293,16 @@ void QorMPages::DecodeTail() {
 }
 
 // A prefix the row's list lacks (an 02.11 row keeps the configuration it had, or a prefix this
-// build does not offer) stays as the list's text, so writing the block back keeps it. A text too
-// short to hold a prefix and its separator shows none: kept, it would gain a separator at every
-// write and read back.
+// build does not offer) shows as read, so writing the block back keeps it. A text too short to
+// hold a prefix and its separator shows none: kept, it would gain a separator at every write and
+// read back.
 void QorMPages::DecodeMeterNumber(int n, const std::string& stored) {
     MeterRow& r = row(n);
     switch (settings::qorm::MeterGroupOf(r.type->itemIndex())) {
         case settings::qorm::MeterGroup::Prefix: {
             const auto parts = settings::qorm::SplitMeterNumber(stored);
-            if (const int i = r.prefix->indexOf(parts.prefix); i >= 0)
-                r.prefix->setItemIndex(i);
-            else if (stored.size() > parts.prefix.size())
-                r.prefix->setText(parts.prefix);
-            else
-                r.prefix->setItemIndex(-1);
+            const bool whole = stored.size() > parts.prefix.size() || r.prefix->indexOf(parts.prefix) >= 0;
+            r.prefix->chooseStored(whole ? parts.prefix : std::string());
             r.number->setText(parts.number);
             UpdateSeparatorLabel(n);
             break;

@@ -94,7 +94,7 @@ constexpr auto kMetersM12 = std::to_array<ControlRow>({
      .dy = 62, .lineRows = 9},
     {.name = "fcbTypLicz", .kind = Kind::List, .left = 32, .top = 28, .width = 100, .items = lists::kMeterTypesM12,
      .itemIndex = 0, .chooseOnly = true},
-    {.name = "fcbNumLicz", .kind = Kind::List, .left = 142, .top = 28, .width = 56},
+    {.name = "fcbNumLicz", .kind = Kind::List, .left = 142, .top = 28, .width = 56, .chooseOnly = true},
     {.name = "lNum", .kind = Kind::Label, .left = 201, .top = 31, .width = 8, .autoSize = false},
     {.name = "feNumLicz", .kind = Kind::Edit, .left = 212, .top = 28, .width = 78},
     {.name = "fcbPredkoscOdczytu", .kind = Kind::List, .left = 300, .top = 28, .width = 80, .items = kMeterSpeedsM12,

@@ -56,9 +56,8 @@ std::uint8_t SmPages::listCode(std::string_view list) const {
     return ListCode(get<ui::ComboBox>(list));
 }
 
-void SmPages::selectText(std::string_view list, std::string_view text) {
-    auto& box = get<ui::ComboBox>(list);
-    box.setItemIndex(box.indexOf(text));
+void SmPages::showStored(std::string_view list, std::string_view text) {
+    get<ui::ComboBox>(list).chooseStored(std::string(text));
 }
 
 }  // namespace qor::configurator::sm

@@ -141,8 +141,8 @@ public:
     std::string textOf(std::string_view name) const;  // edit, masked edit, list or spin text
     void setListCode(std::string_view list, std::uint8_t code);  // a pick-list code: -1 beyond
     std::uint8_t listCode(std::string_view list) const;          // 255 with no entry
-    // A list showing the entry whose text equals `text` (none when no entry does).
-    void selectText(std::string_view list, std::string_view text);
+    // A list showing a stored text: its entry, or the text as an entry of its own (ComboBox::chooseStored).
+    void showStored(std::string_view list, std::string_view text);
 
 protected:
     // The controls built, the handlers of the shared parts are wired (call once after the pages).

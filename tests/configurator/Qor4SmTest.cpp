@@ -170,7 +170,7 @@ const Stored kStored[] = {
     {"modem0x13_is_PSTN_with_password", 2, 179, {0x13}, "fcbObslugaModemu", "standardowy (PSTN)", {0x11}},
     {"modem0x12_is_GSM_with_password", 0, 179, {0x12}, "fcbModemHaslo", "Tak", {0x12}},
     {"authentication2_stored_as_1", 1, 563, {2}, "feNazwaKonta", "konto", {1}},
-    {"prefix_not_in_list_is_empty", 2, 503, {'4', '0', '4', 0}, "fcbNumLicz1", "", {0, 0, 0, 0}},
+    {"prefix_not_in_list_shows_as_read", 2, 503, {'4', '0', '4', 0}, "fcbNumLicz1", "404", {'4', '0', '4', 0}},
     {"prefix403_and_number", 1, 503, {'4', '0', '3', 0}, "fcbNumLicz1", "403", {'4', '0', '3', 0}},
     {"reading_mode_at_186", 0, 186, {3}, "fcbTrybOdczytu", "dekadowy", {3}},
     {"mode2_resets_hours_2_to_4", 2, 186, {2}, "fcbGodzina3", "brak", {2, 0x31, 0x00, 0x13, 0x20, 6, 255, 255, 255}},
@@ -289,11 +289,12 @@ TEST(Qor4SmWindow, PrefixAndNumberAreStoredApartAndCut) {
     ASSERT_TRUE(rig.list("fcbNumLicz1").userChoose(1));  // "403"
     ASSERT_TRUE(rig.edit("feNumLicz1").userEdit("1234567"));
     ASSERT_TRUE(rig.list("fcbTypLicz2").userChoose(2));
-    ASSERT_TRUE(rig.list("fcbNumLicz2").userEdit("32599"));  // typed over: only three characters fit
+    EXPECT_FALSE(rig.list("fcbNumLicz2").userEdit("32599"));  // the list takes only its entries
+    ASSERT_TRUE(rig.list("fcbNumLicz2").userChoose(1));        // "303"
     Block out = rig.encoded();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out[503])), "403");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out[519])), "1234567");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out[507])), "325");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out[507])), "303");
     EXPECT_EQ(out[559], 1);
     EXPECT_EQ(out[560], 2);
     EXPECT_EQ(rig.edit("feNumLicz1").maxLength(), 7);

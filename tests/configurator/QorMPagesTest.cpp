@@ -122,8 +122,9 @@ TEST(QorMGoldenBlocks, M11WrittenBackUnchangedKeepsItsMeterPrefixes) {
     QorMWindow w;
     const auto golden = GoldenM11Block();
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.11", golden), 0);
-    // With 02.11 selected the rows keep the start-up configuration; the prefixes stay as texts.
-    EXPECT_EQ(w.combo("fcbNumLicz1").itemIndex(), -1);
+    // With 02.11 selected the rows keep the start-up configuration, whose lists offer no prefix:
+    // each read prefix shows as an entry of its own.
+    EXPECT_EQ(w.combo("fcbNumLicz1").items(), std::vector<std::string>{"015"});
     ExpectGoldenWindow(w, false);
     const auto encoded = w.encode();
     ASSERT_EQ(encoded.size(), 798u);
@@ -300,7 +301,7 @@ TEST_F(MeterRowTest, SpeedOutsideTheRowListAndUnknownPrefixLeaveTheRow) {
     const auto& speeds = w.combo("fcbPredkoscOdczytu1").items();
     EXPECT_EQ(std::find(speeds.begin(), speeds.end(), "57600"), speeds.end());
     EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").text(), "4800");  // as the type's set-up left it
-    EXPECT_EQ(w.combo("fcbNumLicz2").itemIndex(), -1);
+    EXPECT_EQ(w.combo("fcbNumLicz2").items(), (std::vector<std::string>{"303", "323", "325", "999"}));
     EXPECT_EQ(w.combo("fcbNumLicz2").text(), "999");
     EXPECT_EQ(stored(2).second, "999.0011374");
 }

@@ -100,6 +100,39 @@ TEST_F(ControlsTest, DropDownListTakesNoTypingAndSelectsByExactText) {
     EXPECT_TRUE(log.empty());
 }
 
+// A value read from a module that the list does not offer shows as read and stays one entry of
+// its own until new items or another stored text replace it; only the person's choices run onChange.
+TEST_F(ControlsTest, AStoredTextTheListLacksShowsAsItsOwnEntry) {
+    struct Step {
+        const char* what;
+        std::function<void(ComboBox&)> act;
+        std::vector<std::string> items;
+        int index;
+        const char* text;
+    };
+    const std::vector<std::string> dov{"103", "115", "125"};
+    const std::vector<Step> steps = {
+        {"offered", [](ComboBox& c) { c.chooseStored("115"); }, dov, 1, "115"},
+        {"not offered", [](ComboBox& c) { c.chooseStored("225"); }, {"103", "115", "125", "225"}, 3, "225"},
+        {"another not offered", [](ComboBox& c) { c.chooseStored("999"); }, {"103", "115", "125", "999"}, 3, "999"},
+        {"person chooses", [](ComboBox& c) { c.userChoose(0); }, {"103", "115", "125", "999"}, 0, "103"},
+        {"person chooses it again", [](ComboBox& c) { c.userChoose(3); }, {"103", "115", "125", "999"}, 3, "999"},
+        {"offered after one that was not", [](ComboBox& c) { c.chooseStored("125"); }, dov, 2, "125"},
+        {"empty", [](ComboBox& c) { c.chooseStored(""); }, dov, -1, ""},
+        {"not offered again", [](ComboBox& c) { c.chooseStored("225"); }, {"103", "115", "125", "225"}, 3, "225"},
+        {"new items", [](ComboBox& c) { c.setItems({"403", "425"}); }, {"403", "425"}, -1, ""},
+        {"after new items", [](ComboBox& c) { c.chooseStored("425"); }, {"403", "425"}, 1, "425"},
+    };
+    list.setItems(dov);
+    for (const auto& s : steps) {
+        s.act(list);
+        EXPECT_EQ(list.items(), s.items) << s.what;
+        EXPECT_EQ(list.itemIndex(), s.index) << s.what;
+        EXPECT_EQ(list.text(), s.text) << s.what;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"list", "list"}));  // the person's two choices only
+}
+
 TEST_F(ControlsTest, CheckBoxClickRunsOnEveryRealChangeOnly) {
     box.setChecked(true);  // code
     box.setChecked(true);  // no change
