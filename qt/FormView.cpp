@@ -36,6 +36,13 @@ QWidget* wheelTaker(QWidget* w) {
 
 }  // namespace
 
+bool wheelPassesOn(QWidget* over) {
+    QWidget* taker = wheelTaker(over);
+    if (!taker) return false;
+    QWidget* focused = taker->window()->focusWidget();
+    return taker != focused && !taker->isAncestorOf(focused);
+}
+
 std::string chordOf(int key, Qt::KeyboardModifiers modifiers) {
     std::string name;
     if (key >= Qt::Key_A && key <= Qt::Key_Z) name = std::string(1, static_cast<char>(key));
@@ -255,8 +262,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         // The wheel acts only on the control that holds the focus, as in the old library: a
         // list, spin edit or tab strip without it passes the turn on to what lies beneath (which
         // may scroll).
-        QWidget* taker = wheelTaker(w);
-        if (!taker || taker == focusWidget() || taker->isAncestorOf(focusWidget())) return false;
+        if (!wheelPassesOn(w)) return false;
         event->ignore();
         return true;
     }

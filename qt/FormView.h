@@ -77,6 +77,10 @@ private:
     bool wasOpen_ = false;
 };
 
+// Whether a wheel turn over a widget passes on to what lies beneath: it is over a list, spin edit
+// or tab strip that does not hold its window's focus. The wheel acts only on the focused control.
+bool wheelPassesOn(QWidget* over);
+
 // The chord of a key event in ui/Keys.h notation ("Alt+P"); "" for keys the forms never route.
 std::string chordOf(int key, Qt::KeyboardModifiers modifiers);
 
