@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -240,6 +241,24 @@ ui::Control* FormView::controlOfWidget(QObject* object) const {
     return nullptr;
 }
 
+bool FormView::turnPage(QWidget* from, bool back) {
+    bool inPages = false;
+    for (ui::Control* c = controlOfWidget(from); c; c = c->parent()) {
+        auto* pages = dynamic_cast<ui::PageControl*>(c);
+        if (!pages) continue;
+        inPages = true;
+        const int page = pages->pageAfter(back);
+        auto* tabs = qobject_cast<QTabWidget*>(widgetOf(*pages));
+        if (page == pages->activePageIndex() || !tabs || page < 0 || page >= tabs->count()) continue;
+        // The person's move to the tabs, as a click on a tab: an open cell editor commits as
+        // leaving it does and the exit rule of the control left runs, once.
+        tabs->tabBar()->setFocus(Qt::ShortcutFocusReason);
+        tabs->setCurrentIndex(page);
+        return true;
+    }
+    return inPages;
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this) return false;
@@ -248,6 +267,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         followFocus(QApplication::focusWidget(), false);
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            turnPage(w, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)))
+            return true;
         std::string chord = chordOf(key->key(), key->modifiers());
         if (chord.empty() || !form_.handlesKey(chord)) return false;
         if (event->type() == QEvent::ShortcutOverride) {
