@@ -369,41 +369,10 @@ private:
     QFrame* pane_;
 };
 
-// Ctrl+Tab and Ctrl+Shift+Tab that a page leaves to its page control change the page as the
-// person's move: the focus goes to the tabs first, so the exit rule of the field left runs, as a
-// click on a tab does. Pages without a tab are passed over.
-class PageTabs : public QTabWidget {
-public:
-    PageTabs(ui::PageControl& pages, QWidget* parent) : QTabWidget(parent), pages_(pages) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-        const auto all = pages_.pages();
-        if (!tab || !(event->modifiers() & Qt::ControlModifier) || all.empty()) {
-            QTabWidget::keyPressEvent(event);
-            return;
-        }
-        const bool back =
-            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-        const int pageCount = static_cast<int>(all.size());
-        int page = std::max(pages_.activePageIndex(), 0);
-        for (int pass = 0; pass < pageCount; ++pass) {
-            page = (page + (back ? pageCount - 1 : 1)) % pageCount;
-            if (all[page]->tabVisible()) break;
-        }
-        tabBar()->setFocus(Qt::ShortcutFocusReason);
-        if (page < count()) setCurrentIndex(page);
-    }
-
-private:
-    ui::PageControl& pages_;
-};
-
 class PageControlView : public ControlView {
 public:
     PageControlView(ui::PageControl& pages, QWidget* parent)
-        : ControlView(pages, new PageTabs(pages, parent)), pages_(pages) {
+        : ControlView(pages, new QTabWidget(parent)), pages_(pages) {
         QObject::connect(w(), &QTabWidget::currentChanged, [this](int index) {
             pages_.userSelectPage(index);
             sync();

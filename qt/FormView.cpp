@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,6 +36,13 @@ QWidget* wheelTaker(QWidget* w) {
 }
 
 }  // namespace
+
+bool wheelPassesOn(QWidget* over) {
+    QWidget* taker = wheelTaker(over);
+    if (!taker) return false;
+    QWidget* focused = taker->window()->focusWidget();
+    return taker != focused && !taker->isAncestorOf(focused);
+}
 
 std::string chordOf(int key, Qt::KeyboardModifiers modifiers) {
     std::string name;
@@ -233,6 +241,24 @@ ui::Control* FormView::controlOfWidget(QObject* object) const {
     return nullptr;
 }
 
+bool FormView::turnPage(QWidget* from, bool back) {
+    bool inPages = false;
+    for (ui::Control* c = controlOfWidget(from); c; c = c->parent()) {
+        auto* pages = dynamic_cast<ui::PageControl*>(c);
+        if (!pages) continue;
+        inPages = true;
+        const int page = pages->pageAfter(back);
+        auto* tabs = qobject_cast<QTabWidget*>(widgetOf(*pages));
+        if (page == pages->activePageIndex() || !tabs || page < 0 || page >= tabs->count()) continue;
+        // The person's move to the tabs, as a click on a tab: an open cell editor commits as
+        // leaving it does and the exit rule of the control left runs, once.
+        tabs->tabBar()->setFocus(Qt::ShortcutFocusReason);
+        tabs->setCurrentIndex(page);
+        return true;
+    }
+    return inPages;
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this) return false;
@@ -241,6 +267,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         followFocus(QApplication::focusWidget(), false);
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            turnPage(w, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)))
+            return true;
         std::string chord = chordOf(key->key(), key->modifiers());
         if (chord.empty() || !form_.handlesKey(chord)) return false;
         if (event->type() == QEvent::ShortcutOverride) {
@@ -255,8 +285,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         // The wheel acts only on the control that holds the focus, as in the old library: a
         // list, spin edit or tab strip without it passes the turn on to what lies beneath (which
         // may scroll).
-        QWidget* taker = wheelTaker(w);
-        if (!taker || taker == focusWidget() || taker->isAncestorOf(focusWidget())) return false;
+        if (!wheelPassesOn(w)) return false;
         event->ignore();
         return true;
     }

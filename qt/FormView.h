@@ -7,6 +7,7 @@
 // ui::Form::userKey before any widget or Qt shortcut sees them.
 // Before anything a person starts (a routed key, a menu item, a mouse press, closing) every open
 // cell editor puts its text into the model, so what a command reads is what the window shows.
+// Ctrl+Tab and Ctrl+Shift+Tab from any control of a page turn the page, as the person's move.
 // Focus: the form's active control is always the control whose widget holds the focus. Moves a
 // person makes inside the window (Tab, mouse, mnemonic) go to ui::Form::userFocus and run the
 // exit and enter rules; every other move (a box closing, a popup, code) goes to
@@ -65,6 +66,10 @@ private:
     void followFocus(QObject* focused, bool persons);
     void showFocus();
     void holdFocusInWindow();
+    // Ctrl+Tab (back: Ctrl+Shift+Tab) from a control: the page control around it, the innermost
+    // with another page first, turns its page before the control (a table, its open editor) takes
+    // the key as its own Tab. False when no page control holds the control.
+    bool turnPage(QWidget* from, bool back);
     ui::Control* controlOfWidget(QObject* object) const;
 
     ui::Form& form_;
@@ -76,6 +81,10 @@ private:
     std::unordered_map<const ui::Component*, QAction*> actions_;
     bool wasOpen_ = false;
 };
+
+// Whether a wheel turn over a widget passes on to what lies beneath: it is over a list, spin edit
+// or tab strip that does not hold its window's focus. The wheel acts only on the focused control.
+bool wheelPassesOn(QWidget* over);
 
 // The chord of a key event in ui/Keys.h notation ("Alt+P"); "" for keys the forms never route.
 std::string chordOf(int key, Qt::KeyboardModifiers modifiers);

@@ -109,6 +109,30 @@ private:
     static constexpr int kSizeColumn = 1;
 };
 
+// The wheel over the dialog acts only on the control that holds the focus, as in the windows: a
+// turn over the file-type or folder list while the person types a name passes on. Nor does it
+// give the focus to what lies under it (Qt's lists take the focus by the wheel).
+class FocusedWheel : public QObject {
+public:
+    explicit FocusedWheel(QWidget* dialog) : dialog_(dialog) {
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
+        qApp->installEventFilter(this);
+    }
+    ~FocusedWheel() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Wheel || !w || w->window() != dialog_ || !wheelPassesOn(w)) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* dialog_;
+};
+
 }  // namespace
 
 QWidget* QtDialogs::owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
@@ -175,6 +199,7 @@ std::optional<std::string> QtDialogs::fileDialog(bool save, const ui::FileDialog
         if (const QScreen* screen = dialog.screen()) wide = std::min(wide, screen->availableGeometry().width());
         dialog.resize(wide, dialog.height());
     }
+    const FocusedWheel wheel(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString chosen = dialog.selectedFiles().first();
     if (!save && !ext.isEmpty() && !QFileInfo(chosen).fileName().contains('.')) {

@@ -521,6 +521,17 @@ bool PageControl::userSelectPage(int index) {
     return true;
 }
 
+int PageControl::pageAfter(bool back) const {
+    const auto all = pages();
+    const int count = static_cast<int>(all.size());
+    int page = std::max(active_, 0);
+    for (int pass = 0; pass < count; ++pass) {
+        page = (page + (back ? count - 1 : 1)) % count;
+        if (all[page]->tabVisible()) return page;
+    }
+    return active_;
+}
+
 // --- StatusBar ---
 
 void StatusBar::setPanelWidths(const std::vector<int>& widths) {

@@ -328,6 +328,9 @@ public:
     std::function<void()> onChange;
 
     bool userSelectPage(int index);
+    // The page Ctrl+Tab turns to (back: Ctrl+Shift+Tab): the next page with a tab, round the
+    // end; the active page itself when no other page has a tab.
+    int pageAfter(bool back) const;
 
 private:
     friend class TabSheet;

@@ -3,11 +3,13 @@
 #include "qt/FormView.h"
 #include "qt/QtDialogs.h"
 #include "tests/TempFolder.h"
+#include "tests/qt/TurnWheel.h"
 #include "ui/Form.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
@@ -279,6 +281,44 @@ TEST(QtDialogs, OpenTakesAListedNameWithoutADot) {
         const auto chosen = c.save ? dialogs.saveFileName(o) : dialogs.openFileName(o);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(*chosen, (folder.path / c.chosen).string());
+    }
+}
+
+// The person types a name: the wheel over the file-type list, which the person is not in, leaves
+// the file type and the focus in the name; once the person is in the list, it chooses there.
+TEST(QtDialogs, TheWheelChangesTheFileTypeOnlyInTheFocusedList) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QString unfocused, focused, filterAfterUnfocused, filterAfterFocused;
+        bool nameKeptFocus = false;
+        whenBoxOpen([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            auto* types = w->findChild<QComboBox*>("fileTypeCombo");
+            auto* name = w->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(dialog && types && name);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, "nowy");
+            for (int notches : {-1, -1, 1, -1}) qor::testing::turnWheel(types, notches);
+            unfocused = types->currentText();
+            filterAfterUnfocused = dialog->selectedNameFilter();
+            nameKeptFocus = name->hasFocus();
+            types->setFocus(Qt::TabFocusReason);
+            qor::testing::turnWheel(types, -1);
+            focused = types->currentText();
+            filterAfterFocused = dialog->selectedNameFilter();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QtDialogs dialogs;
+        ui::FileDialogOptions o;
+        o.filter = "Pliki typu konfiguracja Qor|*.qrk|Wszystkie pliki|*.*";
+        o.defaultExt = "*.qrk";
+        EXPECT_FALSE(save ? dialogs.saveFileName(o) : dialogs.openFileName(o));
+        EXPECT_EQ(unfocused.toStdString(), "Pliki typu konfiguracja Qor (*.qrk)");
+        EXPECT_EQ(filterAfterUnfocused.toStdString(), "Pliki typu konfiguracja Qor (*.qrk)");
+        EXPECT_TRUE(nameKeptFocus);
+        EXPECT_EQ(focused.toStdString(), "Wszystkie pliki (*.*)");
+        EXPECT_EQ(filterAfterFocused.toStdString(), "Wszystkie pliki (*.*)");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/TempFolder.h"
 #include "tests/configurator/ModuleRig.h"
 #include "tests/qt/GalleryForm.h"
+#include "tests/qt/TurnWheel.h"
 #include "tests/settings/GoldenBlocks.h"
 #include "tests/settings/Sm34GoldenBlocks.h"
 #include "tests/settings/SmGoldenBlocks.h"
@@ -20,12 +21,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -42,19 +41,7 @@ using configurator::test::SmModule;
 using settings::ProgramId;
 namespace golden = settings::test;
 
-// Notches of the wheel as the window system delivers them: to the innermost widget under the
-// pointer, spontaneous, so that Qt passes what a widget leaves on to its parents. Up is positive.
-void turnWheel(QWidget* over, int notches) {
-    QWidget* top = over->window();
-    const QPoint inTop = over->mapTo(top, over->rect().center());
-    QWidget* target = top->childAt(inTop);
-    if (target == nullptr) target = top;
-    const QPointF at = target->mapFrom(top, inTop);
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);  // as QTest sends its keys: sendEvent would make it synthetic
-}
+using qor::testing::turnWheel;
 
 // Each handler of the form's controls notes its control's name, then runs.
 void logHandlers(ui::Form& form, std::vector<std::string>& log) {
