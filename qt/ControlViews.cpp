@@ -5,6 +5,7 @@
 #include "ui/Entry.h"
 #include "ui/Keys.h"
 #include "ui/PropertyGrid.h"
+#include "ui/WholeNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,26 +162,31 @@ private:
     ui::MaskEdit* masked_;
 };
 
-// A spin box that reads a typed number the one way its model does, and shows only the text it
-// holds. Qt tidies the text on its own (Enter, focus out, hide, show, the window losing activity)
-// back to the last number it read, without an edit; the held text goes back after every event.
+// A spin box that shows only the text its model holds. Each edit is asked of the model first
+// (ui::spinEdited, the rule of spin edits and spin cells alike), so the box refuses every key the
+// model refuses. Qt tidies the text on its own (Enter, focus out, hide, show, the window losing
+// activity) back to the last number it read, without an edit; the held text goes back after every
+// event.
 class HeldSpin : public QSpinBox {
 public:
-    using Reading = std::optional<int> (*)(std::string_view);
-    HeldSpin(Reading reads, QWidget* parent) : QSpinBox(parent), reads_(reads) {
+    explicit HeldSpin(QWidget* parent) : QSpinBox(parent) {
         setRange(INT_MIN, INT_MAX);  // the model clamps
     }
     // The text the box shows whatever Qt did; unset, what Qt leaves stands.
     std::function<QString()> held;
 
 protected:
-    // A text is taken while it reads as a number or can still become one ("", "-", "+").
-    QValidator::State validate(QString& text, int&) const override {
-        const std::string typed = text.toStdString();
-        if (reads_(typed)) return QValidator::Acceptable;
-        return reads_(typed + "0") ? QValidator::Intermediate : QValidator::Invalid;
+    QValidator::State validate(QString& text, int& pos) const override {
+        const QString before = held ? held() : lineEdit()->text();
+        const std::optional<std::string> took = ui::spinEdited(before.toStdString(), text.toStdString());
+        if (!took) return QValidator::Invalid;
+        if (const QString shown = q(*took); shown != text) {  // characters a person may not enter
+            pos = std::max(0, pos - static_cast<int>(text.size() - shown.size()));
+            text = shown;
+        }
+        return ui::readWholeNumber(*took) ? QValidator::Acceptable : QValidator::Intermediate;
     }
-    int valueFromText(const QString& text) const override { return reads_(text.toStdString()).value_or(0); }
+    int valueFromText(const QString& text) const override { return ui::readWholeNumber(text.toStdString()).value_or(0); }
     QString textFromValue(int value) const override { return QString::number(value); }
     void fixup(QString&) const override {}
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
@@ -195,14 +201,11 @@ protected:
         const QString text = held();
         if (lineEdit()->text() != text) lineEdit()->setText(text);
     }
-
-private:
-    Reading reads_;
 };
 
 class SpinWidget : public HeldSpin {
 public:
-    SpinWidget(ui::SpinEdit& spin, QWidget* parent) : HeldSpin(&ui::SpinEdit::number, parent), spin_(spin) {
+    SpinWidget(ui::SpinEdit& spin, QWidget* parent) : HeldSpin(parent), spin_(spin) {
         setAccelerated(true);
     }
     void stepBy(int steps) override { spin_.userStep(steps); }
@@ -453,13 +456,14 @@ private:
     std::vector<QLabel*> labels_;
 };
 
-// A spin row's editor: takes any whole number, as the windows' spin edits do; the row brings it
-// into its limits when the editor commits. The arrows step within the limits, from the number
-// the editor shows, or from the row's value when it shows none (what a commit would leave).
+// A spin row's editor: takes what a spin edit takes (any whole number, and "", "-", "+" on the
+// way to one); the row brings it into its limits when the editor commits. The arrows step within
+// the limits, from the number the editor shows, or from the row's value when it shows none (what
+// a commit would leave).
 class CellSpin : public HeldSpin {
 public:
     CellSpin(const ui::PropertyRow& row, QWidget* parent)
-        : HeldSpin(&ui::PropertyGrid::spinNumber, parent), min_(row.spinMin), max_(row.spinMax) {
+        : HeldSpin(parent), min_(row.spinMin), max_(row.spinMax) {
         QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { shown_ = text; });
         held = [this] { return shown_; };
         showValue(row.value);
@@ -471,8 +475,8 @@ public:
         hold();
     }
     void stepBy(int steps) override {
-        const auto shown = ui::PropertyGrid::spinNumber(shown_.toStdString());
-        long long next = static_cast<long long>(shown ? *shown : ui::PropertyGrid::spinNumber(row_).value_or(0)) + steps;
+        const auto shown = ui::readWholeNumber(shown_.toStdString());
+        long long next = static_cast<long long>(shown ? *shown : ui::readWholeNumber(row_).value_or(0)) + steps;
         if (min_ != max_) next = std::clamp<long long>(next, min_, max_);
         shown_ = QString::number(next);
         hold();

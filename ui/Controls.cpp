@@ -4,9 +4,9 @@
 #include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/Utf8.h"
+#include "ui/WholeNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <optional>
 #include <stdexcept>
@@ -208,29 +208,12 @@ void MaskEdit::leaving() {
 
 // --- SpinEdit ---
 
-namespace {
-
-std::optional<int> parseInt(std::string_view text) {
-    std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return std::nullopt;
-    text.remove_prefix(start);
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
 int SpinEdit::clamp(int v) const {
     if (min_ == max_) return v;
     return std::max(min_, std::min(max_, v));
 }
 
-std::optional<int> SpinEdit::number(std::string_view text) { return parseInt(text); }
-
-int SpinEdit::value() const { return clamp(parseInt(text_).value_or(min_)); }
+int SpinEdit::value() const { return clamp(readWholeNumber(text_).value_or(min_)); }
 
 void SpinEdit::assign(std::string text) {
     if (text == text_) return;
@@ -255,17 +238,24 @@ void SpinEdit::setReadOnly(bool on) {
 
 bool SpinEdit::userType(std::string_view chars) {
     if (!isLive() || readOnly_) return false;
-    return entry::typeAccepted(chars, [this](const std::string& ch) { assign(text_ + ch); });
+    bool took = false;
+    entry::typeAccepted(chars, [&](const std::string& ch) {
+        if (auto text = spinEdited(text_, text_ + ch)) {
+            assign(std::move(*text));
+            took = true;
+        }
+    });
+    return took;
 }
 
 bool SpinEdit::userEdit(std::string_view newText) {
     if (!isLive() || readOnly_) return false;
-    std::string result = entry::edited(text_, newText);
-    if (result == text_) {
-        changed();
+    std::optional<std::string> result = spinEdited(text_, newText);
+    if (!result || *result == text_) {
+        changed();  // the widget shows what the control holds again
         return false;
     }
-    assign(std::move(result));
+    assign(std::move(*result));
     return true;
 }
 

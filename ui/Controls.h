@@ -146,13 +146,10 @@ class SpinEdit : public Control {
 public:
     const char* kindName() const override { return "SpinEdit"; }
     bool canFocus() const override { return true; }
-    // The value the control holds once the person leaves it: the text as a number (minValue()
-    // when it is no number) brought into the limits. A typed text stays as typed until then, but
-    // nothing reads a number the control could never show.
+    // The value the control holds once the person leaves it: the text as a number (readWholeNumber,
+    // minValue() when it is no number) brought into the limits. A typed text stays as typed until
+    // then, but nothing reads a number the control could never show.
     int value() const;
-    // How the control reads a text: blanks, an optional sign and digits, nothing else; none when
-    // the text is no number. The front end's widget takes no text this could never read.
-    static std::optional<int> number(std::string_view text);
     // Clamped into the limits; onChange when the text changes.
     void setValue(int v);
     const std::string& text() const { return text_; }
@@ -169,7 +166,11 @@ public:
 
     int clamp(int v) const;
 
+    // A person's keys, each taken only while the text stays on its way to a number (spinEdited);
+    // answers whether any was.
     bool userType(std::string_view chars);
+    // The widget's whole text after a person's edit: taken as spinEdited takes it, or refused and
+    // the control keeps its text.
     bool userEdit(std::string_view newText);
     // Arrow buttons or keys: steps of increment(), clamped.
     bool userStep(int steps);

@@ -1,27 +1,13 @@
 #include "ui/PropertyGrid.h"
 
 #include "ui/Entry.h"
+#include "ui/WholeNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 
 namespace qor::ui {
-
-namespace {
-
-std::optional<int> wholeNumber(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-std::optional<int> PropertyGrid::spinNumber(std::string_view text) { return wholeNumber(text); }
 
 PropertyRow PropertyRow::text(std::string label, std::string value) {
     PropertyRow r;
@@ -101,7 +87,7 @@ void PropertyGrid::setLabel(int index, std::string label) {
 
 bool PropertyGrid::setValue(int index, std::string value) {
     PropertyRow& r = at(index);
-    if (r.editMode == EditMode::SpinEdit && !wholeNumber(value)) return false;
+    if (r.editMode == EditMode::SpinEdit && !readWholeNumber(value)) return false;
     r.value = std::move(value);
     changed();
     return true;
@@ -176,7 +162,7 @@ bool PropertyGrid::userEdit(int index, std::string_view text) {
         }
         break;
     case EditMode::SpinEdit: {
-        auto n = wholeNumber(value);
+        auto n = readWholeNumber(value);
         if (!n) {
             changed();
             return false;
@@ -207,7 +193,17 @@ bool PropertyGrid::userType(int index, std::string_view chars) {
     if (!rowLive(index) || row(index).readOnly) return false;
     const PropertyRow& r = row(index);
     if (r.editMode == EditMode::PickList) return false;
-    if (r.editMask.empty() || r.editMode != EditMode::Simple) {
+    if (r.editMode == EditMode::SpinEdit) {
+        // The first key the editor takes replaces its selected text; each key goes in only on the
+        // way to a number, as the window's spin editor takes it.
+        std::optional<std::string> shown;
+        entry::typeAccepted(chars, [&](const std::string& ch) {
+            const std::string now = shown.value_or("");
+            if (auto text = spinEdited(now, now + ch)) shown = std::move(text);
+        });
+        return shown && userEdit(index, *shown);
+    }
+    if (r.editMask.empty()) {
         // The editor opened with its whole text selected: what it takes of the keys replaces it.
         const std::string typed = entry::filtered(chars);
         if (typed.empty() && !chars.empty()) return false;

@@ -7,7 +7,6 @@
 #include "ui/Control.h"
 #include "ui/EditMask.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +59,8 @@ public:
     void clearRows();
 
     void setLabel(int index, std::string label);
-    // A spin row refuses a text that is no whole number: answers false and keeps the value.
+    // A spin row refuses a text that is no whole number (readWholeNumber): answers false and
+    // keeps the value.
     bool setValue(int index, std::string value);
     // Makes a pick-list row with these items (the value stays).
     void setPickList(int index, std::vector<std::string> items);
@@ -80,18 +80,16 @@ public:
     // Runs with the row's index when a person changed a row's value.
     std::function<void(int)> onEdited;
 
-    // How a spin row reads a person's text: an optional sign and digits, nothing else; none when
-    // the text is no number (the row then keeps its value).
-    static std::optional<int> spinNumber(std::string_view text);
-
     // Person: toggles the tick of a live row with its tick shown.
     bool userTick(int index);
     // Person: a new value from the row's editor. Pick list: one of its items. Spin: a whole
-    // number, clamped to the limits. Mask: the editor's text, position by position.
+    // number (readWholeNumber), clamped to the limits; any other text leaves the value. Mask: the
+    // editor's text, position by position.
     bool userEdit(int index, std::string_view text);
     // Person: opens the row's editor, which selects its whole text, types these characters and
     // commits. A masked row takes them as a masked edit does (EditMask::type from the first
-    // position); a text or spin row gets the typed text. A pick-list row takes no typing.
+    // position); a spin row each key on the way to a number (spinEdited), as its open editor does;
+    // a text row the typed text. A pick-list row takes no typing.
     bool userType(int index, std::string_view chars);
     // Person: chooses item i of a pick-list row.
     bool userChoose(int index, int item);

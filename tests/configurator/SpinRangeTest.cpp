@@ -65,9 +65,9 @@ struct ConnectedRig : ModuleRig {
 
 class EverySpinEdit : public ::testing::TestWithParam<ProgramCase> {};
 
-// For each spin edit: a number below the minimum, above the maximum, an empty field and a text
-// that is no number, typed without leaving, then the write by its shortcut or its button, or the
-// file save by its shortcut or its menu item. The module or the file gets what the same field
+// For each spin edit: a number below the minimum, above the maximum, an empty field and a lone
+// sign (the texts on the way to a number, which a field takes), typed without leaving, then the
+// write by its shortcut or its button, or the file save by its shortcut or its menu item. The module or the file gets what the same field
 // typed in range and left gives, and the field shows that number.
 TEST_P(EverySpinEdit, ACommandStartedInTheFieldReadsTheNumberBroughtIntoRange) {
     ConnectedRig r(GetParam());
@@ -95,7 +95,7 @@ TEST_P(EverySpinEdit, ACommandStartedInTheFieldReadsTheNumberBroughtIntoRange) {
             int shows;
         };
         const Typed typed[] = {
-            {std::to_string(lo - 1), lo}, {std::to_string(hi * 10 + 5), hi}, {"", lo}, {"x", lo}};
+            {std::to_string(lo - 1), lo}, {std::to_string(hi * 10 + 5), hi}, {"", lo}, {"-", lo}, {"+", lo}};
         for (const Command& command : commands) {
             // What the field gives typed in range and left, for each end of the range.
             std::map<int, Block> expected;

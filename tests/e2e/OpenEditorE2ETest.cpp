@@ -34,7 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(EveryBuildThatWritesTheRows, MonitorOpenEditor,
                          ::testing::ValuesIn(buildsWriting({"AT#PLOG=", "AT#IPSMTP="})),
                          [](const auto& info) { return monitor::buildTestName(info.param); });
 
-// A spin cell ("Liczba dzwonków", 1 to 9) takes any number typed into its open editor and brings
-// it into the row's limits before anything reads the tables: the write by Ctrl+Z or Alt+Z, or the
-// INI save by F1, sends what the cell then shows.
+// A spin cell ("Liczba dzwonków", 1 to 9 in every build) takes any number typed into its open
+// editor and brings it into the row's limits before anything reads the tables: the write by Ctrl+Z
+// or Alt+Z, or the INI save by F1, sends what the cell then shows.
 class MonitorSpinCell : public ::testing::TestWithParam<monitor::BuildId> {};
 
 // The builds whose write sends the ring count, from the builds' own rows.
@@ -225,8 +224,6 @@ std::vector<monitor::BuildId> buildsWithSpinRings() {
 TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
     const monitor::MonitorBuild build = monitor::monitorBuild(GetParam());
     const monitor::WriteStep* rings = stepOf(build, "AT#CNTR=");
-    const monitor::RowSpec* row = build.row(rings->value);
-    const std::string lo = std::to_string(row->spinMin), hi = std::to_string(row->spinMax);
 
     qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
     const std::string link = "/tmp/qor-e2e-spincell-" + std::to_string(::getpid());
@@ -243,9 +240,7 @@ TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
         Qt::KeyboardModifier key;
         std::string sent;
     };
-    const Case cases[] = {{std::to_string(row->spinMax * 10 + 5), Qt::ControlModifier, hi},
-                          {std::to_string(row->spinMin - 1), Qt::AltModifier, lo},
-                          {std::to_string(row->spinMax + 1), Qt::AltModifier, hi}};
+    const Case cases[] = {{"95", Qt::ControlModifier, "9"}, {"0", Qt::AltModifier, "1"}, {"10", Qt::AltModifier, "9"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("typed " + c.typed + (c.key == Qt::AltModifier ? ", Alt+Z" : ", Ctrl+Z"));
         QLineEdit* editor = shown.typeIntoCell(rings->value, c.typed.c_str());
@@ -272,8 +267,8 @@ TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
         const std::size_t at = ini.find("\n" + key->key + "=");
         ASSERT_NE(at, std::string::npos) << ini;
         const std::size_t from = at + key->key.size() + 2;
-        EXPECT_EQ(ini.substr(from, ini.find_first_of("\r\n", from) - from), lo);
-        EXPECT_EQ(shown.cellText(rings->value), lo);
+        EXPECT_EQ(ini.substr(from, ini.find_first_of("\r\n", from) - from), "1");
+        EXPECT_EQ(shown.cellText(rings->value), "1");
     }
     ::unsetenv("QOR_COM1");
 }
@@ -301,17 +296,6 @@ QPoint upArrowOf(QSpinBox* box) {
     option.frame = box->hasFrame();
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     return box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box).center();
-}
-
-// What a spin row takes from a committed text: its whole number (an optional sign and digits,
-// nothing else) brought into the limits; a text that is no number leaves the row's value.
-std::string spinRowTakes(const std::string& text, const monitor::RowSpec& row, const std::string& before) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    int n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return before;
-    return std::to_string(std::clamp(n, row.spinMin, row.spinMax));
 }
 
 // The programs number in Polish (a no-break space groups digits); a test that runs as they run.
@@ -358,34 +342,28 @@ TEST(MonitorCellEditor, APressInsideIsEditingAndEscapePutsTheValueBack) {
     ASSERT_TRUE(m.rings && m.login);
     ASSERT_TRUE(m.start()) << "qor_simserve did not start";
     ShownMonitor& shown = *m.shown;
-    const monitor::RowSpec& ringsRow = *m.build.row(m.rings->value);
 
     enum Between { CaretClick, UpArrow, IniSave };
     struct Case {
         const char* name;
         const monitor::WriteStep* step;
+        const char* before;  // a value that nothing the case does can give
         const char* typed;
         Between between;
+        const char* shows;    // the editor after the press or the save
+        const char* rowThen;  // the row meanwhile
     };
-    const Case cases[] = {{"rings, caret click", m.rings, "15", CaretClick},
-                          {"rings, up arrow", m.rings, "15", UpArrow},
-                          {"rings, the INI save", m.rings, "15", IniSave},
-                          {"login, caret click", m.login, "nowy", CaretClick},
-                          {"login, the INI save", m.login, "nowy", IniSave}};
+    const Case cases[] = {{"rings, caret click", m.rings, "3", "15", CaretClick, "15", "3"},
+                          {"rings, up arrow", m.rings, "3", "15", UpArrow, "9", "3"},
+                          {"rings, the INI save", m.rings, "3", "15", IniSave, "9", "9"},
+                          {"login, caret click", m.login, "stary", "nowy", CaretClick, "nowy", "stary"},
+                          {"login, the INI save", m.login, "stary", "nowy", IniSave, "nowy", "nowy"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const monitor::RowId row = c.step->value;
-        const bool spinRow = c.step == m.rings;
-        // A value that nothing the case does can give.
-        ASSERT_TRUE(shown.window.tables().setValue(row, spinRow ? "3" : "stary"));
-        const std::string before = m.value(c.step);
-        // What the editor shows after the press or the save, and the row meanwhile.
+        ASSERT_TRUE(shown.window.tables().setValue(row, c.before));
+        const std::string before = c.before;
         const std::string typed = c.typed;
-        const std::string taken = spinRow ? spinRowTakes(typed, ringsRow, before) : typed;
-        std::string shows = typed;
-        std::string rowThen = before;
-        if (c.between == UpArrow) shows = spinRowTakes(std::to_string(std::stoi(typed) + 1), ringsRow, before);
-        if (c.between == IniSave) shows = rowThen = taken;
 
         QWidget* editor = shown.openCell(row);
         ASSERT_NE(editor, nullptr) << "no editor opened";
@@ -414,8 +392,8 @@ TEST(MonitorCellEditor, APressInsideIsEditingAndEscapePutsTheValueBack) {
         }
         }
         ASSERT_EQ(QApplication::focusWidget(), editor) << "the editor closed";
-        EXPECT_EQ(shownIn(editor), shows);
-        EXPECT_EQ(m.value(c.step), rowThen);
+        EXPECT_EQ(shownIn(editor), c.shows);
+        EXPECT_EQ(m.value(c.step), c.rowThen);
 
         shown.press(Qt::Key_Escape);
         EXPECT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
@@ -429,16 +407,16 @@ TEST(MonitorCellEditor, APressInsideIsEditingAndEscapePutsTheValueBack) {
 }
 
 // One reading of what the spin cell's editor shows, whichever way it commits: Enter (the write
-// after it), or the write started with the editor open. An emptied editor, a lone sign or a
-// number grouped with a no-break space (pasted, as Polish writes 1 000) send what the editor
-// shows as the row takes it, never a number the person did not see; the cell then shows it.
+// after it), or the write started with the editor open. An emptied editor or a lone sign is no
+// number, and a number grouped with a no-break space (pasted, as Polish writes 1 000) never enters
+// the editor: the row keeps its value and the write sends it, never a number the person did not
+// see; the cell then shows it.
 TEST(MonitorCellEditor, EveryCommitReadsWhatTheSpinEditorShows) {
     PolishNumbers polish;
     MonitorWithModule m;
     ASSERT_TRUE(m.rings);
     ASSERT_TRUE(m.start()) << "qor_simserve did not start";
     ShownMonitor& shown = *m.shown;
-    const monitor::RowSpec& ringsRow = *m.build.row(m.rings->value);
     const monitor::RowId row = m.rings->value;
 
     enum Input { Emptied, Typed, Pasted };
@@ -447,18 +425,19 @@ TEST(MonitorCellEditor, EveryCommitReadsWhatTheSpinEditorShows) {
         Input input;
         const char* text;
         bool enterFirst;
+        const char* shows;  // the open editor before it commits
+        const char* sent;   // "AT#CNTR=" and this; the row and the cell then hold it
     };
-    const Case cases[] = {{"emptied, Enter", Emptied, "", true},
-                          {"emptied, write while open", Emptied, "", false},
-                          {"minus, Enter", Typed, "-", true},
-                          {"minus, write while open", Typed, "-", false},
-                          {"1 000 pasted, Enter", Pasted, "1\u00a0000", true},
-                          {"1 000 pasted, write while open", Pasted, "1\u00a0000", false}};
+    const Case cases[] = {{"emptied, Enter", Emptied, "", true, "", "4"},
+                          {"emptied, write while open", Emptied, "", false, "", "4"},
+                          {"minus, Enter", Typed, "-", true, "-", "4"},
+                          {"minus, write while open", Typed, "-", false, "-", "4"},
+                          {"1 000 pasted, Enter", Pasted, "1\u00a0000", true, "4", "4"},
+                          {"1 000 pasted, write while open", Pasted, "1\u00a0000", false, "4", "4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A value the row can tell from what a fault would send (0, 1, 6, 9).
         ASSERT_TRUE(shown.window.tables().setValue(row, "4"));
-        const std::string before = m.value(m.rings);
         QWidget* editor = shown.openCell(row);
         ASSERT_NE(editor, nullptr) << "no editor opened";
         shown.press(Qt::Key_A, Qt::ControlModifier);
@@ -478,7 +457,8 @@ TEST(MonitorCellEditor, EveryCommitReadsWhatTheSpinEditorShows) {
             break;
         }
         const std::string shows = shownIn(editor);
-        const std::string taken = spinRowTakes(shows, ringsRow, before);
+        EXPECT_EQ(shows, c.shows);
+        const std::string taken = c.sent;
         if (c.enterFirst) {
             shown.press(Qt::Key_Return);
             EXPECT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
@@ -701,18 +681,6 @@ struct UnreadSpinCase {
 
 class ConfiguratorSpinEnter : public ::testing::TestWithParam<UnreadSpinCase> {};
 
-// What the ring count field reads a text as once left: its whole number (blanks, a sign and
-// digits) brought into 1..9, and 1 when it is no number.
-int ringsRead(const std::string& text) {
-    std::string_view digits = text;
-    while (!digits.empty() && digits[0] == ' ') digits.remove_prefix(1);
-    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    int n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 1;
-    return std::clamp(n, 1, 9);
-}
-
 TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWhatItReads) {
     const UnreadSpinCase& c = GetParam();
     PolishNumbers polish;
@@ -751,16 +719,23 @@ TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWh
         return line != nullptr;
     };
 
-    for (const char* typed : {"-", "", "+"}) {
+    struct Case {
+        const char* typed;
+        int reads;          // the number the field reads the text as: the write stores it, shown
+        const char* upTo;   // Up after the Enter
+    };
+    const Case cases[] = {{"-", 1, "2"}, {"", 1, "2"}, {"+", 1, "2"}};
+    for (const Case& k : cases) {
+        const char* typed = k.typed;
         SCOPED_TRACE(std::string("typed \"") + typed + "\"");
         ASSERT_TRUE(retype("7"));
         press(Qt::Key_Tab);
         ASSERT_EQ(rings.text(), "7");
         ASSERT_TRUE(retype(typed));
         press(Qt::Key_Return);
-        const std::string shows = box->text().toStdString();
-        EXPECT_EQ(shows, rings.text());
-        const int reads = ringsRead(shows);
+        EXPECT_EQ(box->text().toStdString(), typed);
+        EXPECT_EQ(rings.text(), typed);
+        const int reads = k.reads;
 
         std::filesystem::remove(saved);
         const std::size_t writes = countOf(shown.dialogs, "Zakończony zapis konfiguracji");
@@ -777,10 +752,9 @@ TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWh
         press(Qt::Key_Tab);
         ASSERT_TRUE(retype(typed));
         press(Qt::Key_Return);
-        const int from = ringsRead(box->text().toStdString());
         press(Qt::Key_Up);
-        EXPECT_EQ(box->text().toStdString(), std::to_string(std::min(from + 1, 9)));
-        EXPECT_EQ(rings.text(), box->text().toStdString());
+        EXPECT_EQ(box->text().toStdString(), k.upTo);
+        EXPECT_EQ(rings.text(), k.upTo);
         press(Qt::Key_Tab);
     }
     EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Error).empty());

@@ -183,7 +183,7 @@ TEST_F(ControlsTest, SpinClampsOnCodeSetAndWhenThePersonLeaves) {
         {"code inside", [&] { spin.setValue(5); }, "5"},
         {"person types over", [&] { form.userFocus(spin), spin.userEdit("15"); }, "15"},
         {"person leaves", [&] { form.userFocus(edit); }, "9"},
-        {"person types garbage", [&] { form.userFocus(spin), spin.userEdit("x"); }, "x"},
+        {"person types a lone sign", [&] { form.userFocus(spin), spin.userEdit("-"); }, "-"},
         {"leaves: reads as min", [&] { form.userFocus(edit); }, "1"},
         {"step up clamps", [&] { spin.setValue(8), spin.userStep(3); }, "9"},
     };
