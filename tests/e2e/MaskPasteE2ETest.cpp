@@ -6,7 +6,8 @@
 // serial backend, qor_simserve on a pseudo-terminal, in real time.
 //
 // The middle click needs a clipboard with an X selection, which the offscreen platform lacks:
-// there it is skipped, and ctest runs these tests once more under Xvfb on the xcb platform.
+// there it is skipped, and ctest runs these tests once more under Xvfb on the xcb platform, where
+// it must run.
 
 #include "configurator/MainForm.h"
 #include "configurator/Traits.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -83,6 +85,24 @@ void placeCaret(QLineEdit* edit, int at) {
     for (int i = 0; i < at; ++i) QTest::keyClick(edit, Qt::Key_Right);
 }
 
+// The person opens the editor's context menu with a right click, which leaves the caret and the
+// selection as they are, and clicks the item with this caption (Qt's own, as the window shows it).
+void chooseFromMenu(QLineEdit* edit, const QString& caption) {
+    const QPoint point = pointBefore(edit, 0);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));
+    QApplication::sendEvent(edit, &open);
+    QMenu* menu = nullptr;
+    spin([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption) item = action;
+    ASSERT_NE(item, nullptr) << "no item " << caption.toStdString();
+    ASSERT_TRUE(item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    spin([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+}
+
 // The person pastes `text` into the editor one way: at the caret or over the selection `at`
 // gives (keys, the context menu), or at the point before character `at` (the middle click, the
 // drop; the whole text selected counts as the start there).
@@ -95,25 +115,11 @@ void pasteInto(QLineEdit* edit, Way way, int at, const QString& text) {
         if (way == Way::CtrlV) QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         else QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         return;
-    case Way::ContextMenu: {
+    case Way::ContextMenu:
         QGuiApplication::clipboard()->setText(text);
         placeCaret(edit, at);
-        // A right click opens the menu and leaves the caret where it is; the paste item is clicked.
-        const QPoint point = pointBefore(edit, std::max(at, 0));
-        QContextMenuEvent open(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));
-        QApplication::sendEvent(edit, &open);
-        QMenu* menu = nullptr;
-        spin([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
-        ASSERT_NE(menu, nullptr) << "no context menu";
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) paste = action;
-        ASSERT_NE(paste, nullptr) << "no paste item";
-        ASSERT_TRUE(paste->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-        spin([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+        chooseFromMenu(edit, QLineEdit::tr("&Paste"));
         return;
-    }
     case Way::MiddleClick:
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
         QTest::mouseClick(edit, Qt::MiddleButton, {}, pointBefore(edit, std::max(at, 0)));
@@ -157,8 +163,10 @@ class MaskPasteMonitor : public ::testing::TestWithParam<Way> {};
 
 TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt) {
     const Way way = GetParam();
-    if (way == Way::MiddleClick && !hasXSelection())
+    if (way == Way::MiddleClick && !hasXSelection()) {
+        ASSERT_EQ(std::getenv("QOR_E2E_X_SELECTION"), nullptr) << "the X display offers no selection";
         GTEST_SKIP() << "no X selection on this platform: ctest runs it under Xvfb (e2e_mask_paste_xcb)";
+    }
     const monitor::MonitorBuild build = monitor::monitorBuild(monitor::BuildId::V207);
     const auto step = std::find_if(build.writeChain.begin(), build.writeChain.end(),
                                    [](const monitor::WriteStep& s) { return s.command == "AT#RTCTM="; });
@@ -270,8 +278,10 @@ class MaskPasteConfigurator : public ::testing::TestWithParam<Way> {};
 // The file saved by Ctrl+Z from the field holds the address the field shows.
 TEST_P(MaskPasteConfigurator, TheFieldShowsWhatTheWindowHoldsAndTheFileGetsIt) {
     const Way way = GetParam();
-    if (way == Way::MiddleClick && !hasXSelection())
+    if (way == Way::MiddleClick && !hasXSelection()) {
+        ASSERT_EQ(std::getenv("QOR_E2E_X_SELECTION"), nullptr) << "the X display offers no selection";
         GTEST_SKIP() << "no X selection on this platform: ctest runs it under Xvfb (e2e_mask_paste_xcb)";
+    }
     qor::test::TempFolder folder;
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
@@ -317,6 +327,47 @@ TEST_P(MaskPasteConfigurator, TheFieldShowsWhatTheWindowHoldsAndTheFileGetsIt) {
 INSTANTIATE_TEST_SUITE_P(EveryWay, MaskPasteConfigurator,
                          ::testing::Values(Way::CtrlV, Way::ShiftInsert, Way::ContextMenu, Way::MiddleClick, Way::Drop),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// The menu's Cut and Delete in the open "Data, czas" cell blank the selected positions and keep
+// the mask's shape; Cut copies what was selected. The row then takes what the editor shows.
+TEST(MaskEditMenu, CutAndDeleteBlankTheSelection) {
+    qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
+    qt::QtEventLoop loop;
+    ui::ScriptedDialogs dialogs;
+    monitor::MonitorWindow window(loop, monitor::BuildId::V207, dialogs, std::make_unique<qt::QSerialPortBackend>(),
+                                  std::make_unique<qt::QSerialPortBackend>());
+    qt::FormView view(window.form());
+    view.showCentered();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const monitor::RowId row{monitor::Grid::Sterownik, 4};
+    ui::PropertyGrid& grid = window.tables().grid(row.grid);
+    monitor::showPageOf(grid);
+    ASSERT_TRUE(window.tables().setValue(row, "06-01-14 12:30:45"));
+    auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
+    ASSERT_TRUE(table && table->isVisible());
+    const QRect cell = table->visualRect(table->model()->index(row.row, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QLineEdit* editor = nullptr;
+    spin([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }, 2000);
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+
+    QTest::keyClick(editor, Qt::Key_Home);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+    chooseFromMenu(editor, QLineEdit::tr("Cu&t"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "06-01-14");
+    EXPECT_EQ(editor->text().toStdString(), "__-__-__ 12:30:45");
+
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    chooseFromMenu(editor, QLineEdit::tr("Delete"));
+    EXPECT_EQ(editor->text().toStdString(), "__-__-__ 12:30:__");
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+    EXPECT_EQ(window.tables().value(row), "  -  -   12:30:  ");
+    EXPECT_EQ(table->item(row.row, 1)->text().toStdString(), "  -  -   12:30:  ");
+}
 
 }  // namespace
 }  // namespace qor
