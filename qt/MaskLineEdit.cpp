@@ -1,8 +1,13 @@
 #include "qt/MaskLineEdit.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace qor::qt {
 
@@ -51,22 +56,41 @@ void MaskLineEdit::typeText(const QString& typed) {
     setCursorPosition(static_cast<int>(result.caret));
 }
 
+bool MaskLineEdit::pasteText(const QString& pasted) {
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    return pasteAt(pasted, from, hasSelectedText() ? selectionEnd() : from);
+}
+
+bool MaskLineEdit::pasteAt(const QString& pasted, int from, int to) {
+    ui::EditMask::Cells cells = shownCells();
+    auto result = mask_.paste(cells, from, to, pasted.toStdString());
+    if (!result.filled) return false;
+    emit edited(QString::fromStdString(mask_.editText(cells)));
+    setCursorPosition(static_cast<int>(result.caret));
+    return true;
+}
+
+void MaskLineEdit::blankSelection() {
+    if (!hasSelectedText()) return;
+    ui::EditMask::Cells cells = shownCells();
+    const int from = selectionStart();
+    mask_.blankRange(cells, from, selectionEnd());
+    emit edited(QString::fromStdString(mask_.editText(cells)));
+    setCursorPosition(from);
+}
+
 void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
     if (mask_.empty() || isReadOnly()) return QLineEdit::keyPressEvent(event);
     const QString blank = QString::fromStdString(mask_.blank());
     if (event->matches(QKeySequence::Paste)) {
-        typeText(QGuiApplication::clipboard()->text());
+        pasteText(QGuiApplication::clipboard()->text());
         return;
     }
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
         if (hasSelectedText()) {
-            ui::EditMask::Cells cells = shownCells();
-            const int from = selectionStart();
-            mask_.blankRange(cells, from, selectionEnd());
-            emit edited(QString::fromStdString(mask_.editText(cells)));
-            setCursorPosition(from);
+            blankSelection();
             return;
         }
         int cursor = cursorPosition();
@@ -98,6 +122,54 @@ void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
 void MaskLineEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (mask_.empty()) return QLineEdit::inputMethodEvent(event);
     if (!event->commitString().isEmpty()) typeText(event->commitString());
+    event->accept();
+}
+
+void MaskLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (mask_.empty()) return QLineEdit::contextMenuEvent(event);
+    QMenu* menu = createStandardContextMenu();
+    // Qt's items, known by their own (translated) captions, without the shortcut after the tab.
+    for (QAction* action : menu->actions()) {
+        const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+        const bool paste = caption == QLineEdit::tr("&Paste");
+        const bool cut = caption == QLineEdit::tr("Cu&t");
+        if (!paste && !cut && caption != QLineEdit::tr("Delete")) continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, paste, cut] {
+            if (paste) return void(pasteText(QGuiApplication::clipboard()->text()));
+            if (cut) copy();
+            blankSelection();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void MaskLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The X selection's middle click pastes where its press put the caret.
+    if (!mask_.empty() && event->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void MaskLineEdit::dropEvent(QDropEvent* event) {
+    if (mask_.empty()) return QLineEdit::dropEvent(event);
+    const QString text = event->mimeData()->text();
+    // Qt's drop caret goes as after any drag that leaves.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+    if (isReadOnly() || text.isNull()) return event->ignore();
+    const int at = cursorPositionAt(event->position().toPoint());
+    if (!pasteAt(text, at, at)) return event->ignore();
+    // Copied, never moved: the source keeps its text.
+    if (event->possibleActions() & Qt::CopyAction) event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 

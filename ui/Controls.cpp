@@ -176,9 +176,9 @@ bool MaskEdit::userType(std::string_view chars) {
 bool MaskEdit::userPaste(std::string_view text) {
     if (mask_.empty()) return Edit::userPaste(text);
     if (!canUserEdit()) return false;
-    auto typed = mask_.type(cells_, cursor_, cursor_, text);
-    cursor_ = typed.caret;
+    auto typed = mask_.paste(cells_, cursor_, cursor_, text);
     if (!typed.filled) return false;
+    cursor_ = typed.caret;
     store();
     changed();
     return true;

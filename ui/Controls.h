@@ -126,7 +126,7 @@ public:
     // With a mask: types from the first position, skipping literals (a typed literal is passed
     // over); characters that do not fit are refused.
     bool userType(std::string_view chars) override;
-    // With a mask: typed from the caret, the characters that do not fit dropped.
+    // With a mask: typed from the caret, taken whole or not at all (EditMask::paste).
     bool userPaste(std::string_view text) override;
     // With a mask: the editor's whole text, position by position.
     bool userEdit(std::string_view newText) override;

@@ -79,22 +79,28 @@ bool EditMask::accepts(char kind, std::string_view ch) {
     }
 }
 
+EditMask::Step EditMask::locate(std::size_t& caret, const std::string& ch) const {
+    while (caret < positions_.size() && positions_[caret].literal) {
+        if (ch == positions_[caret].text) break;
+        ++caret;
+    }
+    if (caret >= positions_.size()) return Step::NoRoom;
+    if (positions_[caret].literal) {  // the person typed the separator itself
+        ++caret;
+        return Step::PassedLiteral;
+    }
+    return accepts(positions_[caret].kind, ch) ? Step::Fills : Step::Refused;
+}
+
 EditMask::Typed EditMask::type(Cells& cells, std::size_t from, std::size_t to,
                                std::string_view chars) const {
     Typed out;
     std::size_t caret = std::min(from, positions_.size());
     bool selection = to > caret;
     for (const std::string& ch : utf8::split(chars)) {
-        while (caret < positions_.size() && positions_[caret].literal) {
-            if (ch == positions_[caret].text) break;
-            ++caret;
-        }
-        if (caret >= positions_.size()) break;
-        if (positions_[caret].literal) {  // the person typed the separator itself
-            ++caret;
-            continue;
-        }
-        if (!accepts(positions_[caret].kind, ch)) continue;
+        const Step step = locate(caret, ch);
+        if (step == Step::NoRoom) break;
+        if (step != Step::Fills) continue;
         if (selection) {
             blankRange(cells, from, to);
             selection = false;
@@ -104,6 +110,18 @@ EditMask::Typed EditMask::type(Cells& cells, std::size_t from, std::size_t to,
     }
     out.caret = caret;
     return out;
+}
+
+EditMask::Typed EditMask::paste(Cells& cells, std::size_t from, std::size_t to,
+                                std::string_view chars) const {
+    const std::string pasted = entry::filtered(chars);
+    std::size_t caret = std::min(from, positions_.size());
+    for (const std::string& ch : utf8::split(pasted)) {
+        const Step step = locate(caret, ch);
+        if (step == Step::Refused || step == Step::NoRoom) return {std::min(from, positions_.size()), false};
+        if (step == Step::Fills) ++caret;
+    }
+    return type(cells, from, to, pasted);
 }
 
 void EditMask::blankRange(Cells& cells, std::size_t from, std::size_t to) const {

@@ -60,12 +60,23 @@ public:
         bool filled = false;  // some position took a character
     };
     Typed type(Cells& cells, std::size_t from, std::size_t to, std::string_view chars) const;
+    // A person's paste or drop: the characters typed as above, taken whole or not at all. When a
+    // position refuses one of them, or some are left once the positions run out, nothing changes
+    // (filled false), so a pasted text never arrives cut or shifted. Characters no control takes
+    // (line breaks, tabs: ui/Entry.h) are dropped first, as from every paste.
+    Typed paste(Cells& cells, std::size_t from, std::size_t to, std::string_view chars) const;
     // Blanks the input positions in [from, to).
     void blankRange(Cells& cells, std::size_t from, std::size_t to) const;
 
     static bool accepts(char kind, std::string_view ch);
 
 private:
+    enum class Step { Fills, PassedLiteral, Refused, NoRoom };
+    // Where one typed character goes from `caret`: the literals before the next input position
+    // are passed over (a typed literal moves past itself); Fills leaves `caret` at the position
+    // that takes it.
+    Step locate(std::size_t& caret, const std::string& ch) const;
+
     std::string notation_;
     std::vector<Position> positions_;
     bool reverse_ = false;

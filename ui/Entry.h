@@ -2,8 +2,8 @@
 // What a person may enter into an edit, a list's typed text, a spin edit or a grid cell: no
 // control character (below 0x20, DEL, the cp1250 gaps) and nothing cp1250 cannot hold, so that
 // what the window shows is what the block, the file or the command gets. A refused character is
-// dropped from a paste and refused as a keystroke, like a character outside a mask. Text put in by
-// code (decoded from a block or a file) is not checked and stays as it is until a person edits it.
+// dropped from a paste and refused as a keystroke. Text put in by code (decoded from a block or a
+// file) is not checked and stays as it is until a person edits it.
 
 #include <cstddef>
 #include <functional>

@@ -5,7 +5,8 @@
 // Invariant: after every operation the text code reads, the text the editor shows and whether
 // onChange ran equal what a small model of the mask gives, written here from the notation's rules
 // alone: digits fill the input positions from the caret, literals are passed over (a typed literal
-// moves past itself), anything else is refused; in a "!" mask each field's filled digits stand
+// moves past itself), anything else is refused; a paste goes in whole, its control characters
+// dropped, or not at all when a key of it is refused or finds no place; in a "!" mask each field's filled digits stand
 // right-aligned over its optional positions in the text at every moment, and in the editor once
 // the person has left.
 
@@ -63,6 +64,20 @@ struct Model {
         if (!digit(key)) return false;
         slots[caret++].cell = std::string(key);
         return true;
+    }
+    // A paste: the keys a person may enter at all, typed, and kept only when each one finds its
+    // place (a position that takes it, or the literal it is) and some position was filled.
+    void paste(const std::vector<std::string>& keys) {
+        Model trial = *this;
+        bool filled = false;
+        for (const std::string& key : keys) {
+            if (key == "\t" || key == "\n" || key == "\x7F" || key == "\xD0\x96") continue;  // never entered
+            std::size_t at = trial.caret;
+            while (at < slots.size() && slots[at].literal && key != std::string_view(&slots[at].ch, 1)) ++at;
+            if (at >= slots.size() || (!slots[at].literal && !digit(key))) return;
+            filled = trial.type(key) || filled;
+        }
+        if (filled) *this = trial;
     }
     // The cells as a "!" mask aligns them: each field's digits after its leading blanks, as many
     // blanks as the field's optional positions allow.
@@ -139,17 +154,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string pasted;
             for (int n = in.byte() % 8; n > 0; --n) pasted += kKeys[in.byte() % std::size(kKeys)];
             edit.userPaste(pasted);
-            for (const std::string& key : [&] {
-                     std::vector<std::string> keys;
-                     for (std::size_t i = 0; i < pasted.size();) {
-                         std::size_t n = 1;
-                         while (i + n < pasted.size() && (static_cast<unsigned char>(pasted[i + n]) & 0xC0) == 0x80) ++n;
-                         keys.push_back(pasted.substr(i, n));
-                         i += n;
-                     }
-                     return keys;
-                 }())
-                model.type(key);
+            std::vector<std::string> keys;
+            for (std::size_t i = 0; i < pasted.size();) {
+                std::size_t n = 1;
+                while (i + n < pasted.size() && (static_cast<unsigned char>(pasted[i + n]) & 0xC0) == 0x80) ++n;
+                keys.push_back(pasted.substr(i, n));
+                i += n;
+            }
+            model.paste(keys);
             break;
         }
         case 2: {  // the editor's whole text: each position a digit or the blank, now and then a wrong length

@@ -118,6 +118,67 @@ TEST(MaskEdit, TypedTextFollowsTheMaskAtOnceTheEditorUntilLeft) {
     }
 }
 
+// A paste (or a drop) over the selection [from, to), or at the caret when from == to: the
+// characters go in as typed, or nothing changes when one is refused or has no place left.
+struct PasteCase {
+    const char* name;
+    const char* mask;
+    const char* shown;  // the editor's text before
+    std::size_t from, to;
+    const char* pasted;
+    const char* after;  // the editor's text after
+    std::size_t caret;  // after a paste that went in
+};
+
+TEST(EditMask, APasteGoesInWholeOrNotAtAll) {
+    const char* was = "06-01-14 12:30:45";
+    const PasteCase cases[] = {
+        {"date and time over all", kClock, was, 0, 17, "07-02-03 04:05:06", "07-02-03 04:05:06", 17},
+        {"digits over all", kClock, was, 0, 17, "070203040506", "07-02-03 04:05:06", 17},
+        {"clock field over all", kDate, "  -  -     :  :  ", 0, 17, "07-02-03 04:05:06", "07-02-03 04:05:06", 17},
+        {"line breaks dropped", kClock, was, 0, 0, "07-02-03\t04:05:06\r\n", "07-02-03 04:05:06", 17},
+        {"a time at the hour", kClock, was, 9, 9, "04:05", "06-01-14 04:05:45", 14},
+        {"fewer over all", kClock, was, 0, 17, "12", "12-__-__ __:__:__", 2},
+        {"letters left over", kClock, was, 0, 17, "12-34-56 78:90:12XYZ", was, 0},
+        {"at the end", kClock, was, 17, 17, "12-34-56 78:90:12XYZ", was, 0},
+        {"date and time at the month", kClock, was, 3, 3, "07-02-03 04:05:06", was, 0},
+        {"digits at the month", kClock, was, 3, 3, "070203040506", was, 0},
+        {"a letter", kClock, was, 3, 3, "0x", was, 0},
+        {"nothing", kClock, was, 0, 17, "", was, 0},
+        {"short octets", kIp, "000.000.000.000", 0, 15, "192.168.1.10", "000.000.000.000", 0},
+        {"address", kIp, "000.000.000.000", 0, 15, "192.168.001.010", "192.168.001.010", 15},
+        {"port", kPin, "____", 0, 0, "2\t5\n", "25__", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditMask mask(c.mask);
+        EditMask::Cells cells = *mask.fromEditText(c.shown);
+        const auto pasted = mask.paste(cells, c.from, c.to, c.pasted);
+        EXPECT_EQ(mask.editText(cells), c.after);
+        EXPECT_EQ(pasted.filled, std::string(c.after) != c.shown);
+        if (pasted.filled) {
+            EXPECT_EQ(pasted.caret, c.caret);
+        }
+    }
+}
+
+// The window's masked edit takes a paste at its caret by the same rule.
+TEST(MaskEdit, APasteAtTheCaretGoesInWholeOrNotAtAll) {
+    Form form("F");
+    auto& clock = form.add<MaskEdit>("fmeZegar", nullptr, 0, 0, 100, 20);
+    clock.setEditMask(kDate);
+    clock.setText("06-01-14 12:30:45");
+    int changes = 0;
+    clock.onChange = [&] { ++changes; };
+    form.userFocus(clock);
+    EXPECT_FALSE(clock.userPaste("12-34-56 78:90:12XYZ"));
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(clock.userPaste("07-02-03 04:05:06"));
+    EXPECT_EQ(clock.text(), "07-02-03 04:05:06");
+    EXPECT_FALSE(clock.userPaste("1"));  // the caret stands behind the last position
+    EXPECT_EQ(clock.text(), "07-02-03 04:05:06");
+}
+
 TEST(MaskEdit, EditorTextFromTheWidgetIsReadAligned) {
     Form form("F");
     auto& port = form.add<MaskEdit>("fmePortSmtp", nullptr, 0, 0, 100, 20);

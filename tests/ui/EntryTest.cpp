@@ -87,9 +87,10 @@ TEST_P(PersonsEntry, RefusedCharactersNeverEnter) {
     const auto& [entry, c] = GetParam();
     Form form("F");
     std::string stored = c.stored;
-    if (std::string(entry.how).starts_with("masked")) {
-        // A mask position takes no blank either ('c': any character but a blank).
-        std::erase(stored, ' ');
+    if (std::string(entry.how).starts_with("masked") && stored.find(' ') != std::string::npos) {
+        // A mask position takes no blank either ('c': any character but a blank), and a paste
+        // goes in whole or not at all.
+        stored.clear();
     }
     EXPECT_EQ(entry.enter(form, c.input), stored);
 }
