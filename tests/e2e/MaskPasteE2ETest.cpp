@@ -66,6 +66,13 @@ void PrintTo(Way way, std::ostream* os) { *os << nameOf(way); }
 
 bool hasXSelection() { return QGuiApplication::clipboard()->supportsSelection(); }
 
+// The middle click needs an X selection; where the run asks for one (under Xvfb) its lack fails.
+bool cannotRun(Way way) {
+    if (way != Way::MiddleClick || hasXSelection()) return false;
+    EXPECT_EQ(std::getenv("QOR_E2E_X_SELECTION"), nullptr) << "the X display offers no selection";
+    return true;
+}
+
 // Where a click puts the caret before character `at` (the end past the last one).
 QPoint pointBefore(QLineEdit* edit, int at) {
     const int y = edit->height() / 2;
@@ -163,10 +170,7 @@ class MaskPasteMonitor : public ::testing::TestWithParam<Way> {};
 
 TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt) {
     const Way way = GetParam();
-    if (way == Way::MiddleClick && !hasXSelection()) {
-        ASSERT_EQ(std::getenv("QOR_E2E_X_SELECTION"), nullptr) << "the X display offers no selection";
-        GTEST_SKIP() << "no X selection on this platform: ctest runs it under Xvfb (e2e_mask_paste_xcb)";
-    }
+    if (cannotRun(way)) GTEST_SKIP() << "no X selection on this platform: ctest runs it under Xvfb (e2e_mask_paste_xcb)";
     const monitor::MonitorBuild build = monitor::monitorBuild(monitor::BuildId::V207);
     const auto step = std::find_if(build.writeChain.begin(), build.writeChain.end(),
                                    [](const monitor::WriteStep& s) { return s.command == "AT#RTCTM="; });
@@ -278,10 +282,7 @@ class MaskPasteConfigurator : public ::testing::TestWithParam<Way> {};
 // The file saved by Ctrl+Z from the field holds the address the field shows.
 TEST_P(MaskPasteConfigurator, TheFieldShowsWhatTheWindowHoldsAndTheFileGetsIt) {
     const Way way = GetParam();
-    if (way == Way::MiddleClick && !hasXSelection()) {
-        ASSERT_EQ(std::getenv("QOR_E2E_X_SELECTION"), nullptr) << "the X display offers no selection";
-        GTEST_SKIP() << "no X selection on this platform: ctest runs it under Xvfb (e2e_mask_paste_xcb)";
-    }
+    if (cannotRun(way)) GTEST_SKIP() << "no X selection on this platform: ctest runs it under Xvfb (e2e_mask_paste_xcb)";
     qor::test::TempFolder folder;
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
