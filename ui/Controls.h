@@ -219,8 +219,8 @@ public:
     void setText(std::string text);
     // A value read from a module or a file: chooses the entry of that text. A text no entry has
     // becomes an entry of its own, chosen, so the list shows it and a write stores it back as it
-    // was read; the entry added by the call before goes first, and new items drop it. An empty
-    // text chooses nothing.
+    // was read. Such an entry lasts until the next call, which removes it first, or until new
+    // items replace the list. An empty text chooses nothing.
     void chooseStored(std::string text);
 
     std::function<void()> onChange;
@@ -238,7 +238,7 @@ private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     int indexBeforeChange_ = -1;
-    int stored_ = -1;  // the entry chooseStored added, -1 for none
+    int stored_ = -1;  // index of the entry chooseStored added, -1 for none
     std::string text_;
 };
 

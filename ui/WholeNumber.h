@@ -1,7 +1,7 @@
 #pragma once
 // One reading of a whole number for spin edits and the monitor's spin cells, whether a person
 // typed it or code put it in (a listing, an INI file): an optional sign, then digits, nothing
-// else. A blank is no part of a number, so a listed " 3" stays refused as it always was.
+// else. A blank is no part of a number: a listed " 3" is refused.
 
 #include <optional>
 #include <string>

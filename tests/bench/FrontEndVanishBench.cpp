@@ -53,7 +53,7 @@ std::optional<e2e::LoopRun> Vanish(bool boxOpen, e2e::SimServe& sim, ui::Scripte
             sim.stop();
             run = e2e::RunLoopFor(kMeasureMs);
         };
-        if (read.userClick()) e2e::spin([&] { return run.has_value(); }, 15000);
+        if (read.userClick()) e2e::waitFor([&] { return run.has_value(); });
         dialogs.whileOpen = nullptr;
     } else if (ready()) {
         sim.stop();
@@ -71,7 +71,7 @@ std::optional<e2e::LoopRun> VanishUnderConfigurator(settings::ProgramId id, bool
     qt::FormView view(window.form());
     view.show();
     auto& connect = window.get<ui::Button>("fbPolacz");
-    if (!connect.userClick() || !e2e::spin([&] { return connect.caption() == "&Rozłącz"; }, 15000)) return std::nullopt;
+    if (!connect.userClick() || !e2e::waitFor([&] { return connect.caption() == "&Rozłącz"; })) return std::nullopt;
     return Vanish(boxOpen, sim, dialogs, window.get<ui::Button>("fbOdczyt"), [] { return true; });
 }
 
@@ -88,7 +88,7 @@ std::optional<e2e::LoopRun> VanishUnderMonitor(bool boxOpen, e2e::SimServe& sim)
     auto& read = window.form().get<ui::Button>("OdczytDsFancyButton");
     // Without a box the line goes away while the read has its port open.
     return Vanish(boxOpen, sim, dialogs, read, [&] {
-        return read.userClick() && e2e::spin([&] { return window.link().comPort().isOpen(); }, 5000);
+        return read.userClick() && e2e::waitFor([&] { return window.link().comPort().isOpen(); });
     });
 }
 

@@ -37,7 +37,7 @@ namespace qor {
 namespace {
 
 using e2e::SimServe;
-using e2e::spin;
+using e2e::waitFor;
 
 using e2e::FixedClock;
 
@@ -50,10 +50,12 @@ struct ShownWindow {
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
     FixedClock clock;
-    configurator::TMainForm window{configurator::Traits(settings::ProgramId::QorM0212), loop,
-                                   std::make_unique<qt::QSerialPortBackend>(), dialogs, clock};
+    configurator::TMainForm window;
     qt::FormView view{window.form()};
-    ShownWindow() { view.show(); }
+    explicit ShownWindow(std::unique_ptr<SerialBackend> backend = std::make_unique<qt::QSerialPortBackend>())
+        : window(configurator::Traits(settings::ProgramId::QorM0212), loop, std::move(backend), dialogs, clock) {
+        view.show();
+    }
 };
 
 TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
@@ -74,7 +76,7 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
 
     // The speed search starts at 9600 and finds the module at 19200 on its third speed.
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000))
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }))
         << "not connected; boxes: " << dialogs.calls().size();
     EXPECT_EQ(window.port().baud(), 19200);
     EXPECT_TRUE(read->isEnabled());
@@ -90,15 +92,15 @@ TEST(ConfiguratorE2E, CableConnectionAtANonDefaultSpeedReadsAndDisconnects) {
     }
 
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] {
+    ASSERT_TRUE(waitFor([&] {
         for (const auto& c : dialogs.calls())
             if (c.text == "Zakończony odczyt konfiguracji") return true;
         return false;
-    }, 15000)) << "the read did not finish";
+    })) << "the read did not finish";
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
 
     QTest::mouseClick(connect, Qt::LeftButton);  // "&Rozłącz"
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Połącz"); }));
     EXPECT_FALSE(window.port().isOpen());
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
     ::unsetenv("QOR_COM1");
@@ -120,7 +122,7 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     const std::size_t length = version == 0 ? 643 : 655;
     const std::string link = "/tmp/qor-e2e-qor4-" + firmware + "-" + std::to_string(::getpid());
     SimServe sim("Qor4_sm_kon_0402", 19200, link, {"--firmware", firmware});
-    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+    ASSERT_TRUE(waitFor([&] { return sim.ready(); })) << "qor_simserve did not start";
     ::setenv("QOR_COM1", link.c_str(), 1);
 
     qt::QtEventLoop loop;
@@ -136,9 +138,9 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     ASSERT_TRUE(connect && read && write);
 
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000)) << "not connected";
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); })) << "not connected";
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 1; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 1; }));
     EXPECT_EQ(window.versionPosition(), version);
     EXPECT_EQ(window.get<ui::MaskEdit>("fmeAdresIP").text(), "192.168.001.050");
     EXPECT_EQ(window.get<ui::ComboBox>("fcbTypLicz1").text(), "GYW");
@@ -146,7 +148,7 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
 
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
     ASSERT_EQ(tabs.tabIndex(), 0);  // "Parametry serwera" shows from the start
-    ASSERT_TRUE(spin([&] { return window.get<ui::Edit>("feNazwaHosta").isLive(); }, 5000)) << "pages stay locked";
+    ASSERT_TRUE(waitFor([&] { return window.get<ui::Edit>("feNazwaHosta").isLive(); })) << "pages stay locked";
     ASSERT_TRUE(window.get<ui::Edit>("feNazwaHosta").userEdit("qor4-e2e"));
     ASSERT_TRUE(window.get<ui::Edit>("fePortTCP").userEdit("1040"));
     ASSERT_TRUE(tabs.userSelectTab(1));
@@ -154,7 +156,7 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(21));  // "20"
 
     QTest::mouseClick(write, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony zapis konfiguracji") == 1; }, 15000))
+    ASSERT_TRUE(waitFor([&] { return countOf(dialogs, "Zakończony zapis konfiguracji") == 1; }))
         << "the write did not finish";
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
     const auto sent = window.store().buffer().first(length);
@@ -163,16 +165,16 @@ TEST_P(Qor4SmE2E, ConnectReadEditWriteAndTheModuleHoldsTheEncodedBlock) {
     EXPECT_EQ(encoded[184] | encoded[185] << 8, 1040);
     EXPECT_EQ(encoded[192], 20);
 
-    ASSERT_TRUE(spin([&] { return read->isEnabled(); }, 5000)) << "not back to connected";
+    ASSERT_TRUE(waitFor([&] { return read->isEnabled(); })) << "not back to connected";
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 2; }, 15000))
+    ASSERT_TRUE(waitFor([&] { return countOf(dialogs, "Zakończony odczyt konfiguracji") == 2; }))
         << dialogs.calls().back().text;
     const auto held = window.store().buffer().first(length);
     EXPECT_EQ(std::vector<std::uint8_t>(held.begin(), held.end()), encoded);
     EXPECT_EQ(window.get<ui::Edit>("feNazwaHosta").text(), "qor4-e2e");
 
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Połącz"); }));
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
     ::unsetenv("QOR_COM1");
 }
@@ -186,33 +188,37 @@ TEST(ConfiguratorE2E, APortThatVanishesEndsTheLinkAtOnce) {
     const std::string link = "/tmp/qor-e2e-gone-" + std::to_string(::getpid());
     SimServe sim("Qor_m_kon_0212", 9600, link);
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
-    ShownWindow shown;
+    std::string sent;
+    ShownWindow shown(std::make_unique<e2e::RecordingBackend>(std::make_unique<qt::QSerialPortBackend>(), sent));
     auto* connect = buttonOf(shown.view, "fbPolacz");
     ASSERT_NE(connect, nullptr);
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }));
     ASSERT_TRUE(shown.window.port().isOpen());
 
     const double cpuBefore = e2e::CpuMs();
     QElapsedTimer wall;
     wall.start();
+    const std::size_t sentBefore = sent.size();
     sim.stop();
-    // At once, not after a silent line's keep-alive wait of five seconds and more; the margin is
-    // for a busy machine.
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 4000))
-        << "the link did not end before a silent line's wait";
-    std::printf("link ended %lld ms after the device vanished\n",
-                static_cast<long long>(wall.elapsed()));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Połącz"); })) << "the link did not end";
+    std::printf("link ended %lld ms after the device vanished\n", static_cast<long long>(wall.elapsed()));
+    // At once, not by a silent line's road: that takes three unanswered keep-alives after the loss,
+    // where at most one already on its way may go out here, however slow the machine.
+    const std::string after = sent.substr(sentBefore);
+    std::size_t keepAlives = 0;
+    for (std::size_t at = after.find("IDLES"); at != std::string::npos; at = after.find("IDLES", at + 1)) ++keepAlives;
+    EXPECT_LE(keepAlives, 1u) << "sent after the loss: " << after;
     EXPECT_FALSE(shown.window.port().isOpen());
     const auto errors = shown.dialogs.callsOf(ui::DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Brak połączenia z modułem Qor-m");
     EXPECT_TRUE(shown.dialogs.callsOf(ui::DialogKind::Information).empty());  // nothing claims success
 
-    const e2e::LoopRun after = e2e::RunLoopFor(1000);
+    const e2e::LoopRun quiet = e2e::RunLoopFor(1000);
     std::printf("after the loss: %.0f wakeups/s, %.2f%% of a core (%.0f ms CPU from the loss on)\n",
-                after.wakeupsPerSecond(), after.cpuShare * 100.0, e2e::CpuMs() - cpuBefore);
-    EXPECT_TRUE(after.idle()) << after.wakeupsPerSecond() << " wakeups a second";
+                quiet.wakeupsPerSecond(), quiet.cpuShare * 100.0, e2e::CpuMs() - cpuBefore);
+    EXPECT_TRUE(quiet.idle()) << quiet.wakeupsPerSecond() << " wakeups a second";
     ::unsetenv("QOR_COM1");
 }
 
@@ -235,7 +241,7 @@ TEST(ConfiguratorE2E, Qor2SmReadEditWriteLeavesTheEncodedBlockInTheModule) {
             out.write(reinterpret_cast<const char*>(golden.data()), static_cast<std::streamsize>(golden.size()));
         }
         SimServe sim("Qor2_sm_kon_0204", 19200, link, {"--firmware", version, "--block", start, "--saved", held});
-        ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+        ASSERT_TRUE(waitFor([&] { return sim.ready(); })) << "qor_simserve did not start";
         ::setenv("QOR_COM1", link.c_str(), 1);
 
         qt::QtEventLoop loop;
@@ -249,12 +255,12 @@ TEST(ConfiguratorE2E, Qor2SmReadEditWriteLeavesTheEncodedBlockInTheModule) {
         ASSERT_NE(connect, nullptr);
 
         QTest::mouseClick(connect, Qt::LeftButton);
-        ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000)) << "not connected";
+        ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); })) << "not connected";
         QTest::mouseClick(buttonOf(view, "fbOdczyt"), Qt::LeftButton);
         const auto idleAfter = [&](const char* box) {
             return e2e::Shown(dialogs, box) && connect->text() == QString::fromUtf8("&Rozłącz");
         };
-        ASSERT_TRUE(spin([&] { return idleAfter("Zakończony odczyt konfiguracji"); }, 15000)) << "no read";
+        ASSERT_TRUE(waitFor([&] { return idleAfter("Zakończony odczyt konfiguracji"); })) << "no read";
         EXPECT_EQ(window.get<ui::ComboBox>("fcbWersja").itemIndex(), sm2a ? 0 : 3);
         EXPECT_EQ(window.get<ui::Edit>("feNumLicz2").text(), "303.0011374");
 
@@ -265,13 +271,13 @@ TEST(ConfiguratorE2E, Qor2SmReadEditWriteLeavesTheEncodedBlockInTheModule) {
         ASSERT_TRUE(number.userType("4711.2"));
         ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(13));
         QTest::mouseClick(buttonOf(view, "fbZapis"), Qt::LeftButton);
-        ASSERT_TRUE(spin([&] { return idleAfter("Zakończony zapis konfiguracji"); }, 15000)) << "no write";
+        ASSERT_TRUE(waitFor([&] { return idleAfter("Zakończony zapis konfiguracji"); })) << "no write";
         const auto encoded = window.store().versionBlock();
         const std::vector<std::uint8_t> written(encoded.begin(), encoded.end());
         EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
 
         QTest::mouseClick(connect, Qt::LeftButton);
-        ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+        ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Połącz"); }));
         sim.stop();
         const auto inModule = e2e::FileBytes(held);
         EXPECT_EQ(inModule, written);

@@ -32,11 +32,19 @@ using test::CpuMs;
 using test::LoopRun;
 using test::RunLoopFor;
 
-inline bool spin(const std::function<bool()>& pred, int ms) {
+using test::kPatienceMs;
+
+// Runs Qt's events until pred() holds; false only for a hang (see kPatienceMs).
+inline bool waitFor(const std::function<bool()>& pred, int ms = kPatienceMs) {
     QElapsedTimer t;
     t.start();
     while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return pred();
+}
+
+// Runs Qt's events for `ms`: for "nothing more follows", where nothing is awaited.
+inline void runFor(int ms) {
+    waitFor([] { return false; }, ms);
 }
 
 // The wall clock the windows show: a fixed moment, so nothing depends on the day the tests run.
@@ -119,7 +127,7 @@ public:
     bool ready() const { return std::filesystem::exists(path_); }
     // Waits for the simulator to start and names its link as COM 1.
     bool servesCom1() const {
-        if (!spin([&] { return ready(); }, 5000)) return false;
+        if (!waitFor([&] { return ready(); })) return false;
         ::setenv("QOR_COM1", path_.c_str(), 1);
         return true;
     }

@@ -29,7 +29,7 @@ namespace qor {
 namespace {
 
 using e2e::SimServe;
-using e2e::spin;
+using e2e::waitFor;
 
 using PersonsBoxes = qt::testing::PersonsBoxes;
 
@@ -69,10 +69,10 @@ struct QorMWindow {
     bool read() {
         const std::size_t before = boxes.count("Zakończony odczyt konfiguracji");
         press(Qt::Key_O, Qt::AltModifier);
-        return spin([&] {
+        return waitFor([&] {
             return boxes.count("Zakończony odczyt konfiguracji") > before && !QApplication::activeModalWidget() &&
                    widget<QPushButton>("fbOdczyt")->isEnabled();
-        }, 20000) && backToWindow();
+        }) && backToWindow();
     }
     // The window is active again once a box closed (a window manager's work; the offscreen
     // platform leaves it to the program).
@@ -113,7 +113,7 @@ TEST_P(ClockExitAfterRead, TabOutOfAWrongDateShowsTheBoxAndEmptiesTheField) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view));
 
     w.press(Qt::Key_P, Qt::AltModifier);
-    ASSERT_TRUE(spin([&] { return w.connected() && w.widget<QPushButton>("fbOdczyt")->isEnabled(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return w.connected() && w.widget<QPushButton>("fbOdczyt")->isEnabled(); }));
     ASSERT_TRUE(w.read());
     auto* tick = w.widget<QCheckBox>("fcbUstawZegar");
     QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));
@@ -130,7 +130,7 @@ TEST_P(ClockExitAfterRead, TabOutOfAWrongDateShowsTheBoxAndEmptiesTheField) {
     QTest::keyClicks(clock, "241301120000");
     ASSERT_EQ(w.window.get<ui::MaskEdit>("fmeZegar").text(), "24-13-01 12:00:00");
     QTest::keyClick(clock, Qt::Key_Tab);
-    ASSERT_TRUE(spin([&] { return !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(w.boxes.count("Błędny format daty, czasu \"24-13-01 12:00:00\""), 1u);
     EXPECT_EQ(w.window.get<ui::MaskEdit>("fmeZegar").text(), "  -  -     :  :  ");
     ::unsetenv("QOR_COM1");

@@ -84,17 +84,17 @@ TEST_P(ForeignBlockE2E, AReadIsRefusedAndAWriteStoresNothing) {
     ASSERT_TRUE(connect && read && write);
 
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(e2e::spin([&] { return write->isEnabled(); }, 15000)) << "not connected";
+    ASSERT_TRUE(e2e::waitFor([&] { return write->isEnabled(); })) << "not connected";
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(e2e::spin([&] { return !dialogs.calls().empty() && write->isEnabled(); }, 20000));
-    e2e::spin([] { return false; }, 300);  // nothing more follows
+    ASSERT_TRUE(e2e::waitFor([&] { return !dialogs.calls().empty() && write->isEnabled(); }));
+    e2e::runFor(300);  // nothing more follows
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, c.readLine);
 
     dialogs.clearCalls();
     QTest::mouseClick(write, Qt::LeftButton);
-    ASSERT_TRUE(e2e::spin([&] { return !dialogs.calls().empty() && write->isEnabled(); }, 20000));
-    e2e::spin([] { return false; }, 300);
+    ASSERT_TRUE(e2e::waitFor([&] { return !dialogs.calls().empty() && write->isEnabled(); }));
+    e2e::runFor(300);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].caption, "Błędne parametry");
     EXPECT_EQ(dialogs.calls()[0].text, c.writeLine);

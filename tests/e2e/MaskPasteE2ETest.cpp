@@ -47,7 +47,7 @@ namespace {
 
 using e2e::RecordingBackend;
 using e2e::SimServe;
-using e2e::spin;
+using e2e::waitFor;
 
 enum class Way { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop };
 
@@ -99,7 +99,7 @@ void chooseFromMenu(QLineEdit* edit, const QString& caption) {
     QContextMenuEvent open(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));
     QApplication::sendEvent(edit, &open);
     QMenu* menu = nullptr;
-    spin([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
     ASSERT_NE(menu, nullptr) << "no context menu";
     QAction* item = nullptr;
     for (QAction* action : menu->actions())
@@ -107,7 +107,7 @@ void chooseFromMenu(QLineEdit* edit, const QString& caption) {
     ASSERT_NE(item, nullptr) << "no item " << caption.toStdString();
     ASSERT_TRUE(item->isEnabled());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    spin([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; });
 }
 
 // The person pastes `text` into the editor one way: at the caret or over the selection `at`
@@ -210,7 +210,7 @@ TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QPointer<QLineEdit> editor;
-        spin([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }, 2000);
+        waitFor([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; });
         ASSERT_NE(editor, nullptr) << "no editor opened";
         ASSERT_EQ(editor->text().toStdString(), "06-01-14 12:30:45");
 
@@ -222,17 +222,17 @@ TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt
         sent.clear();
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         ++writes;
-        ASSERT_TRUE(spin([&] {
+        ASSERT_TRUE(waitFor([&] {
             return std::count_if(dialogs.calls().begin(), dialogs.calls().end(), [](const auto& call) {
                        return call.text == "Zakończony zapis konfiguracji";
                    }) == writes && !window.link().running();
-        }, 30000)) << "the write did not end: " << sent;
+        })) << "the write did not end: " << sent;
         EXPECT_NE(sent.find(std::string("AT#RTCTM=") + c.shows + "\r"), std::string::npos) << sent;
         const std::string path = (folder.path / "paste.ini").string();
         std::filesystem::remove(path);
         dialogs.answerFile(path);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_F1);
-        ASSERT_TRUE(spin([&] { return std::filesystem::exists(path); }, 5000)) << "no file saved";
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(path); })) << "no file saved";
         const auto bytes = e2e::FileBytes(path);
         const std::string ini(bytes.begin(), bytes.end());
         const std::size_t key = ini.find("\nRtcTm=");
@@ -241,7 +241,7 @@ TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt
         EXPECT_EQ(ini.substr(from, ini.find_first_of("\r\n", from) - from), c.shows);
 
         if (editor) QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(spin([&] { return !editor || QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+        ASSERT_TRUE(waitFor([&] { return !editor || QApplication::focusWidget() != editor; })) << "the editor stays open";
         EXPECT_EQ(table->item(row.row, 1)->text().toStdString(), c.shows);
     }
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
@@ -317,7 +317,7 @@ TEST_P(MaskPasteConfigurator, TheFieldShowsWhatTheWindowHoldsAndTheFileGetsIt) {
         const std::string path = (folder.path / ("smtp" + std::to_string(++saves) + ".qrk")).string();
         dialogs.answerFile(path);
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_TRUE(spin([&] { return std::filesystem::exists(path); }, 5000)) << "no file saved";
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(path); })) << "no file saved";
         const auto bytes = e2e::FileBytes(path);
         ASSERT_GT(bytes.size(), 3u + 143u + 358u);
         EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 3 + 143 + 355, bytes.begin() + 3 + 143 + 359), c.stored);
@@ -350,7 +350,7 @@ TEST(MaskEditMenu, CutAndDeleteBlankTheSelection) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QLineEdit* editor = nullptr;
-    spin([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }, 2000);
+    waitFor([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; });
     ASSERT_NE(editor, nullptr) << "no editor opened";
 
     QTest::keyClick(editor, Qt::Key_Home);
@@ -365,7 +365,7 @@ TEST(MaskEditMenu, CutAndDeleteBlankTheSelection) {
     EXPECT_EQ(editor->text().toStdString(), "__-__-__ 12:30:__");
 
     QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != editor; })) << "the editor stays open";
     EXPECT_EQ(window.tables().value(row), "  -  -   12:30:  ");
     EXPECT_EQ(table->item(row.row, 1)->text().toStdString(), "  -  -   12:30:  ");
 }

@@ -43,7 +43,7 @@ namespace {
 
 using e2e::RecordingBackend;
 using e2e::SimServe;
-using e2e::spin;
+using e2e::waitFor;
 
 std::size_t countOf(const ui::ScriptedDialogs& dialogs, const std::string& text) {
     return static_cast<std::size_t>(std::count_if(dialogs.calls().begin(), dialogs.calls().end(),
@@ -103,11 +103,11 @@ struct ShownMonitor {
         QTableWidget* table = doubleClickValue(row);
         if (!table) return nullptr;
         QLineEdit* editor = nullptr;
-        spin([&] {
+        waitFor([&] {
             for (auto* e : table->viewport()->findChildren<QLineEdit*>())
                 if (e->isVisible()) editor = e;
             return editor != nullptr;
-        }, 2000);
+        });
         if (!editor) return nullptr;
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
@@ -119,16 +119,16 @@ struct ShownMonitor {
         sent.clear();
         const std::size_t done = countOf(dialogs, "Zakończony zapis konfiguracji");
         QTest::keyClick(editor, Qt::Key_Z, modifier);
-        spin([&] {
+        waitFor([&] {
             return countOf(dialogs, "Zakończony zapis konfiguracji") > done && !window.link().running();
-        }, 30000);
+        });
         return sent;
     }
     // The person double-clicks the row's value; answers the open editor, which has the focus.
     QWidget* openCell(monitor::RowId row) {
         QTableWidget* table = doubleClickValue(row);
         if (!table) return nullptr;
-        spin([&] { return focused() && table->viewport()->isAncestorOf(focused()); }, 2000);
+        waitFor([&] { return focused() && table->viewport()->isAncestorOf(focused()); });
         return focused() && table->viewport()->isAncestorOf(focused()) ? focused() : nullptr;
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
@@ -261,7 +261,7 @@ TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
         const std::string path = (folder.path / "spin.ini").string();
         shown.dialogs.answerFile(path);
         QTest::keyClick(editor, Qt::Key_F1);
-        ASSERT_TRUE(spin([&] { return std::filesystem::exists(path); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(path); }));
         const auto bytes = e2e::FileBytes(path);
         const std::string ini(bytes.begin(), bytes.end());
         const std::size_t at = ini.find("\n" + key->key + "=");
@@ -387,7 +387,7 @@ TEST(MonitorCellEditor, APressInsideIsEditingAndEscapePutsTheValueBack) {
             std::filesystem::remove(path);
             shown.dialogs.answerFile(path);
             shown.press(Qt::Key_F1);
-            ASSERT_TRUE(spin([&] { return std::filesystem::exists(path); }, 5000)) << "no file saved";
+            ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(path); })) << "no file saved";
             break;
         }
         }
@@ -396,7 +396,7 @@ TEST(MonitorCellEditor, APressInsideIsEditingAndEscapePutsTheValueBack) {
         EXPECT_EQ(m.value(c.step), c.rowThen);
 
         shown.press(Qt::Key_Escape);
-        EXPECT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+        EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() != editor; })) << "the editor stays open";
         EXPECT_EQ(m.value(c.step), before);
         EXPECT_EQ(shown.cellText(row), before);
         const std::string sent = shown.writeWith(shown.focusedOrWindow(), Qt::AltModifier);
@@ -461,7 +461,7 @@ TEST(MonitorCellEditor, EveryCommitReadsWhatTheSpinEditorShows) {
         const std::string taken = c.sent;
         if (c.enterFirst) {
             shown.press(Qt::Key_Return);
-            EXPECT_TRUE(spin([&] { return QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+            EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() != editor; })) << "the editor stays open";
         }
         const std::string sent = shown.writeWith(shown.focusedOrWindow(), Qt::ControlModifier);
         ASSERT_NE(sent.find("AT#RST\r"), std::string::npos) << "the write did not end: " << sent;
@@ -490,7 +490,7 @@ TEST(MonitorCellEditor, ClosingTheWindowSavesWhatTheOpenEditorShows) {
 
     QCloseEvent close;
     QApplication::sendEvent(shown.view.windowHandle(), &close);
-    ASSERT_TRUE(spin([&] { return !shown.view.isVisible(); }, 5000)) << "the window stays";
+    ASSERT_TRUE(waitFor([&] { return !shown.view.isVisible(); })) << "the window stays";
     const auto bytes = e2e::FileBytes((folder.path / "default.ini").string());
     const std::string ini(bytes.begin(), bytes.end());
     const std::size_t at = ini.find("\n" + key->key + "=");
@@ -529,7 +529,7 @@ struct ShownConfigurator {
     std::vector<std::uint8_t> saveWithShortcut(QWidget* field, const std::string& path) {
         dialogs.answerFile(path);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        spin([&] { return std::filesystem::exists(path); }, 5000);
+        waitFor([&] { return std::filesystem::exists(path); });
         return e2e::FileBytes(path);
     }
 
@@ -606,9 +606,9 @@ TEST_P(ConfiguratorSpinField, HoldsTheNumberTheFieldShowsOnceLeft) {
     if (c.start == SpinFieldCase::AltZ) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.view, Qt::Key_P,
                         Qt::AltModifier);
-        ASSERT_TRUE(spin([&] {
+        ASSERT_TRUE(waitFor([&] {
             return connect->text() == QString::fromUtf8("&Rozłącz") && shown.view.widgetOf("fbZapis")->isEnabled();
-        }, 20000)) << "not connected";
+        })) << "not connected";
     }
     QWidget* field = shown.typeInto(c.field, c.typed);
     ASSERT_NE(field, nullptr);
@@ -618,9 +618,9 @@ TEST_P(ConfiguratorSpinField, HoldsTheNumberTheFieldShowsOnceLeft) {
     switch (c.start) {
     case SpinFieldCase::AltZ: {
         QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
-        ASSERT_TRUE(spin([&] { return countOf(shown.dialogs, "Zakończony zapis konfiguracji") == 1; }, 20000))
+        ASSERT_TRUE(waitFor([&] { return countOf(shown.dialogs, "Zakończony zapis konfiguracji") == 1; }))
             << (shown.dialogs.calls().empty() ? "" : shown.dialogs.calls().back().text);
-        ASSERT_TRUE(spin([&] { return !e2e::FileBytes(saved).empty(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return !e2e::FileBytes(saved).empty(); }));
         block = e2e::FileBytes(saved);
         break;
     }
@@ -696,10 +696,9 @@ TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWh
     };
     auto* write = qobject_cast<QPushButton*>(shown.view.widgetOf("fbZapis"));
     press(Qt::Key_P, Qt::AltModifier);
-    ASSERT_TRUE(spin([&] { return write->isEnabled(); }, 20000)) << "not connected";
+    ASSERT_TRUE(waitFor([&] { return write->isEnabled(); })) << "not connected";
     press(Qt::Key_O, Qt::AltModifier);
-    ASSERT_TRUE(spin([&] { return e2e::Shown(shown.dialogs, "Zakończony odczyt konfiguracji") && write->isEnabled(); },
-                     20000)) << "not read";
+    ASSERT_TRUE(waitFor([&] { return e2e::Shown(shown.dialogs, "Zakończony odczyt konfiguracji") && write->isEnabled(); })) << "not read";
 
     auto& rings = shown.window.get<ui::SpinEdit>("fseiModemDzwonki");
     auto* box = qobject_cast<QSpinBox*>(shown.view.widgetOf("fseiModemDzwonki"));
@@ -740,12 +739,12 @@ TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWh
         std::filesystem::remove(saved);
         const std::size_t writes = countOf(shown.dialogs, "Zakończony zapis konfiguracji");
         press(Qt::Key_Z, Qt::AltModifier);
-        ASSERT_TRUE(spin([&] { return countOf(shown.dialogs, "Zakończony zapis konfiguracji") > writes; }, 20000))
+        ASSERT_TRUE(waitFor([&] { return countOf(shown.dialogs, "Zakończony zapis konfiguracji") > writes; }))
             << (shown.dialogs.calls().empty() ? "" : shown.dialogs.calls().back().text);
-        ASSERT_TRUE(spin([&] { return e2e::FileBytes(saved).size() > c.ringsAt; }, 5000)) << "nothing stored";
+        ASSERT_TRUE(waitFor([&] { return e2e::FileBytes(saved).size() > c.ringsAt; })) << "nothing stored";
         EXPECT_EQ(e2e::FileBytes(saved)[c.ringsAt], reads);
         EXPECT_EQ(box->text().toStdString(), std::to_string(reads));
-        ASSERT_TRUE(spin([&] { return write->isEnabled(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return write->isEnabled(); }));
 
         // Up after the Enter steps from the number the field reads.
         ASSERT_TRUE(retype("7"));

@@ -47,12 +47,12 @@ TEST(QorM0210NumberListsE2E, AWriteWithoutAReadListsTheUnchosenSpeedsAndSendsNoS
     focus->setFocus();
 
     QTest::keyClick(focus, Qt::Key_P, Qt::AltModifier);
-    ASSERT_TRUE(e2e::spin([&] { return write->isEnabled(); }, 15000)) << "not connected";
+    ASSERT_TRUE(e2e::waitFor([&] { return write->isEnabled(); })) << "not connected";
     ASSERT_NE(sent.find("SRV\r\n"), std::string::npos);
 
     QTest::keyClick(focus, Qt::Key_Z, Qt::AltModifier);
-    ASSERT_TRUE(e2e::spin([&] { return !dialogs.calls().empty() && write->isEnabled(); }, 20000)) << sent;
-    e2e::spin([] { return false; }, 500);  // nothing more follows
+    ASSERT_TRUE(e2e::waitFor([&] { return !dialogs.calls().empty() && write->isEnabled(); })) << sent;
+    e2e::runFor(500);  // nothing more follows
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::Modal);
     EXPECT_EQ(dialogs.calls()[0].caption, "Błędne parametry");

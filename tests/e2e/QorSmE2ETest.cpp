@@ -18,7 +18,7 @@
 namespace qor {
 namespace {
 
-using e2e::spin;
+using e2e::waitFor;
 
 struct FirmwareCase {
     const char* name;
@@ -46,7 +46,7 @@ TEST_P(QorSmE2E, ReadEditWriteLeavesTheEncodedBlockInTheModule) {
     const std::string dump = "/tmp/qor-e2e-qorsm-block-" + tag;
     std::filesystem::remove(dump);
     e2e::SimServe sim("Qor_sm_kon_0115", 19200, link, {"--firmware", c.firmware, "--saved", dump});
-    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+    ASSERT_TRUE(waitFor([&] { return sim.ready(); })) << "qor_simserve did not start";
     ::setenv("QOR_COM1", link.c_str(), 1);
 
     qt::QtEventLoop loop;
@@ -62,30 +62,30 @@ TEST_P(QorSmE2E, ReadEditWriteLeavesTheEncodedBlockInTheModule) {
     ASSERT_TRUE(connect && read && write);
 
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000))
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }))
         << "not connected; first box: " << (dialogs.calls().empty() ? "" : dialogs.calls().front().text);
 
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return infoShown(dialogs, "Zakończony odczyt konfiguracji"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return infoShown(dialogs, "Zakończony odczyt konfiguracji"); }));
     EXPECT_EQ(window.get<ui::ComboBox>("fcbWersja").itemIndex(), c.versionPosition);
     EXPECT_EQ(window.get<ui::Edit>("feNazwaHosta").text(), "qor-sm");
     EXPECT_EQ(window.get<ui::Edit>("feInstalacja").text(), "Stacja testowa");
     EXPECT_EQ(window.get<ui::ComboBox>("fcbGodzina1").text(), "6");
 
     // The pages take edits again once the link is back in the connected mode.
-    ASSERT_TRUE(spin([&] { return write->isEnabled(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return write->isEnabled(); }));
     ASSERT_TRUE(window.get<ui::Edit>("feNazwaHosta").userEdit("qor-e2e"));
     ASSERT_TRUE(window.get<ui::TabControl>("ftcParametry").userSelectTab(1));
     ASSERT_TRUE(window.get<ui::ComboBox>("fcbGodzina2").userChoose(13));  // "12"
     QTest::mouseClick(write, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return infoShown(dialogs, "Zakończony zapis konfiguracji") && write->isEnabled(); }, 15000))
+    ASSERT_TRUE(waitFor([&] { return infoShown(dialogs, "Zakończony zapis konfiguracji") && write->isEnabled(); }))
         << "the write did not finish";
     EXPECT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
     const auto encoded = window.store().versionBlock();
     const std::vector<std::uint8_t> expected(encoded.begin(), encoded.end());
 
     QTest::mouseClick(connect, Qt::LeftButton);  // "&Rozłącz"
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Połącz"); }));
     sim.stop();
     ::unsetenv("QOR_COM1");
 

@@ -26,7 +26,7 @@ namespace qor {
 namespace {
 
 using e2e::SimServe;
-using e2e::spin;
+using e2e::waitFor;
 
 using e2e::FixedClock;
 
@@ -39,7 +39,7 @@ TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
     const std::string saved = "/tmp/qor-e2e-qor3-saved-" + tag;
     std::filesystem::remove(saved);
     SimServe sim("Qor3_sm_kon", 19200, link, {"--firmware", "03.01", "--saved", saved});
-    ASSERT_TRUE(spin([&] { return sim.ready(); }, 5000)) << "qor_simserve did not start";
+    ASSERT_TRUE(waitFor([&] { return sim.ready(); })) << "qor_simserve did not start";
     ::setenv("QOR_COM1", link.c_str(), 1);
 
     qt::QtEventLoop loop;
@@ -56,9 +56,9 @@ TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
     ASSERT_TRUE(connect && read && write);
 
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Rozłącz"); }));
     QTest::mouseClick(read, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return Shown(dialogs, "Zakończony odczyt konfiguracji") && write->isEnabled(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return Shown(dialogs, "Zakończony odczyt konfiguracji") && write->isEnabled(); }));
     EXPECT_EQ(window.get<ui::ComboBox>("fcbWersja").text(), "wersja v03.01");
     EXPECT_EQ(window.get<ui::Edit>("feNazwaHosta").text(), "qor3-rozdzielnia");
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
@@ -108,12 +108,12 @@ TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
 
     dialogs.answerYes();
     QTest::mouseClick(write, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return Shown(dialogs, "Zakończony zapis konfiguracji"); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return Shown(dialogs, "Zakończony zapis konfiguracji"); }));
     ASSERT_TRUE(dialogs.callsOf(ui::DialogKind::Error).empty());
     ASSERT_EQ(dialogs.callsOf(ui::DialogKind::Question).size(), 1u);
     EXPECT_NE(dialogs.callsOf(ui::DialogKind::Question)[0].text.find("00001"), std::string::npos);
 
-    ASSERT_TRUE(spin([&] { return FileBytes(saved).size() == 655; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return FileBytes(saved).size() == 655; }));
     const auto encoded = window.store().versionBlock();
     EXPECT_EQ(FileBytes(saved), std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
     const auto stored = FileBytes(saved);
@@ -121,7 +121,7 @@ TEST(SmConfiguratorE2E, Qor3SmReadEditOnThreePagesAndWrite) {
     EXPECT_EQ(stored[186] | stored[187] << 8, 77);  // serial number
 
     QTest::mouseClick(connect, Qt::LeftButton);
-    ASSERT_TRUE(spin([&] { return connect->text() == QString::fromUtf8("&Połącz"); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return connect->text() == QString::fromUtf8("&Połącz"); }));
     EXPECT_FALSE(window.port().isOpen());
     ::unsetenv("QOR_COM1");
     std::filesystem::remove(saved);

@@ -28,7 +28,7 @@ namespace qor {
 namespace {
 
 using e2e::SimServe;
-using e2e::spin;
+using e2e::waitFor;
 
 constexpr int kMeasureMs = 5000;
 
@@ -57,7 +57,7 @@ void MeasureVanish(const VanishCase& c, SimServe& sim, ui::ScriptedDialogs& dial
             run = e2e::RunLoopFor(kMeasureMs);
         };
         ASSERT_TRUE(read.userClick());
-        ASSERT_TRUE(spin([&] { return run.has_value(); }, 15000)) << "the read did not finish";
+        ASSERT_TRUE(waitFor([&] { return run.has_value(); })) << "the read did not finish";
         dialogs.whileOpen = nullptr;
     } else {
         ASSERT_TRUE(readyToVanish());
@@ -93,13 +93,13 @@ void RunConfigurator(const VanishCase& c) {
     auto& connect = window.get<ui::Button>("fbPolacz");
     auto connected = [&] { return connect.caption() == "&Rozłącz"; };
     ASSERT_TRUE(connect.userClick());
-    ASSERT_TRUE(spin(connected, 15000)) << "not connected";
+    ASSERT_TRUE(waitFor(connected)) << "not connected";
 
     MeasureVanish(c, sim, dialogs, window.get<ui::Button>("fbOdczyt"), [] { return true; });
     if (::testing::Test::HasFatalFailure()) return;
 
     // The link says why it ended, once, and the window is idle with its port closed.
-    ASSERT_TRUE(spin([&] { return connect.caption() == "&Połącz"; }, 2000)) << "the link did not end";
+    ASSERT_TRUE(waitFor([&] { return connect.caption() == "&Połącz"; })) << "the link did not end";
     EXPECT_FALSE(window.port().isOpen());
     const auto errors = dialogs.callsOf(ui::DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
@@ -126,11 +126,11 @@ void RunMonitor(const VanishCase& c) {
     auto& read = window.form().get<ui::Button>("OdczytDsFancyButton");
     // Without a box the module goes away while the read has its port open.
     MeasureVanish(c, sim, dialogs, read, [&] {
-        return read.userClick() && spin([&] { return window.link().comPort().isOpen(); }, 5000);
+        return read.userClick() && waitFor([&] { return window.link().comPort().isOpen(); });
     });
     if (::testing::Test::HasFatalFailure()) return;
 
-    ASSERT_TRUE(spin([&] { return !running(); }, 2000)) << "the read did not end";
+    ASSERT_TRUE(waitFor([&] { return !running(); })) << "the read did not end";
     EXPECT_FALSE(window.link().comPort().isOpen());
     EXPECT_EQ(window.form().get<ui::Label>("PortLabel").caption(), "nieaktywny");
     if (!c.boxOpen) {

@@ -4,6 +4,7 @@
 #include "qt/Language.h"
 #include "qt/QtDialogs.h"
 #include "tests/TempFolder.h"
+#include "tests/qtio/LoopRun.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,7 +57,7 @@ TEST(PolishLocale, TheFileDialogsDateAndSizeColumnsArePolish) {
     const QModelIndex root = model.setRootPath(QString::fromStdString(folder.path.string()));
     QElapsedTimer waited;
     waited.start();
-    while (model.rowCount(root) == 0 && waited.elapsed() < 5000) QApplication::processEvents();
+    while (model.rowCount(root) == 0 && waited.elapsed() < qor::test::kPatienceMs) QApplication::processEvents();
     ASSERT_EQ(model.rowCount(root), 1);
     EXPECT_EQ(model.index(0, 3, root).data().toString().toStdString(), "14.12.2026 10:00");
     EXPECT_EQ(model.index(0, 1, root).data().toString().toStdString(), "1,50 KiB");
@@ -100,7 +101,8 @@ TEST(PolishLocale, TheFileDialogsSizesArePolishWords) {
             if (tree == nullptr) return;
             const QAbstractItemModel* model = tree->model();
             const QModelIndex root = tree->rootIndex();
-            if (model->rowCount(root) < static_cast<int>(std::size(cases)) && waited.elapsed() < 5000) return;
+            const bool listed = model->rowCount(root) >= static_cast<int>(std::size(cases));
+            if (!listed && waited.elapsed() < qor::test::kPatienceMs) return;
             for (int row = 0; row < model->rowCount(root); ++row)
                 shown[model->index(row, 0, root).data().toString().toStdString()] =
                     model->index(row, 1, root).data().toString().toStdString();

@@ -3,6 +3,7 @@
 #include "qt/FormView.h"
 #include "qt/QtDialogs.h"
 #include "tests/TempFolder.h"
+#include "tests/qtio/LoopRun.h"
 #include "tests/qt/TurnWheel.h"
 #include "ui/Form.h"
 
@@ -217,14 +218,14 @@ TEST(QtDialogs, AllFilesShowEveryName) {
             waited->start();
             QObject::connect(poll, &QTimer::timeout, [=, &typed, &all, &allShown, &nameAfter] {
                 if (typed.isEmpty()) {
-                    if (listedNames(w).isEmpty() && waited->elapsed() < 5000) return;
+                    if (listedNames(w).isEmpty() && waited->elapsed() < qor::test::kPatienceMs) return;
                     typed = listedNames(w);
                     combo->setFocus();
                     QTest::keyClick(combo, Qt::Key_Down);
                     waited->restart();
                     return;
                 }
-                if (listedNames(w).size() < 3 && waited->elapsed() < 5000) return;
+                if (listedNames(w).size() < 3 && waited->elapsed() < qor::test::kPatienceMs) return;
                 all = listedNames(w);
                 allShown = combo->currentText();
                 if (auto* name = w->findChild<QLineEdit*>("fileNameEdit")) nameAfter = name->text();

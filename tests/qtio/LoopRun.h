@@ -14,6 +14,11 @@
 
 namespace qor::test {
 
+// How long a test waits for what must happen before it calls it a hang. A wait ends as soon as
+// what it waits for holds, so the bound costs nothing when all is well; it lies far beyond what a
+// busy machine takes, since a test must not fail for the machine's load. Speed is the benchmarks'.
+inline constexpr int kPatienceMs = 120000;
+
 // Far above an idle program's timers, far below a loop that spins.
 inline constexpr double kIdleWakeupsPerSecond = 100;
 

@@ -23,8 +23,8 @@
 namespace qor::qt {
 namespace {
 
-// Runs Qt's loop until pred() holds or ms pass.
-bool spin(const std::function<bool()>& pred, int ms = 3000) {
+// Runs Qt's loop until pred() holds; false only for a hang.
+bool spin(const std::function<bool()>& pred, int ms = test::kPatienceMs) {
     QElapsedTimer t;
     t.start();
     while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -152,7 +152,7 @@ TEST(QSerialPortBackend, AHungUpLineIsReportedOnceAndCostsNothing) {
     ASSERT_TRUE(spin([&] { return port.bytesWaiting() == 3; }));
 
     pty.closeFarEnd();
-    ASSERT_TRUE(spin([&] { return lost == 1; }, 1000));
+    ASSERT_TRUE(spin([&] { return lost == 1; }));
     const test::LoopRun quiet = test::RunLoopFor(1000);
     std::printf("after the hang-up: %.0f wakeups/s, %.2f%% of a core\n", quiet.wakeupsPerSecond(),
                 quiet.cpuShare * 100.0);
