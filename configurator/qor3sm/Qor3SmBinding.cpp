@@ -116,7 +116,9 @@ void StoreSyncMode(P& p, S& b, const Layout&, const std::string& name, std::size
 }
 
 // The meter-clock list is rebuilt from the rows as they are when encoding; the chosen meter keeps
-// its row.
+// its row. Without it (its row no longer holds a meter, or none was chosen) the list shows the
+// entry the rebuild chooses, the first meter, which is the one stored: what the list shows after
+// a write is what the module and a read give.
 void ShowMeterClock(P& p, const S& b, const Layout&, const std::string& name, std::size_t) {
     p.setListCode(name, b.meterClock);
 }
@@ -124,7 +126,6 @@ void StoreMeterClock(P& p, S& b, const Layout&, const std::string& name, std::si
     auto& meterClock = p.get<ui::ComboBox>(name);
     const std::string chosen = meterClock.text();
     Window(p).UpdateSyncControls();
-    meterClock.setItemIndex(-1);
     if (!chosen.empty()) {
         const std::string row = chosen.substr(0, chosen.find(')') + 1);  // "(n)"
         for (std::size_t k = 0; k < meterClock.items().size(); ++k)

@@ -50,8 +50,9 @@ using S = settings::SettingsBlockSm4;
 
 // A port that is no number keeps the stored one (validation refuses it before a write or a save).
 void StoreTcpPort(sm::SmPages& p, S& b, const settings::LayoutRow&, const std::string& name, std::size_t) {
-    if (const std::string port = p.textOf(name); settings::sm::Passes(settings::sm::Check::TcpPort, port))
-        b.tcpPort = static_cast<std::uint16_t>(*settings::sm::DecimalNumber(port));
+    const std::string port = p.textOf(name);
+    if (const auto v = settings::sm::DecimalNumber(port); v && settings::sm::Passes(settings::sm::Check::TcpPort, port))
+        b.tcpPort = static_cast<std::uint16_t>(*v);
 }
 
 // With a prefix field the type's rule fills the row's prefix list before the stored prefix is chosen.

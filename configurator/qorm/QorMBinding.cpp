@@ -292,10 +292,10 @@ void QorMPages::DecodeTail() {
     if (!b0210()) SetupAllMeterRows();
 }
 
-// A prefix the row's list lacks (an 02.11 row keeps the configuration it had, or a prefix this
-// build does not offer) shows as read, so writing the block back keeps it. A text too short to
-// hold a prefix and its separator shows none: kept, it would gain a separator at every write and
-// read back.
+// The row is set up for the type read (SetupAllMeterRows). A prefix its list lacks (one this
+// build does not offer for the type) shows as read, so writing the block back keeps it. A text
+// too short to hold a prefix and its separator shows none: kept, it would gain a separator at
+// every write and read back.
 void QorMPages::DecodeMeterNumber(int n, const std::string& stored) {
     MeterRow& r = row(n);
     switch (settings::qorm::MeterGroupOf(r.type->itemIndex())) {

@@ -121,6 +121,8 @@ private:
     void DecodeMeterNumber(int n, const std::string& stored);
 
     // Rules
+    // Row n's prefix list, number, read types and speed as its type makes them.
+    void SetUpMeterRow(int n);
     void UpdateSeparatorLabel(int n);
     void SetPinControlsByType(bool withEdit);
     void ApplyDefaultInit(const char* editName, const char* boxName, settings::qorm::InitStringBox which);

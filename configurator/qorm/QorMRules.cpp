@@ -24,8 +24,13 @@ void Fill(ui::ComboBox& list, std::vector<std::string> items, int selected) {
 // ---------------------------------------------------------------------------------------------
 // Meter rows
 
+// A type the person chooses under 02.11 leaves the row as it was set up.
 void QorMPages::MeterTypeChanged(int n) {
     if (VersionIs0211()) return;
+    SetUpMeterRow(n);
+}
+
+void QorMPages::SetUpMeterRow(int n) {
     MeterRow& r = row(n);
     const int type = r.type->itemIndex();
     r.separator->setCaption("");
@@ -69,9 +74,10 @@ void QorMPages::MeterTypeChanged(int n) {
     UpdateSeparatorLabel(n);
 }
 
+// Start-up and every decode, whatever the version chosen: each row is set up for the type it
+// holds before its prefix and number go in, so it shows what a write stores.
 void QorMPages::SetupAllMeterRows() {
-    if (VersionIs0211()) return;
-    for (int n = 1; n <= 4; ++n) MeterTypeChanged(n);
+    for (int n = 1; n <= 4; ++n) SetUpMeterRow(n);
 }
 
 void QorMPages::UpdateMeterRowControls() {

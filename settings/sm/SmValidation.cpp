@@ -18,24 +18,26 @@ bool AllOf(std::string_view text, Pred pred) {
     return std::all_of(text.begin(), text.end(), pred);
 }
 
-bool InRange(std::string_view text, long low, long high) {
+bool InRange(std::string_view text, std::int64_t low, std::int64_t high) {
     const auto v = DecimalNumber(text);
     return v && *v >= low && *v <= high;
 }
 
 }  // namespace
 
-std::optional<long> DecimalNumber(std::string_view text) {
+std::optional<std::int64_t> DecimalNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     if (i == text.size()) return std::nullopt;
-    long v = 0;
+    std::int64_t v = 0;
     for (; i < text.size(); ++i) {
         if (!IsDigit(text[i])) return std::nullopt;
         v = v * 10 + (text[i] - '0');
-        if (v > 99'999'999) return std::nullopt;  // far beyond any field; keeps the sum in range
+        // The widest field (a modem speed) holds 32 bits, 4294967295 when erased; the bound also
+        // keeps the sum in range.
+        if (v > 0xFFFF'FFFF) return std::nullopt;
     }
     return negative ? -v : v;
 }

@@ -25,7 +25,7 @@ enum class Check : std::uint8_t {
 bool Passes(Check check, std::string_view text);
 
 // A signed decimal number with leading blanks allowed, as the windows read their number fields;
-// none for anything else (an empty text too).
-std::optional<long> DecimalNumber(std::string_view text);
+// none for anything else (an empty text too) and for a number no field holds, beyond 32 bits.
+std::optional<std::int64_t> DecimalNumber(std::string_view text);
 
 }  // namespace qor::settings::sm

@@ -289,8 +289,10 @@ TEST(Qor3SmWindow, TheMeterClockKeepsItsRowAcrossARebuild) {
     EXPECT_TRUE(w.combo("fcbZegarLicznika").text().starts_with("(4)"));
     w.choose("fcbTypLicz4", "brak");  // the chosen row is no longer active
     block = w.encode();
+    // The list shows the meter stored instead: the first, as a rebuild chooses.
     EXPECT_EQ(block[652], 0);
-    EXPECT_EQ(w.combo("fcbZegarLicznika").itemIndex(), -1);
+    EXPECT_EQ(w.combo("fcbZegarLicznika").itemIndex(), 0);
+    EXPECT_TRUE(w.combo("fcbZegarLicznika").text().starts_with("(1) KUR"));
 }
 
 TEST(Qor3SmWindow, ZaznaczWszystkieActsWithinOnePeriodAndThePollSleepsOtherwise) {

@@ -122,9 +122,10 @@ TEST(QorMGoldenBlocks, M11WrittenBackUnchangedKeepsItsMeterPrefixes) {
     QorMWindow w;
     const auto golden = GoldenM11Block();
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.11", golden), 0);
-    // With 02.11 selected the rows keep the start-up configuration, whose lists offer no prefix:
-    // each read prefix shows as an entry of its own.
-    EXPECT_EQ(w.combo("fcbNumLicz1").items(), std::vector<std::string>{"015"});
+    // With 02.11 selected too, each row is set up for the type read before its prefix is chosen.
+    EXPECT_EQ(w.combo("fcbNumLicz1").items().size(), 11u);  // KUR "005" to "015"
+    EXPECT_EQ(w.combo("fcbNumLicz1").itemIndex(), 10);
+    EXPECT_FALSE(w.combo("fcbNumLicz3").visible());  // BAQ
     ExpectGoldenWindow(w, false);
     const auto encoded = w.encode();
     ASSERT_EQ(encoded.size(), 798u);
@@ -306,8 +307,8 @@ TEST_F(MeterRowTest, SpeedOutsideTheRowListAndUnknownPrefixLeaveTheRow) {
     EXPECT_EQ(stored(2).second, "999.0011374");
 }
 
-// Under 02.11 a prefix meter whose row offers no prefix is stored as the separator alone; what a
-// module sends back must write back the same, not one separator longer each time.
+// A prefix meter's number text too short to hold a prefix is stored as the separator alone; what
+// a module sends back must write back the same, not one separator longer each time.
 TEST_F(MeterRowTest, AStoredNumberTooShortForAPrefixComesBackUnchanged) {
     for (const char* number : {".", "05", "999"}) {
         SCOPED_TRACE(number);

@@ -5,100 +5,17 @@
 // and goes back unchanged. The six configurators on the Qt front end, on virtual time, connected
 // to simulated modules.
 
-#include "qt/FormView.h"
-#include "settings/Encodings.h"
 #include "tests/TempFolder.h"
-#include "tests/configurator/ModuleRig.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
+#include "tests/qt/ShownWindow.h"
+#include "tests/settings/GoldenBlocks.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace qor::qt {
+namespace qor::qt::test {
 namespace {
-
-using configurator::test::ModuleRig;
-using configurator::test::ProgramCase;
-using configurator::test::SixPrograms;
-using Block = std::vector<std::uint8_t>;
-
-// A configuration file: its 3-byte header and 143-byte connection record, then the block.
-constexpr std::size_t kFileBlockAt = 3 + 143;
-
-const ProgramCase& Program(const char* name) {
-    for (const ProgramCase& c : SixPrograms())
-        if (std::string(c.name) == name) return c;
-    throw std::logic_error(name);
-}
-
-// The window of a program connected to its module holding `block`, drawn by the front end, read.
-struct ShownWindow {
-    ShownWindow(const ProgramCase& c, Block block) : rig(c.program, c.module, c.baud, std::move(block)) {
-        view = std::make_unique<FormView>(rig.w().form());
-        view->showCentered();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
-        operate(Qt::Key_O, Qt::AltModifier, "Zakończony odczyt konfiguracji");
-    }
-    ~ShownWindow() { view.reset(); }  // before the window it draws
-
-    // The person clicks into a control of the meters page and presses keys: "End", "Home", "BS"
-    // (BackSpace) and "^A" (Ctrl+A) by name, any other word typed character by character.
-    void press(const std::string& control, const std::string& keys) {
-        rig.shown<ui::Control>(control);
-        QWidget* w = view->widgetOf(control);
-        ASSERT_TRUE(w && w->isVisible()) << control;
-        w->setFocus(Qt::MouseFocusReason);
-        ASSERT_EQ(rig.w().form().activeControl()->name(), control);
-        std::istringstream words(keys);
-        for (std::string word; words >> word;) {
-            QWidget* focus = QApplication::focusWidget();
-            if (word == "End") QTest::keyClick(focus, Qt::Key_End);
-            else if (word == "Home") QTest::keyClick(focus, Qt::Key_Home);
-            else if (word == "BS") QTest::keyClick(focus, Qt::Key_Backspace);
-            else if (word == "^A") QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-            else QTest::keyClicks(focus, QString::fromStdString(word));
-        }
-    }
-    // A key of the "Konfiguracja" menu; the operation runs until its box.
-    void operate(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::string& box) {
-        rig.dialogs.clearCalls();
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : view.get(), key, modifiers);
-        ASSERT_TRUE(rig.loop.runUntil([&] { return !rig.dialogs.calls().empty() && rig.connected(); }, 60000));
-        ASSERT_EQ(rig.dialogs.calls().back().text, box);
-    }
-    // What the widget of a list or an edit shows.
-    std::string shows(const std::string& control) {
-        QWidget* w = view->widgetOf(control);
-        if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText().toStdString();
-        return qobject_cast<QLineEdit*>(w)->text().toStdString();
-    }
-
-    ModuleRig rig;
-    std::unique_ptr<FormView> view;
-};
-
-// The text stored at `at`: the bytes up to the first NUL, at most `width`.
-std::string TextAt(const Block& b, std::size_t at, std::size_t width) {
-    std::string text;
-    for (std::size_t i = at; i < at + width && i < b.size() && b[i] != 0; ++i) text += static_cast<char>(b[i]);
-    return text;
-}
-
-struct Field {
-    std::size_t at, width;
-    const char* text;  // literal; for a Qor-m 02.12 meter record the type byte first
-};
 
 struct RowCase {
     const char* name;
@@ -131,14 +48,9 @@ TEST_P(MeterRow, TheModuleAndTheFileReceiveWhatTheRowShows) {
     };
     showsTheRow("typed");
 
-    w.operate(Qt::Key_Z, Qt::AltModifier, "Zakończony zapis konfiguracji");
-    const std::string file = (folder.path / "licznik.qrk").string();
-    w.rig.dialogs.answerFile(file);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    std::ifstream in(file, std::ios::binary);
-    const Block saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GT(saved.size(), kFileBlockAt);
-    const Block inFile(saved.begin() + kFileBlockAt, saved.end());
+    w.write();
+    const Block inFile = w.save(folder.path / "licznik.qrk");
+    ASSERT_FALSE(inFile.empty());
     for (const Field& f : c.stored) {
         EXPECT_EQ(TextAt(w.rig.module.settingsBlock, f.at, f.width), f.text) << "module at " << f.at;
         EXPECT_EQ(TextAt(inFile, f.at, f.width), f.text) << "file at " << f.at;
@@ -186,15 +98,11 @@ TEST_P(UnlistedPrefix, ShowsAsReadAndIsWrittenBackUnchanged) {
     const UnlistedCase& c = GetParam();
     const ProgramCase& program = Program(c.program);
     Block block = program.block();
-    for (const Field& f : c.held) {
-        std::fill(block.begin() + static_cast<std::ptrdiff_t>(f.at),
-                  block.begin() + static_cast<std::ptrdiff_t>(f.at + f.width), 0);
-        std::copy(f.text, f.text + std::char_traits<char>::length(f.text), block.begin() + static_cast<std::ptrdiff_t>(f.at));
-    }
+    for (const Field& f : c.held) Put(block, f);
     settings::WriteCheckByte(block, block.size());
     ShownWindow w(program, block);
     EXPECT_EQ(w.shows(c.prefixList), c.prefixShown);
-    w.operate(Qt::Key_Z, Qt::AltModifier, "Zakończony zapis konfiguracji");
+    w.write();
     ASSERT_EQ(w.rig.module.savedBlocks, 1);
     for (const Field& f : c.held) EXPECT_EQ(TextAt(w.rig.module.settingsBlock, f.at, f.width), f.text) << f.at;
 }
@@ -208,5 +116,56 @@ INSTANTIATE_TEST_SUITE_P(
         UnlistedCase{"Qor4Sm", "Qor4Sm", {{503, 4, "999"}, {519, 10, "0000001"}}, "fcbNumLicz1", "999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The Qor-m 02.12 build reading an 02.11 module, after an 02.12 file whose row 3 is HIX "225"
+// (a prefix HIX does not offer) and whose row 4 is inactive: each row is set up for the type the
+// module holds, so row 3 (BAQ) shows no prefix list and row 4 (DOV) shows the prefix it stores.
+// A write and a save give the module's block back byte for byte.
+TEST(MeterRowsOf0211, ShowWhatTheWriteStoresWhateverTheRowsShowedBefore) {
+    qor::test::TempFolder folder;
+    Block m12 = settings::test::GoldenM12Block();
+    Put(m12, {314, 13, "\x02" "225.0000042"});  // row 3 HIX
+    settings::WriteCheckByte(m12, m12.size());
+    WriteFile(folder.path / "m12.qrk", FileOf(settings::ProgramId::QorM0212, "Qor-m v02.12", m12));
+
+    Block held = settings::test::GoldenM11Block();
+    held.at(349) = 255;                              // e-mail hour 3 "brak", as the window stores it
+    Put(held, {330, 13, "\x01" "104.0054321"});     // row 4 DOV; row 3 is BAQ "12345678"
+    settings::WriteCheckByte(held, held.size());
+
+    ShownWindow w(settings::ProgramId::QorM0212, sim::qorMProfile("02.11"), 9600, held, false);
+    w.open(folder.path / "m12.qrk");
+    ASSERT_EQ(w.shows("fcbNumLicz3"), "225");
+    ASSERT_FALSE(w.visible("fcbNumLicz4"));
+
+    const auto showsTheRows = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(w.shows("fcbWersja"), "wersja v02.11");
+        EXPECT_EQ(w.shows("fcbTypLicz3"), "BAQ");
+        EXPECT_FALSE(w.visible("fcbNumLicz3"));
+        EXPECT_FALSE(w.enabled("fcbNumLicz3"));
+        EXPECT_EQ(w.shows("feNumLicz3"), "12345678");
+        EXPECT_EQ(w.shows("fcbTypLicz4"), "DOV");
+        EXPECT_TRUE(w.visible("fcbNumLicz4"));
+        EXPECT_TRUE(w.enabled("fcbNumLicz4"));
+        EXPECT_EQ(w.shows("fcbNumLicz4"), "104");
+        EXPECT_EQ(w.rig.get<ui::Label>("lNum4").caption(), "-");
+        EXPECT_EQ(w.shows("feNumLicz4"), "0054321");
+        EXPECT_TRUE(w.enabled("feNumLicz4"));
+    };
+    w.operate(Qt::Key_O, Qt::AltModifier, "Zakończony odczyt konfiguracji");
+    showsTheRows("read");
+
+    w.write();
+    ASSERT_EQ(w.rig.module.savedBlocks, 1);
+    EXPECT_EQ(w.rig.module.settingsBlock, held);
+    EXPECT_EQ(TextAt(w.rig.module.settingsBlock, 314, 13), "\x0a" "12345678");
+    EXPECT_EQ(TextAt(w.rig.module.settingsBlock, 330, 13), "\x01" "104.0054321");
+    EXPECT_EQ(w.save(folder.path / "m11.qrk"), held);
+    showsTheRows("written");
+
+    w.operate(Qt::Key_O, Qt::AltModifier, "Zakończony odczyt konfiguracji");
+    showsTheRows("read again");
+}
+
 }  // namespace
-}  // namespace qor::qt
+}  // namespace qor::qt::test
