@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -214,6 +215,8 @@ TEST_P(PlainFieldPaste, ATextCellTakesThePasteWhereItGoes) {
 // --- masked fields: cut, and the field's own text pasted back --------------------------------
 
 enum class CutKey { CtrlX, ShiftDelete };
+
+void PrintTo(CutKey key, std::ostream* os) { *os << (key == CutKey::CtrlX ? "CtrlX" : "ShiftDelete"); }
 
 void cutWith(QLineEdit* edit, CutKey key) {
     if (key == CutKey::CtrlX) QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
