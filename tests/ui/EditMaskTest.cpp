@@ -188,6 +188,23 @@ TEST(MaskEdit, APasteAtTheCaretGoesInWholeOrNotAtAll) {
     EXPECT_EQ(clock.text(), "07-02-03 04:05:06");
 }
 
+// Over a selection (a paste or drop in the window), the editor's own text with its blanks.
+TEST(MaskEdit, APasteOverTheSelectionTakesTheEditorsOwnText) {
+    Form form("F");
+    auto& port = form.add<MaskEdit>("fmePortSmtp", nullptr, 0, 0, 100, 20);
+    port.setEditMask(kPin);
+    port.setText("25");
+    int changes = 0;
+    port.onChange = [&] { ++changes; };
+    form.userFocus(port);
+    EXPECT_TRUE(port.userPaste(0, 4, "_587"));
+    EXPECT_EQ(port.editText(), "_587");
+    EXPECT_EQ(port.text(), " 587");
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(port.userPaste(1, 2, "5x"));
+    EXPECT_EQ(port.editText(), "_587");
+}
+
 TEST(MaskEdit, EditorTextFromTheWidgetIsReadAligned) {
     Form form("F");
     auto& port = form.add<MaskEdit>("fmePortSmtp", nullptr, 0, 0, 100, 20);

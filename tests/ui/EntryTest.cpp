@@ -153,21 +153,27 @@ TEST(PersonsEntry, APasteReplacesTheSelectionAndIsCutAtItsEnd) {
     for (const PasteCase& c : kPasteCases) {
         SCOPED_TRACE(c.name);
         Form form("F");
-        auto& edit = form.add<Edit>("feHasloDostepu", nullptr, 0, 0, 100, 21);
-        edit.setMaxLength(c.limit);
-        edit.setText(c.before);
-        int changes = 0;
-        edit.onChange = [&] { ++changes; };
-        EXPECT_EQ(edit.userPaste(c.from, c.length, c.pasted), std::string(c.after) != c.before);
-        EXPECT_EQ(edit.text(), c.after);
-        EXPECT_EQ(changes, std::string(c.after) != c.before ? 1 : 0);
+        // A plain edit, and a masked edit without a mask (the monitor's access password).
+        auto& plain = form.add<Edit>("feHasloDostepu", nullptr, 0, 0, 100, 21);
+        auto& unmasked = form.add<MaskEdit>("LoginMaskEdit", nullptr, 0, 60, 100, 21);
+        for (Edit* edit : {&plain, static_cast<Edit*>(&unmasked)}) {
+            edit->setMaxLength(c.limit);
+            edit->setText(c.before);
+            int changes = 0;
+            edit->onChange = [&] { ++changes; };
+            EXPECT_EQ(edit->userPaste(c.from, c.length, c.pasted), std::string(c.after) != c.before);
+            EXPECT_EQ(edit->text(), c.after);
+            EXPECT_EQ(changes, std::string(c.after) != c.before ? 1 : 0);
+        }
         if (c.limit == 0) {  // a list that takes text has no limit
             auto& list = form.add<ComboBox>("fcbConBaud", nullptr, 0, 30, 100, 21);
             list.setText(c.before);
+            int changes = 0;
             list.onChange = [&] { ++changes; };
             EXPECT_EQ(list.userPaste(c.from, c.length, c.pasted), std::string(c.after) != c.before);
             EXPECT_EQ(list.text(), c.after);
             EXPECT_EQ(list.itemIndex(), -1);
+            EXPECT_EQ(changes, 1);  // a person's edit of the text
         }
     }
 }
