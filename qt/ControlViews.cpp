@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -146,6 +147,11 @@ public:
             edit_.userEdit(editText.toStdString());
             sync();
         });
+        w()->pasteRule = [this](int from, int length, const QString& text) {
+            const bool took = edit_.userPaste(from, length, text.toStdString());
+            sync();
+            return took;
+        };
     }
 
 private:
@@ -262,12 +268,18 @@ private:
         if (w()->isEditable() != editable) {
             w()->setEditable(editable);
             if (editable) {
+                auto* line = new MaskLineEdit(w());
+                w()->setLineEdit(line);
                 w()->setCompleter(nullptr);  // typed text is never completed
-                QObject::connect(w()->lineEdit(), &QLineEdit::textEdited,
-                                 [this](const QString& text) {
-                                     combo_.userEdit(text.toStdString());
-                                     sync();
-                                 });
+                QObject::connect(line, &QLineEdit::textEdited, [this](const QString& text) {
+                    combo_.userEdit(text.toStdString());
+                    sync();
+                });
+                line->pasteRule = [this](int from, int length, const QString& text) {
+                    const bool took = combo_.userPaste(from, length, text.toStdString());
+                    sync();
+                    return took;
+                };
             }
         }
         QStringList items;
@@ -568,16 +580,22 @@ private:
         } else {
             edit->setText(q(row.value));
             // Refused characters never show in the open editor; the model refuses them again
-            // when the editor commits.
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, shown = row.value](const QString& text) mutable {
-                shown = ui::entry::edited(shown, text.toStdString());
-                if (q(shown) != text) {
-                    const int back = static_cast<int>(text.size()) - static_cast<int>(q(shown).size());
+            // when the editor commits. A paste says where it goes.
+            auto shown = std::make_shared<std::string>(row.value);
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, shown](const QString& text) {
+                *shown = ui::entry::edited(*shown, text.toStdString());
+                if (q(*shown) != text) {
+                    const int back = static_cast<int>(text.size()) - static_cast<int>(q(*shown).size());
                     const int cursor = edit->cursorPosition();
-                    edit->setText(q(shown));
+                    edit->setText(q(*shown));
                     edit->setCursorPosition(std::max(0, cursor - back));
                 }
             });
+            edit->pasteRule = [edit, shown](int from, int length, const QString& text) {
+                *shown = ui::entry::pasted(*shown, from, length, text.toStdString()).text;
+                edit->setText(q(*shown));
+                return true;
+            };
         }
         return edit;
     }

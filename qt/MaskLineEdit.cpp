@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace qor::qt {
 
 MaskLineEdit::MaskLineEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -62,6 +64,13 @@ bool MaskLineEdit::pasteText(const QString& pasted) {
 }
 
 bool MaskLineEdit::pasteAt(const QString& pasted, int from, int to) {
+    if (mask_.empty()) {
+        if (!pasteRule) return false;
+        const qsizetype kept = text().size() - (to - from);
+        if (!pasteRule(from, to - from, pasted)) return false;
+        setCursorPosition(from + static_cast<int>(std::max<qsizetype>(0, text().size() - kept)));
+        return true;
+    }
     ui::EditMask::Cells cells = shownCells();
     auto result = mask_.paste(cells, from, to, pasted.toStdString());
     if (!result.filled) return false;
@@ -79,13 +88,29 @@ void MaskLineEdit::blankSelection() {
     setCursorPosition(from);
 }
 
+void MaskLineEdit::cutSelection() {
+    if (!hasSelectedText()) return;
+    copy();
+    blankSelection();
+}
+
 void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (mask_.empty() || isReadOnly()) return QLineEdit::keyPressEvent(event);
-    const QString blank = QString::fromStdString(mask_.blank());
+    if (!takesPaste() || isReadOnly()) return QLineEdit::keyPressEvent(event);
     if (event->matches(QKeySequence::Paste)) {
-        pasteText(QGuiApplication::clipboard()->text());
+        // Ctrl+Shift+Insert takes the X selection where there is one, as in Qt's own editors.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const bool selection = clipboard->supportsSelection() && event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteText(clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
         return;
     }
+    if (mask_.empty()) return QLineEdit::keyPressEvent(event);
+    // Before Delete: Shift+Delete is a cut key too.
+    if (event->matches(QKeySequence::Cut)) {
+        cutSelection();
+        return;
+    }
+    const QString blank = QString::fromStdString(mask_.blank());
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
@@ -126,18 +151,19 @@ void MaskLineEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void MaskLineEdit::contextMenuEvent(QContextMenuEvent* event) {
-    if (mask_.empty()) return QLineEdit::contextMenuEvent(event);
+    if (!takesPaste()) return QLineEdit::contextMenuEvent(event);
     QMenu* menu = createStandardContextMenu();
     // Qt's items, known by their own (translated) captions, without the shortcut after the tab.
+    // Without a mask only Paste is ours: Cut and Delete shorten the text, which Qt may do.
     for (QAction* action : menu->actions()) {
         const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
         const bool paste = caption == QLineEdit::tr("&Paste");
         const bool cut = caption == QLineEdit::tr("Cu&t");
-        if (!paste && !cut && caption != QLineEdit::tr("Delete")) continue;
+        if (!paste && (mask_.empty() || (!cut && caption != QLineEdit::tr("Delete")))) continue;
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this, paste, cut] {
             if (paste) return void(pasteText(QGuiApplication::clipboard()->text()));
-            if (cut) copy();
+            if (cut) return cutSelection();
             blankSelection();
         });
     }
@@ -147,7 +173,7 @@ void MaskLineEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void MaskLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The X selection's middle click pastes where its press put the caret.
-    if (!mask_.empty() && event->button() == Qt::MiddleButton &&
+    if (takesPaste() && event->button() == Qt::MiddleButton &&
         QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly()) {
             deselect();

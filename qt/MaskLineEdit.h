@@ -4,10 +4,14 @@
 // drop goes in whole or not at all (EditMask::paste), Backspace, Delete and Cut blank a position
 // or the selection, and the text always has the mask's shape. It only shows and reports: every
 // edit goes out as edited(editText), and the owner puts the model's text back with setEditText.
+// Without a mask it is Qt's line edit, except that a paste goes to the owner's pasteRule with
+// the place it goes, so that a limit cuts the pasted text and never what it replaced.
 
 #include "ui/EditMask.h"
 
 #include <QLineEdit>
+
+#include <functional>
 
 namespace qor::qt {
 
@@ -19,6 +23,11 @@ public:
     const ui::EditMask& mask() const { return mask_; }
     // Shows the editor text (unfilled positions as the mask's blank character).
     void setEditText(const QString& editText);
+    // Without a mask: what a paste or drop of `text` over the characters [from, from + length)
+    // leaves (the selection; length 0: at the caret). The owner puts the text it takes into the
+    // editor and answers whether the paste went in. Unset: Qt's own paste. What a field holds is
+    // cp1250, all in the Basic Multilingual Plane: a position in the QString is a character's.
+    std::function<bool(int from, int length, const QString& text)> pasteRule;
 
 signals:
     void edited(const QString& editText);
@@ -36,8 +45,12 @@ private:
     ui::EditMask::Cells shownCells() const;
     void typeText(const QString& text);
     bool pasteText(const QString& text);  // at the caret or over the selection
+    // A paste or drop over [from, to) (from == to: at from), through the mask or the pasteRule,
+    // the caret behind what went in; answers whether it went in.
     bool pasteAt(const QString& text, int from, int to);
+    bool takesPaste() const { return !mask_.empty() || pasteRule != nullptr; }
     void blankSelection();
+    void cutSelection();  // copies the selection, then blanks its input positions
     int nextSlot(int from) const;
     int previousSlot(int before) const;
     ui::EditMask mask_;

@@ -100,11 +100,13 @@ bool Edit::userType(std::string_view chars) {
     return any;
 }
 
-bool Edit::userPaste(std::string_view text) {
+bool Edit::userPaste(std::string_view text) { return userPaste(utf8::length(text_), 0, text); }
+
+bool Edit::userPaste(std::size_t from, std::size_t length, std::string_view text) {
     if (!canUserEdit()) return false;
-    std::string result = entry::edited(text_, text_ + std::string(text), static_cast<std::size_t>(maxLength_));
-    if (result == text_) return false;
-    assign(std::move(result));
+    auto result = entry::pasted(text_, from, length, text, static_cast<std::size_t>(maxLength_));
+    if (result.text == text_) return false;
+    assign(std::move(result.text));
     return true;
 }
 
@@ -175,8 +177,13 @@ bool MaskEdit::userType(std::string_view chars) {
 
 bool MaskEdit::userPaste(std::string_view text) {
     if (mask_.empty()) return Edit::userPaste(text);
+    return userPaste(cursor_, 0, text);
+}
+
+bool MaskEdit::userPaste(std::size_t from, std::size_t length, std::string_view text) {
+    if (mask_.empty()) return Edit::userPaste(from, length, text);
     if (!canUserEdit()) return false;
-    auto typed = mask_.paste(cells_, cursor_, cursor_, text);
+    auto typed = mask_.paste(cells_, from, from + length, text);
     if (!typed.filled) return false;
     cursor_ = typed.caret;
     store();
@@ -366,6 +373,14 @@ bool ComboBox::userEdit(std::string_view newText) {
         return false;
     }
     typed(std::move(result));
+    return true;
+}
+
+bool ComboBox::userPaste(std::size_t from, std::size_t length, std::string_view text) {
+    if (!isLive() || style_ != ComboStyle::DropDown) return false;
+    auto result = entry::pasted(text_, from, length, text);
+    if (result.text == text_) return false;
+    typed(std::move(result.text));
     return true;
 }
 

@@ -92,6 +92,10 @@ public:
     virtual bool userType(std::string_view chars);
     // Inserts at the end, cut to the room maxLength leaves.
     virtual bool userPaste(std::string_view text);
+    // A paste or drop in the widget: replaces the `length` characters from `from` (the selection;
+    // 0: at the caret) with what the text takes of it, cut at its end to the room maxLength
+    // leaves (entry::pasted). Answers whether the text changed.
+    virtual bool userPaste(std::size_t from, std::size_t length, std::string_view text);
     bool userBackspace();
     // The whole text after one edit in the front end's widget. Growth beyond maxLength is cut
     // from the inserted part; shortening is always allowed.
@@ -128,6 +132,8 @@ public:
     bool userType(std::string_view chars) override;
     // With a mask: typed from the caret, taken whole or not at all (EditMask::paste).
     bool userPaste(std::string_view text) override;
+    // With a mask: over the positions [from, from + length), whole or not at all.
+    bool userPaste(std::size_t from, std::size_t length, std::string_view text) override;
     // With a mask: the editor's whole text, position by position.
     bool userEdit(std::string_view newText) override;
 
@@ -231,6 +237,9 @@ public:
     bool userType(std::string_view chars);
     // DropDown: the whole text after one edit in the widget.
     bool userEdit(std::string_view newText);
+    // DropDown: a paste or drop over the `length` characters from `from` (entry::pasted), one
+    // onChange; answers whether the text changed.
+    bool userPaste(std::size_t from, std::size_t length, std::string_view text);
 
 private:
     void typed(std::string text);

@@ -79,7 +79,7 @@ bool EditMask::accepts(char kind, std::string_view ch) {
     }
 }
 
-EditMask::Step EditMask::locate(std::size_t& caret, const std::string& ch) const {
+EditMask::Step EditMask::locate(std::size_t& caret, const std::string& ch, bool blanks) const {
     while (caret < positions_.size() && positions_[caret].literal) {
         if (ch == positions_[caret].text) break;
         ++caret;
@@ -89,6 +89,7 @@ EditMask::Step EditMask::locate(std::size_t& caret, const std::string& ch) const
         ++caret;
         return Step::PassedLiteral;
     }
+    if (blanks && (ch == blank_ || ch == " ")) return Step::Blanks;  // as fromEditText reads them
     return accepts(positions_[caret].kind, ch) ? Step::Fills : Step::Refused;
 }
 
@@ -114,14 +115,24 @@ EditMask::Typed EditMask::type(Cells& cells, std::size_t from, std::size_t to,
 
 EditMask::Typed EditMask::paste(Cells& cells, std::size_t from, std::size_t to,
                                 std::string_view chars) const {
-    const std::string pasted = entry::filtered(chars);
-    std::size_t caret = std::min(from, positions_.size());
-    for (const std::string& ch : utf8::split(pasted)) {
-        const Step step = locate(caret, ch);
-        if (step == Step::Refused || step == Step::NoRoom) return {std::min(from, positions_.size()), false};
-        if (step == Step::Fills) ++caret;
+    const std::size_t start = std::min(from, positions_.size());
+    Cells out = cells;
+    bool selection = to > start;
+    Typed typed{start, false};
+    for (const std::string& ch : utf8::split(entry::filtered(chars))) {
+        const Step step = locate(typed.caret, ch, true);
+        if (step == Step::Refused || step == Step::NoRoom) return {start, false};
+        if (step == Step::PassedLiteral) continue;
+        if (selection) {  // the selection gives way to the first position the paste takes
+            blankRange(out, start, to);
+            selection = false;
+        }
+        out[typed.caret++] = step == Step::Fills ? ch : std::string();
+        typed.filled = true;
     }
-    return type(cells, from, to, pasted);
+    if (!typed.filled) return {start, false};
+    cells = std::move(out);
+    return typed;
 }
 
 void EditMask::blankRange(Cells& cells, std::size_t from, std::size_t to) const {

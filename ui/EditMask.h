@@ -57,13 +57,15 @@ public:
     // the position does not take is refused. Answers the caret after the last character.
     struct Typed {
         std::size_t caret = 0;
-        bool filled = false;  // some position took a character
+        bool filled = false;  // some position took a character (a paste: or was blanked)
     };
     Typed type(Cells& cells, std::size_t from, std::size_t to, std::string_view chars) const;
     // A person's paste or drop: the characters typed as above, taken whole or not at all. When a
     // position refuses one of them, or some are left once the positions run out, nothing changes
-    // (filled false), so a pasted text never arrives cut or shifted. Characters no control takes
-    // (line breaks, tabs: ui/Entry.h) are dropped first, as from every paste.
+    // (filled false), so a pasted text never arrives cut or shifted. The blank character or a
+    // space at an input position stands for an unfilled one and blanks it, so an editor's own
+    // text (or a control's Text) copied and pasted back gives the same text. Characters no
+    // control takes (line breaks, tabs: ui/Entry.h) are dropped first, as from every paste.
     Typed paste(Cells& cells, std::size_t from, std::size_t to, std::string_view chars) const;
     // Blanks the input positions in [from, to).
     void blankRange(Cells& cells, std::size_t from, std::size_t to) const;
@@ -71,11 +73,11 @@ public:
     static bool accepts(char kind, std::string_view ch);
 
 private:
-    enum class Step { Fills, PassedLiteral, Refused, NoRoom };
+    enum class Step { Fills, Blanks, PassedLiteral, Refused, NoRoom };
     // Where one typed character goes from `caret`: the literals before the next input position
     // are passed over (a typed literal moves past itself); Fills leaves `caret` at the position
-    // that takes it.
-    Step locate(std::size_t& caret, const std::string& ch) const;
+    // that takes it. With `blanks` (a paste), an unfilled position's character Blanks it.
+    Step locate(std::size_t& caret, const std::string& ch, bool blanks = false) const;
 
     std::string notation_;
     std::vector<Position> positions_;

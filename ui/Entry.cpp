@@ -51,4 +51,25 @@ std::string edited(std::string_view before, std::string_view after, std::size_t 
     return out;
 }
 
+Pasted pasted(std::string_view before, std::size_t from, std::size_t length, std::string_view text,
+              std::size_t limit) {
+    const auto oldChars = utf8::split(before);
+    from = std::min(from, oldChars.size());
+    length = std::min(length, oldChars.size() - from);
+    const std::size_t kept = oldChars.size() - length;
+    std::vector<std::string> inserted;
+    for (const std::string& ch : utf8::split(text))
+        if (accepts(ch)) inserted.push_back(ch);
+    if (limit > 0) {
+        const std::size_t most = std::max(limit, oldChars.size());
+        inserted.resize(std::min(inserted.size(), most - kept));
+    }
+    Pasted out;
+    for (std::size_t i = 0; i < from; ++i) out.text += oldChars[i];
+    for (const auto& ch : inserted) out.text += ch;
+    for (std::size_t i = from + length; i < oldChars.size(); ++i) out.text += oldChars[i];
+    out.caret = from + inserted.size();
+    return out;
+}
+
 }  // namespace qor::ui::entry

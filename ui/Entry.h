@@ -23,7 +23,19 @@ std::string filtered(std::string_view text);
 // The text after a person's edit in a widget that showed `before` and now shows `after`: the
 // characters inserted between the common start and end are filtered, then cut to the room
 // `limit` characters leave (0: no limit) when the edit makes the text grow past it. What was
-// there before is kept as it was.
+// there before is kept as it was. Only one keystroke's edit is told apart this way: a pasted
+// text may repeat what it replaced, so a paste or drop says where it goes (pasted).
 std::string edited(std::string_view before, std::string_view after, std::size_t limit = 0);
+
+// A person's paste or drop into `before`: the `length` characters from `from` (the selection;
+// length 0: at the caret) give way to the characters of `text` a person may enter, cut at their
+// end to the room `limit` leaves (0: no limit). The text grows to at most the limit (or its own
+// length, when code put in a longer one). Positions count characters, each one cp1250 byte.
+struct Pasted {
+    std::string text;
+    std::size_t caret = 0;  // behind the last character put in
+};
+Pasted pasted(std::string_view before, std::size_t from, std::size_t length, std::string_view text,
+              std::size_t limit = 0);
 
 }  // namespace qor::ui::entry

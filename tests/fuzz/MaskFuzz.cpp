@@ -6,9 +6,10 @@
 // onChange ran equal what a small model of the mask gives, written here from the notation's rules
 // alone: digits fill the input positions from the caret, literals are passed over (a typed literal
 // moves past itself), anything else is refused; a paste goes in whole, its control characters
-// dropped, or not at all when a key of it is refused or finds no place; in a "!" mask each field's filled digits stand
-// right-aligned over its optional positions in the text at every moment, and in the editor once
-// the person has left.
+// dropped, or not at all when a key of it is refused or finds no place, where a blank or the
+// mask's blank character leaves the position it reaches unfilled; in a "!" mask each field's
+// filled digits stand right-aligned over its optional positions in the text at every moment, and
+// in the editor once the person has left.
 
 #include "tests/fuzz/FuzzCheck.h"
 #include "ui/Form.h"
@@ -65,19 +66,27 @@ struct Model {
         slots[caret++].cell = std::string(key);
         return true;
     }
-    // A paste: the keys a person may enter at all, typed, and kept only when each one finds its
-    // place (a position that takes it, or the literal it is) and some position was filled.
+    // A paste: the keys a person may enter at all, each going where a keystroke would, and kept
+    // only when each one finds its place (a position that takes it or that a blank leaves
+    // unfilled, or the literal it is) and some position was taken.
     void paste(const std::vector<std::string>& keys) {
         Model trial = *this;
-        bool filled = false;
+        bool taken = false;
         for (const std::string& key : keys) {
             if (key == "\t" || key == "\n" || key == "\x7F" || key == "\xD0\x96") continue;  // never entered
-            std::size_t at = trial.caret;
+            std::size_t& at = trial.caret;
             while (at < slots.size() && slots[at].literal && key != std::string_view(&slots[at].ch, 1)) ++at;
-            if (at >= slots.size() || (!slots[at].literal && !digit(key))) return;
-            filled = trial.type(key) || filled;
+            if (at >= slots.size()) return;
+            if (slots[at].literal) {
+                ++at;
+                continue;
+            }
+            if (key == " " || key == "_") trial.slots[at++].cell.clear();
+            else if (digit(key)) trial.slots[at++].cell = key;
+            else return;
+            taken = true;
         }
-        if (filled) *this = trial;
+        if (taken) *this = trial;
     }
     // The cells as a "!" mask aligns them: each field's digits after its leading blanks, as many
     // blanks as the field's optional positions allow.

@@ -148,6 +148,15 @@ TEST(EditMask, APasteGoesInWholeOrNotAtAll) {
         {"short octets", kIp, "000.000.000.000", 0, 15, "192.168.1.10", "000.000.000.000", 0},
         {"address", kIp, "000.000.000.000", 0, 15, "192.168.001.010", "192.168.001.010", 15},
         {"port", kPin, "____", 0, 0, "2\t5\n", "25__", 2},
+        // A blank of the mask (its character or a space) leaves its position unfilled: a copy of
+        // the editor's text or of the control's text pastes back to the same.
+        {"the editor's text with a blank", kPin, "__25", 0, 4, "_587", "_587", 4},
+        {"blanks only", kPin, "9517", 0, 4, "____", "____", 4},
+        {"the control's text with blanks", kClock, was, 0, 17, "07-02-03 04:05:  ", "07-02-03 04:05:__", 17},
+        {"a blank month digit", kDate, was, 3, 3, " 2", "06-_2-14 12:30:45", 5},
+        {"a blank before a literal", kIp, "010.002.003.004", 0, 0, "_10.", "_10.002.003.004", 4},
+        {"a letter beside blanks", kPin, "__25", 0, 4, "_5x7", "__25", 0},
+        {"a blank left over", kPin, "__25", 2, 2, "25_", "__25", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +186,23 @@ TEST(MaskEdit, APasteAtTheCaretGoesInWholeOrNotAtAll) {
     EXPECT_EQ(clock.text(), "07-02-03 04:05:06");
     EXPECT_FALSE(clock.userPaste("1"));  // the caret stands behind the last position
     EXPECT_EQ(clock.text(), "07-02-03 04:05:06");
+}
+
+// Over a selection (a paste or drop in the window), the editor's own text with its blanks.
+TEST(MaskEdit, APasteOverTheSelectionTakesTheEditorsOwnText) {
+    Form form("F");
+    auto& port = form.add<MaskEdit>("fmePortSmtp", nullptr, 0, 0, 100, 20);
+    port.setEditMask(kPin);
+    port.setText("25");
+    int changes = 0;
+    port.onChange = [&] { ++changes; };
+    form.userFocus(port);
+    EXPECT_TRUE(port.userPaste(0, 4, "_587"));
+    EXPECT_EQ(port.editText(), "_587");
+    EXPECT_EQ(port.text(), " 587");
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(port.userPaste(1, 2, "5x"));
+    EXPECT_EQ(port.editText(), "_587");
 }
 
 TEST(MaskEdit, EditorTextFromTheWidgetIsReadAligned) {

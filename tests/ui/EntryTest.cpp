@@ -86,13 +86,9 @@ class PersonsEntry : public ::testing::TestWithParam<std::tuple<Entry, EntryCase
 TEST_P(PersonsEntry, RefusedCharactersNeverEnter) {
     const auto& [entry, c] = GetParam();
     Form form("F");
-    std::string stored = c.stored;
-    if (std::string(entry.how).starts_with("masked") && stored.find(' ') != std::string::npos) {
-        // A mask position takes no blank either ('c': any character but a blank), and a paste
-        // goes in whole or not at all.
-        stored.clear();
-    }
-    EXPECT_EQ(entry.enter(form, c.input), stored);
+    // A blank pasted into a masked edit leaves its position unfilled, which its text shows as a
+    // blank: the same text.
+    EXPECT_EQ(entry.enter(form, c.input), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,6 +114,76 @@ TEST(PersonsEntry, MaskedDigitsAndSpinTakeOnlyWhatFits) {
     EXPECT_FALSE(spin.userType("\x7F"));
     EXPECT_TRUE(spin.userType("Ж3"));
     EXPECT_EQ(spin.text(), "73");
+}
+
+// A paste or drop into a plain field replaces the selection (or goes in at the caret), and a
+// limit cuts the pasted text at its end: never what it replaced, nor the text after it, however
+// much of the pasted text repeats them.
+struct PasteCase {
+    const char* name;
+    const char* before;
+    std::size_t from, length;  // the selection; length 0: the caret
+    const char* pasted;
+    int limit;  // maxLength; 0: none
+    const char* after;
+};
+
+const PasteCase kPasteCases[] = {
+    // "Hasło dostępu" (10) holding qor123.
+    {"all, the paste ends as the text did", "qor123", 0, 6, "XYZXYZXYZ123", 10, "XYZXYZXYZ1"},
+    {"the start, the paste ends as the selection did", "qor123", 0, 3, "ABCDEFGHr", 10, "ABCDEFG123"},
+    {"the end, the paste ends as the selection did", "qor123", 3, 3, "99999123", 10, "qor9999912"},
+    {"the middle, the paste ends as the text after it begins", "ab12cd", 2, 2, "PQRS12", 8, "abPQRScd"},
+    {"the caret in the middle, the paste begins as the text after it", "abcd", 2, 0, "cdXY", 6, "abcdcd"},
+    {"the caret at the start", "abc", 0, 0, "xyabc", 5, "xyabc"},
+    // Meter 1 number (7 digits) holding 0012345.
+    {"all of a number", "0012345", 0, 7, "123456789012345", 7, "1234567"},
+    {"a full field at the caret", "0012345", 7, 0, "6", 7, "0012345"},
+    {"a full field over a selection", "0012345", 2, 2, "9876", 7, "0098345"},
+    {"a caret behind the end", "ab", 9, 0, "cd", 0, "abcd"},
+    {"no limit", "qor123", 0, 3, "ABCDEFGHr", 0, "ABCDEFGHr123"},
+    {"refused characters take no room", "qor", 3, 0, "\t1\r\n2Ж34", 5, "qor12"},
+    {"a Polish letter is one byte", "żółw", 1, 2, "ąęść", 5, "żąęśw"},
+    {"nothing taken removes the selection", "qor123", 1, 2, "\t", 10, "q123"},
+    // Text from code may be longer than the limit: a paste never makes it longer.
+    {"over the limit from code", "abcdefg", 2, 2, "XYZ", 4, "abXYefg"},
+};
+
+TEST(PersonsEntry, APasteReplacesTheSelectionAndIsCutAtItsEnd) {
+    for (const PasteCase& c : kPasteCases) {
+        SCOPED_TRACE(c.name);
+        Form form("F");
+        // A plain edit, and a masked edit without a mask (the monitor's access password).
+        auto& plain = form.add<Edit>("feHasloDostepu", nullptr, 0, 0, 100, 21);
+        auto& unmasked = form.add<MaskEdit>("LoginMaskEdit", nullptr, 0, 60, 100, 21);
+        for (Edit* edit : {&plain, static_cast<Edit*>(&unmasked)}) {
+            edit->setMaxLength(c.limit);
+            edit->setText(c.before);
+            int changes = 0;
+            edit->onChange = [&] { ++changes; };
+            EXPECT_EQ(edit->userPaste(c.from, c.length, c.pasted), std::string(c.after) != c.before);
+            EXPECT_EQ(edit->text(), c.after);
+            EXPECT_EQ(changes, std::string(c.after) != c.before ? 1 : 0);
+        }
+        if (c.limit == 0) {  // a list that takes text has no limit
+            auto& list = form.add<ComboBox>("fcbConBaud", nullptr, 0, 30, 100, 21);
+            list.setText(c.before);
+            int changes = 0;
+            list.onChange = [&] { ++changes; };
+            EXPECT_EQ(list.userPaste(c.from, c.length, c.pasted), std::string(c.after) != c.before);
+            EXPECT_EQ(list.text(), c.after);
+            EXPECT_EQ(list.itemIndex(), -1);
+            EXPECT_EQ(changes, 1);  // a person's edit of the text
+        }
+    }
+}
+
+// The caret stands behind what went in.
+TEST(PersonsEntry, APastedTextLeavesTheCaretBehindIt) {
+    EXPECT_EQ(entry::pasted("qor123", 0, 3, "ABCDEFGHr", 10).caret, 7u);
+    EXPECT_EQ(entry::pasted("qor123", 3, 0, "\tx", 10).caret, 4u);
+    EXPECT_EQ(entry::pasted("0012345", 7, 0, "6", 7).caret, 7u);
+    EXPECT_EQ(entry::pasted("ab", 9, 0, "cd").caret, 4u);
 }
 
 TEST(PersonsEntry, TextFromCodeStaysAndARefusedKeyChangesNothing) {
