@@ -4,10 +4,18 @@
 // drop goes in whole or not at all (EditMask::paste), Backspace, Delete and Cut blank a position
 // or the selection, and the text always has the mask's shape. It only shows and reports: every
 // edit goes out as edited(editText), and the owner puts the model's text back with setEditText.
+// Without a mask it is a plain line edit whose owner's control decides what a drop takes
+// (pasteTakes).
+//
+// A drag over it is answered as a copy, from the drag-enter on, where a paste of the dragged text
+// at the pointer would take something, and ignored elsewhere: a source told "move" deletes its
+// text, and one told nothing keeps it.
 
 #include "ui/EditMask.h"
 
 #include <QLineEdit>
+
+#include <functional>
 
 namespace qor::qt {
 
@@ -19,6 +27,9 @@ public:
     const ui::EditMask& mask() const { return mask_; }
     // Shows the editor text (unfilled positions as the mask's blank character).
     void setEditText(const QString& editText);
+    // Without a mask: whether the owner's control takes anything of a paste of this text. Unset,
+    // the edit takes no drop.
+    std::function<bool(const QString& text)> pasteTakes;
 
 signals:
     void edited(const QString& editText);
@@ -30,6 +41,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -38,9 +51,12 @@ private:
     bool pasteText(const QString& text);  // at the caret or over the selection
     bool pasteAt(const QString& text, int from, int to);
     void blankSelection();
+    // Whether a paste of `text` at the point would change the field.
+    bool takesDrop(const QString& text, const QPoint& point);
     int nextSlot(int from) const;
     int previousSlot(int before) const;
     ui::EditMask mask_;
+    QString dragged_;  // the text of the drag over the edit, read once as it enters
 };
 
 }  // namespace qor::qt

@@ -108,6 +108,10 @@ bool Edit::userPaste(std::string_view text) {
     return true;
 }
 
+bool Edit::pasteTakes(std::string_view text) const {
+    return canUserEdit() && entry::edited(text_, text_ + std::string(text), static_cast<std::size_t>(maxLength_)) != text_;
+}
+
 bool Edit::userBackspace() {
     if (!canUserEdit() || text_.empty()) return false;
     auto chars = utf8::split(text_);
@@ -369,6 +373,10 @@ bool ComboBox::userEdit(std::string_view newText) {
     return true;
 }
 
+bool ComboBox::pasteTakes(std::string_view text) const {
+    return isLive() && style_ == ComboStyle::DropDown && entry::edited(text_, text_ + std::string(text)) != text_;
+}
+
 // --- Memo ---
 
 void Memo::setText(std::string text) {
@@ -418,6 +426,8 @@ bool Memo::userEdit(std::string_view newText) {
     setText(std::string(newText));
     return true;
 }
+
+bool Memo::pasteTakes(std::string_view text) const { return isLive() && !readOnly_ && !text.empty(); }
 
 // --- TabControl ---
 

@@ -92,6 +92,9 @@ public:
     virtual bool userType(std::string_view chars);
     // Inserts at the end, cut to the room maxLength leaves.
     virtual bool userPaste(std::string_view text);
+    // Whether a person's paste of `text` would change the text: some of it may be entered and
+    // maxLength leaves room. The front end answers a drag with it before anything is dropped.
+    bool pasteTakes(std::string_view text) const;
     bool userBackspace();
     // The whole text after one edit in the front end's widget. Growth beyond maxLength is cut
     // from the inserted part; shortening is always allowed.
@@ -231,6 +234,8 @@ public:
     bool userType(std::string_view chars);
     // DropDown: the whole text after one edit in the widget.
     bool userEdit(std::string_view newText);
+    // DropDown: whether a person's paste of `text` would change the typed text.
+    bool pasteTakes(std::string_view text) const;
 
 private:
     void typed(std::string text);
@@ -260,6 +265,8 @@ public:
     std::function<void()> onChange;
 
     bool userEdit(std::string_view newText);
+    // Whether a person's paste of `text` would change the text.
+    bool pasteTakes(std::string_view text) const;
 
 private:
     std::string text_;
