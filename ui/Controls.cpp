@@ -109,7 +109,8 @@ bool Edit::userPaste(std::string_view text) {
 }
 
 bool Edit::pasteTakes(std::string_view text) const {
-    return canUserEdit() && entry::edited(text_, text_ + std::string(text), static_cast<std::size_t>(maxLength_)) != text_;
+    const auto limit = static_cast<std::size_t>(maxLength_);
+    return canUserEdit() && entry::edited(text_, text_ + std::string(text), limit) != text_;
 }
 
 bool Edit::userBackspace() {

@@ -191,7 +191,8 @@ std::string heldText(configurator::TMainForm& window, const char* field) {
 }
 
 TEST(RealDrag, ConfiguratorFieldsCopyWhatTheyTakeAndIgnoreTheRest) {
-    if (const std::string why = cannotDrag(); !why.empty()) GTEST_SKIP() << why << ": ctest runs it under Xvfb (e2e_drop_xcb)";
+    if (const std::string why = cannotDrag(); !why.empty())
+        GTEST_SKIP() << why << ": ctest runs it under Xvfb (e2e_drop_xcb)";
     qor::test::TempFolder folder;
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
@@ -212,13 +213,13 @@ TEST(RealDrag, ConfiguratorFieldsCopyWhatTheyTakeAndIgnoreTheRest) {
     // The PIN takes edits for a GSM modem, the e-mail hours with sending at set hours.
     auto& type = window.get<ui::ComboBox>("fcbTypPolaczenia");
     ASSERT_TRUE(shown("fcbTypPolaczenia"));
-    for (int i = 0; !window.get<ui::MaskEdit>("fmeModemPin").enabled() && i < static_cast<int>(type.items().size()); ++i)
-        type.userChoose(i);
+    auto& pin = window.get<ui::MaskEdit>("fmeModemPin");
+    for (int i = 0; !pin.enabled() && i < static_cast<int>(type.items().size()); ++i) type.userChoose(i);
     auto& mailMode = window.get<ui::ComboBox>("fcbTrybMail");
     auto& firstHour = window.get<ui::ComboBox>("fcbMailGodzina1");
     ASSERT_TRUE(shown("fcbTrybMail"));
     for (int i = 0; !firstHour.enabled() && i < static_cast<int>(mailMode.items().size()); ++i) mailMode.userChoose(i);
-    ASSERT_TRUE(window.get<ui::MaskEdit>("fmeModemPin").enabled());
+    ASSERT_TRUE(pin.enabled());
     ASSERT_TRUE(firstHour.enabled());
     // The connection's password takes edits with the modem on.
     ASSERT_TRUE(window.get<ui::ComboBox>("fcbConType").userChoose(1));
@@ -283,7 +284,8 @@ const CellDropCase kCellCases[] = {
 };
 
 TEST(RealDrag, MonitorCellEditorsCopyWhatTheyTakeAndIgnoreTheRest) {
-    if (const std::string why = cannotDrag(); !why.empty()) GTEST_SKIP() << why << ": ctest runs it under Xvfb (e2e_drop_xcb)";
+    if (const std::string why = cannotDrag(); !why.empty())
+        GTEST_SKIP() << why << ": ctest runs it under Xvfb (e2e_drop_xcb)";
     qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};  // default.ini
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;
@@ -331,7 +333,8 @@ TEST(RealDrag, MonitorCellEditorsCopyWhatTheyTakeAndIgnoreTheRest) {
 
         // The editor commits; the INI file saved by F1 holds the row.
         QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(spin([&] { return !editor || QApplication::focusWidget() != editor; }, 2000)) << "the editor stays open";
+        ASSERT_TRUE(spin([&] { return !editor || QApplication::focusWidget() != editor; }, 2000))
+            << "the editor stays open";
         EXPECT_EQ(window.tables().value(row), c.value);
         if (!c.ini) continue;
         const std::string path = (folder.path / ("drop" + std::to_string(++saves) + ".ini")).string();
@@ -350,7 +353,8 @@ TEST(RealDrag, MonitorCellEditorsCopyWhatTheyTakeAndIgnoreTheRest) {
 
 // The monitor 1.03's test log is shown only: a drop on it is ignored.
 TEST(RealDrag, TheTestLogTakesNoDrop) {
-    if (const std::string why = cannotDrag(); !why.empty()) GTEST_SKIP() << why << ": ctest runs it under Xvfb (e2e_drop_xcb)";
+    if (const std::string why = cannotDrag(); !why.empty())
+        GTEST_SKIP() << why << ": ctest runs it under Xvfb (e2e_drop_xcb)";
     qor::test::TempFolder folder{qor::test::TempFolder::Enter::Yes};
     qt::QtEventLoop loop;
     ui::ScriptedDialogs dialogs;

@@ -104,7 +104,8 @@ void dragOver(QWidget* field, const std::string& kind, const QString& text, Qt::
     const std::string named = where + " (" + kindOf(target) + ")";
     auto answered = [&](const char* step, const QDropEvent& e) {
         if (e.isAccepted() && e.dropAction() != Qt::CopyAction)
-            tally.wrong.push_back(named + ": " + step + " answered " + std::to_string(static_cast<int>(e.dropAction())));
+            tally.wrong.push_back(named + ": " + step + " answered " +
+                                  std::to_string(static_cast<int>(e.dropAction())));
         return e.isAccepted();
     };
     QMimeData data;
@@ -142,7 +143,8 @@ void dragOverEveryField(const ui::Form& form, FormView& view, const std::string&
     for (ui::Control* c : form.controls()) {
         QWidget* w = view.widgetOf(*c);
         if (!w || !w->isVisible()) continue;
-        if (const std::string kind = kindOf(*c); !kind.empty()) dragOver(w, kind, text, offered, where + c->name(), tally);
+        if (const std::string kind = kindOf(*c); !kind.empty())
+            dragOver(w, kind, text, offered, where + c->name(), tally);
         auto* grid = dynamic_cast<ui::PropertyGrid*>(c);
         if (!grid) continue;
         auto* table = qobject_cast<QTableWidget*>(w);
