@@ -1,6 +1,7 @@
 #include "qt/ControlViews.h"
 
 #include "qt/MaskLineEdit.h"
+#include "qt/TextDrops.h"
 #include "ui/Controls.h"
 #include "ui/Entry.h"
 #include "ui/Keys.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -152,6 +154,7 @@ public:
             sync();
             return took;
         };
+        w()->pasteTakes = [this](const QString& text) { return edit_.pasteTakes(text.toStdString()); };
     }
 
 private:
@@ -268,7 +271,9 @@ private:
         if (w()->isEditable() != editable) {
             w()->setEditable(editable);
             if (editable) {
+                // The typed text's line answers drops as the windows' edits do.
                 auto* line = new MaskLineEdit(w());
+                line->pasteTakes = [this](const QString& text) { return combo_.pasteTakes(text.toStdString()); };
                 w()->setLineEdit(line);
                 w()->setCompleter(nullptr);  // typed text is never completed
                 QObject::connect(line, &QLineEdit::textEdited, [this](const QString& text) {
@@ -299,10 +304,45 @@ private:
     ui::ComboBox& combo_;
 };
 
+// A memo's text edit, answering drags as the line edits do (MaskLineEdit).
+class MemoWidget : public QPlainTextEdit {
+public:
+    MemoWidget(ui::Memo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {}
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        dragged_ = draggedText(event);
+        QPlainTextEdit::dragEnterEvent(event);
+        answerDrag(event, takes(dragged_));
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QPlainTextEdit::dragMoveEvent(event);
+        answerDrag(event, takes(dragged_));
+    }
+    void dropEvent(QDropEvent* event) override {
+        dragged_.clear();
+        if (!takes(draggedText(event)) || !(event->possibleActions() & Qt::CopyAction)) {
+            QDragLeaveEvent leave;
+            QPlainTextEdit::dragLeaveEvent(&leave);
+            return answerDrag(event, false);
+        }
+        event->setDropAction(Qt::CopyAction);
+        QPlainTextEdit::dropEvent(event);  // Qt's insert at the drop point, then textChanged
+        answerDrag(event, true);
+    }
+
+private:
+    bool takes(const QString& text) const {
+        return !isReadOnly() && isEnabled() && memo_.pasteTakes(text.toStdString());
+    }
+    ui::Memo& memo_;
+    QString dragged_;
+};
+
 class MemoView : public ControlView {
 public:
     MemoView(ui::Memo& memo, QWidget* parent)
-        : ControlView(memo, new QPlainTextEdit(parent)), memo_(memo) {
+        : ControlView(memo, new MemoWidget(memo, parent)), memo_(memo) {
         QObject::connect(w(), &QPlainTextEdit::textChanged, [this] {
             memo_.userEdit(w()->toPlainText().toStdString());
         });
@@ -579,6 +619,10 @@ private:
             QObject::connect(edit, &MaskLineEdit::edited, edit, &MaskLineEdit::setEditText);
         } else {
             edit->setText(q(row.value));
+            edit->pasteTakes = [edit](const QString& text) {
+                const std::string shown = edit->text().toStdString();
+                return ui::entry::pasted(shown, static_cast<std::size_t>(edit->text().size()), 0, text.toStdString()).text != shown;
+            };
             // Refused characters never show in the open editor; the model refuses them again
             // when the editor commits. A paste says where it goes.
             auto shown = std::make_shared<std::string>(row.value);

@@ -1,5 +1,7 @@
 #include "qt/MaskLineEdit.h"
 
+#include "qt/TextDrops.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,7 +9,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 
 #include <algorithm>
 
@@ -185,18 +186,51 @@ void MaskLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool MaskLineEdit::takesDrop(const QString& text, const QPoint& point) {
+    if (isReadOnly() || !isEnabled() || text.isEmpty()) return false;
+    if (mask_.empty()) return pasteTakes && pasteTakes(text);
+    ui::EditMask::Cells cells = shownCells();
+    const auto at = static_cast<std::size_t>(cursorPositionAt(point));
+    return mask_.paste(cells, at, at, text.toStdString()).filled;
+}
+
+void MaskLineEdit::dragEnterEvent(QDragEnterEvent* event) {
+    dragged_ = draggedText(event);
+    dragMoveEvent(event);
+}
+
+void MaskLineEdit::dragMoveEvent(QDragMoveEvent* event) {
+    const bool takes = takesDrop(dragged_, event->position().toPoint());
+    if (takes) {
+        QLineEdit::dragMoveEvent(event);  // the drop caret where the text would go
+    } else {
+        QDragLeaveEvent leave;
+        QLineEdit::dragLeaveEvent(&leave);
+    }
+    answerDrag(event, takes);
+}
+
 void MaskLineEdit::dropEvent(QDropEvent* event) {
-    if (mask_.empty()) return QLineEdit::dropEvent(event);
-    const QString text = event->mimeData()->text();
+    const QString text = draggedText(event);
+    dragged_.clear();
     // Qt's drop caret goes as after any drag that leaves.
     QDragLeaveEvent leave;
     QLineEdit::dragLeaveEvent(&leave);
-    if (isReadOnly() || text.isNull()) return event->ignore();
-    const int at = cursorPositionAt(event->position().toPoint());
-    if (!pasteAt(text, at, at)) return event->ignore();
-    // Copied, never moved: the source keeps its text.
-    if (event->possibleActions() & Qt::CopyAction) event->setDropAction(Qt::CopyAction);
-    event->accept();
+    const QPoint point = event->position().toPoint();
+    const bool takes = takesDrop(text, point) && (event->possibleActions() & Qt::CopyAction);
+    if (takes) {
+        // A paste at the drop point, by the paste's own rule; else Qt's insert, which the
+        // owner's control then takes from textEdited.
+        const int at = cursorPositionAt(point);
+        if (takesPaste()) {
+            pasteAt(text, at, at);
+        } else {
+            deselect();
+            setCursorPosition(at);
+            insert(text);
+        }
+    }
+    answerDrag(event, takes);
 }
 
 }  // namespace qor::qt

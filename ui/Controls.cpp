@@ -110,6 +110,11 @@ bool Edit::userPaste(std::size_t from, std::size_t length, std::string_view text
     return true;
 }
 
+bool Edit::pasteTakes(std::string_view text) const {
+    const auto limit = static_cast<std::size_t>(maxLength_);
+    return canUserEdit() && entry::pasted(text_, utf8::length(text_), 0, text, limit).text != text_;
+}
+
 bool Edit::userBackspace() {
     if (!canUserEdit() || text_.empty()) return false;
     auto chars = utf8::split(text_);
@@ -384,6 +389,10 @@ bool ComboBox::userPaste(std::size_t from, std::size_t length, std::string_view 
     return true;
 }
 
+bool ComboBox::pasteTakes(std::string_view text) const {
+    return isLive() && style_ == ComboStyle::DropDown && entry::pasted(text_, utf8::length(text_), 0, text).text != text_;
+}
+
 // --- Memo ---
 
 void Memo::setText(std::string text) {
@@ -433,6 +442,8 @@ bool Memo::userEdit(std::string_view newText) {
     setText(std::string(newText));
     return true;
 }
+
+bool Memo::pasteTakes(std::string_view text) const { return isLive() && !readOnly_ && !text.empty(); }
 
 // --- TabControl ---
 

@@ -96,6 +96,9 @@ public:
     // 0: at the caret) with what the text takes of it, cut at its end to the room maxLength
     // leaves (entry::pasted). Answers whether the text changed.
     virtual bool userPaste(std::size_t from, std::size_t length, std::string_view text);
+    // Whether a person's paste of `text` would change the text: some of it may be entered and
+    // maxLength leaves room. The front end answers a drag with it before anything is dropped.
+    bool pasteTakes(std::string_view text) const;
     bool userBackspace();
     // The whole text after one edit in the front end's widget. Growth beyond maxLength is cut
     // from the inserted part; shortening is always allowed.
@@ -240,6 +243,8 @@ public:
     // DropDown: a paste or drop over the `length` characters from `from` (entry::pasted), one
     // onChange; answers whether the text changed.
     bool userPaste(std::size_t from, std::size_t length, std::string_view text);
+    // DropDown: whether a person's paste of `text` would change the typed text.
+    bool pasteTakes(std::string_view text) const;
 
 private:
     void typed(std::string text);
@@ -269,6 +274,8 @@ public:
     std::function<void()> onChange;
 
     bool userEdit(std::string_view newText);
+    // Whether a person's paste of `text` would change the text.
+    bool pasteTakes(std::string_view text) const;
 
 private:
     std::string text_;

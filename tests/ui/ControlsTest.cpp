@@ -170,6 +170,55 @@ TEST_F(ControlsTest, EditMaxLengthLimitsThePersonNeverCode) {
     EXPECT_FALSE(edit.userBackspace());
 }
 
+// What the front end answers a drag with before anything is dropped: whether a paste of the text
+// would change the control. A paste of it then changes the control exactly when it said so.
+TEST_F(ControlsTest, APasteIsTakenWhereSomeOfItMayBeEntered) {
+    Memo& memo = form.add<Memo>("TestMemo", nullptr, 320, 40, 100, 60);
+    struct Case {
+        const char* name;
+        Edit* edit;
+        ComboBox* combo;
+        Memo* memo;
+        int maxLength;
+        bool readOnly;
+        const char* held;
+        const char* pasted;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"two of sixteen letters fit", &edit, nullptr, nullptr, 10, false, "abcdefgh", "QRSTUVWXYZKLMNOP", true},
+        {"an edit full", &edit, nullptr, nullptr, 10, false, "abcdefghij", "Q", false},
+        {"an edit over its limit from code", &edit, nullptr, nullptr, 10, false, "abcdefghijk", "Q", false},
+        {"nothing a person may enter", &edit, nullptr, nullptr, 0, false, "ab", "\u2603\t", false},
+        {"a snowman and a letter", &edit, nullptr, nullptr, 0, false, "ab", "\u2603c", true},
+        {"a read-only edit", &edit, nullptr, nullptr, 0, true, "ab", "cd", false},
+        {"minutes after an hour", nullptr, &combo, nullptr, 0, false, "12", ":30", true},
+        {"a snowman on typed text", nullptr, &combo, nullptr, 0, false, "12", "\u2603", false},
+        {"a list without typing", nullptr, &list, nullptr, 0, false, "", "12", false},
+        {"a line on a memo", nullptr, nullptr, &memo, 0, false, "krok 1", "krok 2", true},
+        {"a read-only memo", nullptr, nullptr, &memo, 0, true, "krok 1", "krok 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.edit) {
+            c.edit->setMaxLength(c.maxLength);
+            c.edit->setReadOnly(c.readOnly);
+            c.edit->setText(c.held);
+            EXPECT_EQ(c.edit->pasteTakes(c.pasted), c.takes);
+            EXPECT_EQ(c.edit->userPaste(c.pasted), c.takes);
+        } else if (c.combo) {
+            c.combo->setText(c.held);
+            EXPECT_EQ(c.combo->pasteTakes(c.pasted), c.takes);
+            EXPECT_EQ(c.combo->userEdit(c.combo->text() + c.pasted), c.takes);
+        } else {
+            c.memo->setReadOnly(c.readOnly);
+            c.memo->setText(c.held);
+            EXPECT_EQ(c.memo->pasteTakes(c.pasted), c.takes);
+            EXPECT_EQ(c.memo->userEdit(c.memo->text() + "\n" + c.pasted), c.takes);
+        }
+    }
+}
+
 TEST_F(ControlsTest, SpinClampsOnCodeSetAndWhenThePersonLeaves) {
     spin.setLimits(1, 9);
     struct Case {
