@@ -658,9 +658,10 @@ private:
 
 // The property grid's table. A click into the current cell asks for its editor a double-click
 // time later, unless a second click makes it a double click. It opens only on the person's
-// current intent: a command (FormView settles every view before one), a key, a value the rows
-// take, the focus leaving the table or the window losing activity since the click drops it, and
-// it never opens on a table that is hidden, disabled or without the focus.
+// current intent: a command (FormView settles every view before one), another edit or a move to
+// another cell, a value the rows take, the focus leaving the table (a page turn, a click
+// elsewhere, the window losing activity) since the click drop it, and it never opens on a table
+// that is hidden, disabled or without the focus.
 class GridTable : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
@@ -685,10 +686,6 @@ protected:
         dropPendingEdit();
         if (pendingIndex_.isValid() && pendingIndex_ == currentIndex() && isVisible() && isEnabled() && hasFocus())
             QTableWidget::edit(pendingIndex_, AllEditTriggers, nullptr);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        dropPendingEdit();
-        QTableWidget::keyPressEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override {
         dropPendingEdit();

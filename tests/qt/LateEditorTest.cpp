@@ -1,7 +1,8 @@
 // A click into the monitor's current cell asks for its editor a double-click time later. When the
 // person or the program moves on before then (a file load, a read, a write, a page turn, a click
-// elsewhere, the window losing activity) the editor never opens; a value a load or a read puts
-// into a row stays there, and the next click, the write and the file save carry it. The real
+// elsewhere, the window losing activity, a value put into the row) the editor never opens; a
+// value a load or a read puts into a row stays there, and the next click, the write and the file
+// save carry it. The real
 // window on the Qt front end, on virtual time against the simulated module; ctest runs these once
 // more under Xvfb on the xcb platform.
 
@@ -48,6 +49,8 @@ enum class Then {
     PageTabClick,
     ClickElsewhere,  // into the port list, whose list drops down
     WindowLeft,      // another program's window takes the activity
+    WindowLeftAndBack,  // and the person comes back at once
+    ProgramSetsValue,   // the program puts a value into the row, as its timer does
 };
 
 const char* nameOf(Then then) {
@@ -60,6 +63,8 @@ const char* nameOf(Then then) {
     case Then::PageTabClick: return "PageTabClick";
     case Then::ClickElsewhere: return "ClickElsewhere";
     case Then::WindowLeft: return "WindowLeft";
+    case Then::WindowLeftAndBack: return "WindowLeftAndBack";
+    case Then::ProgramSetsValue: return "ProgramSetsValue";
     }
     return "";
 }
@@ -77,7 +82,8 @@ std::vector<Case> cases() {
     for (BuildId id : monitor::monitorBuildIds()) {
         const bool files = monitor::monitorBuild(id).iniFiles;
         for (Then then : {Then::LoadF2, Then::ReadCtrlO, Then::ReadButton, Then::WriteCtrlZ, Then::PageCtrlTab,
-                          Then::PageTabClick, Then::ClickElsewhere, Then::WindowLeft})
+                          Then::PageTabClick, Then::ClickElsewhere, Then::WindowLeft, Then::WindowLeftAndBack,
+                          Then::ProgramSetsValue})
             if (then != Then::LoadF2 || files) out.push_back({id, then});
     }
     return out;
@@ -245,9 +251,12 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
     } else if (c.then == Then::ReadCtrlO || c.then == Then::ReadButton) {
         expected = "ZMODULU";
         m.rig.module->setParam(m.moduleKey(), expected);
+    } else if (c.then == Then::ProgramSetsValue) {
+        expected = "ZPROGRAMU";
     }
+    const bool leaves = c.then == Then::WindowLeft || c.then == Then::WindowLeftAndBack;
     QWidget other;  // another program's window, beside the monitor's
-    if (c.then == Then::WindowLeft) {
+    if (leaves) {
         other.setGeometry(0, 0, 120, 60);
         other.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
@@ -255,7 +264,7 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
     }
 
-    const LongerDoubleClick room(c.then == Then::WindowLeft);  // for the window system's round trips
+    const LongerDoubleClick room(leaves);  // for the window system's round trips
 
     QTest::mouseClick(m.table()->viewport(), Qt::LeftButton, {}, m.cellCenter());
     QElapsedTimer sinceClick;
@@ -294,8 +303,16 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
         QTest::mouseClick(m.view.widgetOf("PortComboBox"), Qt::LeftButton);
         break;
     case Then::WindowLeft:
+    case Then::WindowLeftAndBack:
         other.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        if (c.then == Then::WindowLeftAndBack) {
+            m.view.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m.view));
+        }
+        break;
+    case Then::ProgramSetsValue:
+        ASSERT_TRUE(m.rig.window->tables().setValue(m.step->value, expected));
         break;
     }
     if (movedOnAt < 0) movedOnAt = sinceClick.elapsed();
@@ -304,7 +321,7 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
         QTest::keyClick(list, Qt::Key_Escape);  // the port list closes
         QApplication::processEvents();
     }
-    if (c.then == Then::WindowLeft) {
+    if (leaves) {
         other.hide();
         m.view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
