@@ -670,7 +670,8 @@ public:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        if (trigger == SelectedClicked && (editTriggers() & SelectedClicked) && (index.flags() & Qt::ItemIsEditable)) {
+        if (trigger == SelectedClicked && (editTriggers() & SelectedClicked) &&
+            (index.flags() & Qt::ItemIsEditable)) {
             pendingIndex_ = index;
             pending_.start(QApplication::doubleClickInterval(), this);
             return true;
@@ -684,7 +685,8 @@ protected:
             return;
         }
         dropPendingEdit();
-        if (pendingIndex_.isValid() && pendingIndex_ == currentIndex() && isVisible() && isEnabled() && hasFocus())
+        if (pendingIndex_.isValid() && pendingIndex_ == currentIndex() && isVisible() && isEnabled() &&
+            hasFocus())
             QTableWidget::edit(pendingIndex_, AllEditTriggers, nullptr);
     }
     void focusOutEvent(QFocusEvent* event) override {
@@ -721,7 +723,7 @@ public:
     }
 
     // A cell's editor holds its typed text until it closes; a command started while it is open
-    // must still read that text. An editor a click asked for opens after no command.
+    // must still read that text. An editor a click asked for never opens after the command.
     void commitEdit() override {
         delegate_->commitOpen();
         table()->dropPendingEdit();
