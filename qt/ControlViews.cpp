@@ -8,6 +8,8 @@
 #include "ui/PropertyGrid.h"
 #include "ui/WholeNumber.h"
 
+#include <QApplication>
+#include <QBasicTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
@@ -28,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <climits>
@@ -541,8 +544,44 @@ private:
     QString shown_;
 };
 
+// A text row's editor. Refused characters never show in it; the model refuses them again when the
+// editor commits.
+class CellText : public MaskLineEdit {
+public:
+    explicit CellText(QWidget* parent) : MaskLineEdit(parent) {
+        QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+            shown_ = ui::entry::edited(shown_, text.toStdString());
+            if (q(shown_) != text) {
+                const int back = static_cast<int>(text.size()) - static_cast<int>(q(shown_).size());
+                const int cursor = cursorPosition();
+                setText(q(shown_));
+                setCursorPosition(std::max(0, cursor - back));
+            }
+        });
+        // A paste or drop says where it goes.
+        pasteRule = [this](int from, int length, const QString& text) {
+            shown_ = ui::entry::pasted(shown_, from, length, text.toStdString()).text;
+            setText(q(shown_));
+            return true;
+        };
+        pasteTakes = [this](const QString& text) {
+            return ui::entry::pasted(shown_, static_cast<std::size_t>(this->text().size()), 0, text.toStdString()).text != shown_;
+        };
+    }
+    // The row's value, when the editor opens and whenever the row takes another.
+    void showValue(const std::string& value) {
+        shown_ = value;
+        if (text() != q(value)) setText(q(value));
+    }
+
+private:
+    std::string shown_;
+};
+
 // Editors of the property grid's value column; what they produce goes to the model when they
-// close, or earlier through commitOpen.
+// close, or earlier through commitOpen. An editor shows its row's value when it opens and
+// whenever the row takes another one: a value the program puts into the row wins over the text
+// the editor held.
 class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(ui::PropertyGrid& grid, QObject* parent)
@@ -555,6 +594,8 @@ public:
         openIndex_ = index;
         before_ = grid_.value(index.row());
         committed_.reset();
+        shown_ = before_;
+        showRow(editor, grid_.row(index.row()));
         return editor;
     }
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
@@ -568,12 +609,8 @@ public:
         setModelData(open_, nullptr, openIndex_);
         const ui::PropertyRow& row = grid_.row(openIndex_.row());
         committed_ = row.value;
-        if (auto* spin = dynamic_cast<CellSpin*>(open_.data())) {
-            spin->showValue(row.value);
-        } else if (auto* edit = qobject_cast<MaskLineEdit*>(open_.data()); edit && !row.editMask.empty()) {
-            const ui::EditMask mask(row.editMask);
-            edit->setEditText(q(mask.editText(mask.fromText(row.value))));
-        }
+        shown_ = row.value;
+        showRow(open_, row);
     }
     // Whether the widget is the open editor or a part of it (its line, its arrows).
     bool holds(const QWidget* widget) const {
@@ -597,8 +634,6 @@ private:
         switch (row.editMode) {
         case ui::EditMode::PickList: {
             auto* box = new QComboBox(parent);
-            for (const auto& item : row.pickList) box->addItem(q(item));
-            box->setCurrentIndex(box->findText(q(row.value)));
             auto* self = const_cast<GridDelegate*>(this);
             QObject::connect(box, &QComboBox::activated, self, [self, box] {
                 emit self->commitData(box);
@@ -611,43 +646,57 @@ private:
         case ui::EditMode::Simple:
             break;
         }
+        if (row.editMask.empty()) return new CellText(parent);
         auto* edit = new MaskLineEdit(parent);
-        if (!row.editMask.empty()) {
-            ui::EditMask mask(row.editMask);
-            edit->setMask(mask);
-            edit->setEditText(q(mask.editText(mask.fromText(row.value))));
-            QObject::connect(edit, &MaskLineEdit::edited, edit, &MaskLineEdit::setEditText);
-        } else {
-            edit->setText(q(row.value));
-            edit->pasteTakes = [edit](const QString& text) {
-                const std::string shown = edit->text().toStdString();
-                return ui::entry::pasted(shown, static_cast<std::size_t>(edit->text().size()), 0, text.toStdString()).text != shown;
-            };
-            // Refused characters never show in the open editor; the model refuses them again
-            // when the editor commits. A paste says where it goes.
-            auto shown = std::make_shared<std::string>(row.value);
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, shown](const QString& text) {
-                *shown = ui::entry::edited(*shown, text.toStdString());
-                if (q(*shown) != text) {
-                    const int back = static_cast<int>(text.size()) - static_cast<int>(q(*shown).size());
-                    const int cursor = edit->cursorPosition();
-                    edit->setText(q(*shown));
-                    edit->setCursorPosition(std::max(0, cursor - back));
-                }
-            });
-            edit->pasteRule = [edit, shown](int from, int length, const QString& text) {
-                *shown = ui::entry::pasted(*shown, from, length, text.toStdString()).text;
-                edit->setText(q(*shown));
-                return true;
-            };
-        }
+        edit->setMask(ui::EditMask(row.editMask));
+        QObject::connect(edit, &MaskLineEdit::edited, edit, &MaskLineEdit::setEditText);
         return edit;
+    }
+    // Puts the row's value into an editor of its kind.
+    static void showRow(QWidget* editor, const ui::PropertyRow& row) {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            QStringList items;
+            for (const auto& item : row.pickList) items << q(item);
+            QStringList shown;
+            for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+            if (items != shown) {
+                box->clear();
+                box->addItems(items);
+            }
+            box->setCurrentIndex(box->findText(q(row.value)));
+        } else if (auto* spin = dynamic_cast<CellSpin*>(editor)) {
+            spin->showValue(row.value);
+        } else if (auto* text = dynamic_cast<CellText*>(editor)) {
+            text->showValue(row.value);
+        } else if (auto* edit = qobject_cast<MaskLineEdit*>(editor); edit && !row.editMask.empty()) {
+            const ui::EditMask mask(row.editMask);
+            edit->setEditText(q(mask.editText(mask.fromText(row.value))));
+        }
     }
 
 public:
-    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    // Qt calls this whenever the row's cell changes (its text, its flags, a tick): only a value
+    // the row did not show before goes into the open editor, so a person's typed text stays
+    // until the row takes another value. One the program put there is the row's value from now
+    // on, also for Escape.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (editor != open_ || index != openIndex_) return;
+        const ui::PropertyRow& row = grid_.row(index.row());
+        if (row.value == shown_) return;
+        shown_ = row.value;
+        if (!committing_) {
+            before_ = row.value;
+            committed_.reset();
+        }
+        showRow(editor, row);
+    }
     void setModelData(QWidget* editor, QAbstractItemModel*,
                       const QModelIndex& index) const override {
+        committing_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{committing_};
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             if (box->currentIndex() >= 0) grid_.userChoose(index.row(), box->currentIndex());
         } else if (auto* spin = dynamic_cast<CellSpin*>(editor)) {
@@ -664,12 +713,57 @@ private:
     mutable QPersistentModelIndex openIndex_;
     mutable std::string before_;
     mutable std::optional<std::string> committed_;  // what the row took from a command meanwhile
+    mutable std::string shown_;                      // the row's value the open editor last showed
+    mutable bool committing_ = false;                // the person's text is going into the row
+};
+
+// The property grid's table. A click into the current cell asks for its editor a double-click
+// time later, unless a second click makes it a double click. It opens only on the person's
+// current intent: a command (FormView settles every view before one), another edit or a move to
+// another cell, a value the rows take, the focus leaving the table (a page turn, a click
+// elsewhere, the window losing activity) since the click drop it, and it never opens on a table
+// that is hidden, disabled or without the focus.
+class GridTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    using QTableWidget::edit;
+    void dropPendingEdit() { pending_.stop(); }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger == SelectedClicked && (editTriggers() & SelectedClicked) &&
+            (index.flags() & Qt::ItemIsEditable)) {
+            pendingIndex_ = index;
+            pending_.start(QApplication::doubleClickInterval(), this);
+            return true;
+        }
+        if (trigger != NoEditTriggers) dropPendingEdit();
+        return QTableWidget::edit(index, trigger, event);
+    }
+    void timerEvent(QTimerEvent* event) override {
+        if (event->timerId() != pending_.timerId()) {
+            QTableWidget::timerEvent(event);
+            return;
+        }
+        dropPendingEdit();
+        if (pendingIndex_.isValid() && pendingIndex_ == currentIndex() && isVisible() && isEnabled() &&
+            hasFocus())
+            QTableWidget::edit(pendingIndex_, AllEditTriggers, nullptr);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        dropPendingEdit();
+        QTableWidget::focusOutEvent(event);
+    }
+
+private:
+    QBasicTimer pending_;
+    QPersistentModelIndex pendingIndex_;
 };
 
 class PropertyGridView : public ControlView {
 public:
     PropertyGridView(ui::PropertyGrid& grid, QWidget* parent)
-        : ControlView(grid, new QTableWidget(parent)), grid_(grid) {
+        : ControlView(grid, new GridTable(parent)), grid_(grid) {
         w()->setColumnCount(2);
         w()->verticalHeader()->hide();
         w()->verticalHeader()->setDefaultSectionSize(18);
@@ -690,12 +784,16 @@ public:
     }
 
     // A cell's editor holds its typed text until it closes; a command started while it is open
-    // must still read that text.
-    void commitEdit() override { delegate_->commitOpen(); }
+    // must still read that text. An editor a click asked for never opens after the command.
+    void commitEdit() override {
+        delegate_->commitOpen();
+        table()->dropPendingEdit();
+    }
     bool editorHolds(const QWidget* widget) const override { return delegate_->holds(widget); }
 
 private:
     QTableWidget* w() const { return static_cast<QTableWidget*>(widget()); }
+    GridTable* table() const { return static_cast<GridTable*>(widget()); }
     QTableWidgetItem* itemAt(int row, int column) {
         QTableWidgetItem* item = w()->item(row, column);
         if (!item) {
@@ -711,6 +809,7 @@ private:
         w()->setHorizontalHeaderLabels({q(grid_.labelTitle()), q(grid_.valueTitle())});
         w()->setColumnWidth(0, grid_.labelWidth() > 0 ? grid_.labelWidth() : grid_.width() / 2);
         w()->setRowCount(grid_.rowCount());
+        bool valuesMoved = false;
         for (int r = 0; r < grid_.rowCount(); ++r) {
             const ui::PropertyRow& row = grid_.row(r);
             Qt::ItemFlags enabled = row.enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags;
@@ -720,10 +819,14 @@ private:
             if (row.tickShown) label->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
             else label->setData(Qt::CheckStateRole, QVariant());
             QTableWidgetItem* value = itemAt(r, 1);
-            value->setText(q(row.value));
             value->setFlags(enabled | Qt::ItemIsSelectable |
                             (row.readOnly ? Qt::NoItemFlags : Qt::ItemIsEditable));
+            if (value->text() != q(row.value)) {
+                valuesMoved = true;
+                value->setText(q(row.value));  // an editor open on the row shows it too
+            }
         }
+        if (valuesMoved) table()->dropPendingEdit();
     }
     ui::PropertyGrid& grid_;
     GridDelegate* delegate_ = nullptr;

@@ -23,8 +23,9 @@ public:
     // Whether a view is drawing the model now: a focus move Qt makes meanwhile (away from a
     // widget being disabled or hidden) is the program's doing, not the person's.
     static bool drawing();
-    // Puts what an open editor of the control shows into the model, the editor staying open.
-    // Kinds whose widgets hand every keystroke to the model have nothing to do.
+    // Puts what an open editor of the control shows into the model, the editor staying open, and
+    // drops an editor a click asked for that has not opened yet. Kinds whose widgets hand every
+    // keystroke to the model have nothing to do.
     virtual void commitEdit() {}
     // Whether the widget is a part of an open editor of the control: a press there is editing.
     virtual bool editorHolds(const QWidget*) const { return false; }

@@ -6,7 +6,8 @@
 // Keys: chords the form routes (menu shortcuts, accelerators, Enter/Escape) go to
 // ui::Form::userKey before any widget or Qt shortcut sees them.
 // Before anything a person starts (a routed key, a menu item, a mouse press, closing) every open
-// cell editor puts its text into the model, so what a command reads is what the window shows.
+// cell editor puts its text into the model, so what a command reads is what the window shows,
+// and an editor a click asked for a double-click time later never opens after it.
 // Ctrl+Tab and Ctrl+Shift+Tab from any control of a page turn the page, as the person's move.
 // Focus: the form's active control is always the control whose widget holds the focus. Moves a
 // person makes inside the window (Tab, mouse, mnemonic) go to ui::Form::userFocus and run the
