@@ -200,7 +200,7 @@ TEST(RealDrag, ConfiguratorFieldsCopyWhatTheyTakeAndIgnoreTheRest) {
                                    std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
     qt::FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     // The person turns to the tab that shows a field.
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
     auto shown = [&](const char* field) {
@@ -292,7 +292,7 @@ TEST(RealDrag, MonitorCellEditorsCopyWhatTheyTakeAndIgnoreTheRest) {
                                   std::make_unique<qt::QSerialPortBackend>());
     qt::FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     ui::PropertyGrid& grid = window.tables().grid(monitor::Grid::Sterownik);
     monitor::showPageOf(grid);
     auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
@@ -305,7 +305,7 @@ TEST(RealDrag, MonitorCellEditorsCopyWhatTheyTakeAndIgnoreTheRest) {
         ASSERT_TRUE(window.tables().setValue(row, c.held));
         if (!view.isActiveWindow()) {
             view.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
         }
         const QRect cell = table->visualRect(table->model()->index(c.row, 1));
         if (c.at == -2) {
@@ -361,7 +361,7 @@ TEST(RealDrag, TheTestLogTakesNoDrop) {
                                   std::make_unique<qt::QSerialPortBackend>());
     qt::FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     auto& memo = window.form().get<ui::Memo>("TestMemo");
     memo.setText("krok 1");
     monitor::showPageOf(memo);

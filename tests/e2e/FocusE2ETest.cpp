@@ -79,7 +79,7 @@ struct QorMWindow {
     bool backToWindow() {
         if (QTest::qWaitForWindowActive(&view, 300)) return true;
         view.activateWindow();
-        return QTest::qWaitForWindowActive(&view);
+        return QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs);
     }
     // The person shows the page that holds the field and clicks into it.
     QWidget* clickInto(const char* name) {
@@ -110,7 +110,7 @@ TEST_P(ClockExitAfterRead, TabOutOfAWrongDateShowsTheBoxAndEmptiesTheField) {
     SimServe sim(b0210 ? "Qor_m_kon_0210" : "Qor_m_kon_0212", 9600, link);
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
     QorMWindow w(GetParam());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view, qor::test::kPatienceMs));
 
     w.press(Qt::Key_P, Qt::AltModifier);
     ASSERT_TRUE(waitFor([&] { return w.connected() && w.widget<QPushButton>("fbOdczyt")->isEnabled(); }));

@@ -188,7 +188,7 @@ TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt
                                   std::make_unique<qt::QSerialPortBackend>());
     qt::FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     ui::PropertyGrid& grid = window.tables().grid(row.grid);
     monitor::showPageOf(grid);
     ASSERT_TRUE(grid.userTick(step->tick.row));  // "Data, czas" ticked
@@ -203,7 +203,7 @@ TEST_P(MaskPasteMonitor, TheOpenCellShowsWhatItsRowTakesAndTheModuleAndFileGetIt
         // it back.
         if (!view.isActiveWindow()) {
             view.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
         }
         // The person double-clicks the value: its editor opens with the whole text selected.
         const QRect cell = table->visualRect(table->model()->index(row.row, 1));
@@ -291,7 +291,7 @@ TEST_P(MaskPasteConfigurator, TheFieldShowsWhatTheWindowHoldsAndTheFileGetsIt) {
                                    std::make_unique<qt::QSerialPortBackend>(), dialogs, clock);
     qt::FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     auto& tabs = window.get<ui::TabControl>("ftcParametry");
     // The clock field takes edits with "odczyt / zapis zegara" ticked.
     ASSERT_TRUE(window.get<ui::CheckBox>("fcbUstawZegar").userClick());
@@ -339,7 +339,7 @@ TEST(MaskEditMenu, CutAndDeleteBlankTheSelection) {
                                   std::make_unique<qt::QSerialPortBackend>());
     qt::FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     const monitor::RowId row{monitor::Grid::Sterownik, 4};
     ui::PropertyGrid& grid = window.tables().grid(row.grid);
     monitor::showPageOf(grid);

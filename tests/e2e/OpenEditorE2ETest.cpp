@@ -166,7 +166,7 @@ TEST_P(MonitorOpenEditor, ShortcutWriteSendsWhatTheOpenCellShows) {
     SimServe sim(programOf(build), 9600, link);
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
     ShownMonitor shown(GetParam());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
     // The person ticks both rows, each on its page.
     for (const monitor::WriteStep* step : {login, smtp}) {
         ui::PropertyGrid& grid = shown.window.tables().grid(step->tick.grid);
@@ -230,7 +230,7 @@ TEST_P(MonitorSpinCell, ANumberTypedPastTheRangeIsSentAsTheCellThenShowsIt) {
     SimServe sim(programOf(build), 9600, link);
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
     ShownMonitor shown(GetParam());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
     ui::PropertyGrid& grid = shown.window.tables().grid(rings->tick.grid);
     monitor::showPageOf(grid);
     ASSERT_TRUE(grid.userTick(rings->tick.row));
@@ -314,7 +314,7 @@ struct MonitorWithModule {
     bool start() {
         if (!sim.servesCom1()) return false;
         shown = std::make_unique<ShownMonitor>(monitor::BuildId::V207);
-        if (!QTest::qWaitForWindowExposed(&shown->view)) return false;
+        if (!QTest::qWaitForWindowExposed(&shown->view, qor::test::kPatienceMs)) return false;
         for (const monitor::WriteStep* step : {rings, login}) {
             ui::PropertyGrid& grid = shown->window.tables().grid(step->tick.grid);
             monitor::showPageOf(grid);
@@ -481,7 +481,7 @@ TEST(MonitorCellEditor, ClosingTheWindowSavesWhatTheOpenEditorShows) {
                                   [](const monitor::IniKey& k) { return k.key == "PNum"; });
     ASSERT_NE(key, build.iniKeys.end());
     ShownMonitor shown(monitor::BuildId::V207);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
     ASSERT_NE(shown.window.tables().value(key->row), "5551234");
     QWidget* editor = shown.openCell(key->row);
     ASSERT_NE(editor, nullptr) << "no editor opened";
@@ -550,7 +550,7 @@ TEST(ConfiguratorOpenEditor, ShortcutFileSaveHoldsWhatTheFocusedFieldShows) {
     {
         SCOPED_TRACE("Qor-m 02.12: the ring count spin edit, block byte 13");
         ShownConfigurator shown(settings::ProgramId::QorM0212);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
         QWidget* field = shown.typeInto("fseiModemDzwonki", "7");
         ASSERT_NE(field, nullptr);
         const auto bytes = shown.saveWithShortcut(field, (folder.path / "rings.qrk").string());
@@ -561,7 +561,7 @@ TEST(ConfiguratorOpenEditor, ShortcutFileSaveHoldsWhatTheFocusedFieldShows) {
     {
         SCOPED_TRACE("Qor4-sm: the module address masked edit, block bytes 8 to 11");
         ShownConfigurator shown(settings::ProgramId::Qor4Sm);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
         QWidget* field = shown.typeInto("fmeAdresIP", "010001002003");
         ASSERT_NE(field, nullptr);
         const auto bytes = shown.saveWithShortcut(field, (folder.path / "address.qrk").string());
@@ -601,7 +601,7 @@ TEST_P(ConfiguratorSpinField, HoldsTheNumberTheFieldShowsOnceLeft) {
     SimServe sim(c.module, c.baud, link, {"--saved", saved});
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
     ShownConfigurator shown(c.program);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
     auto* connect = qobject_cast<QPushButton*>(shown.view.widgetOf("fbPolacz"));
     if (c.start == SpinFieldCase::AltZ) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.view, Qt::Key_P,
@@ -690,7 +690,7 @@ TEST_P(ConfiguratorSpinEnter, TheFieldShowsWhatTheWindowHoldsAndTheWriteStoresWh
     SimServe sim(c.module, c.baud, link, {"--saved", saved});
     ASSERT_TRUE(sim.servesCom1()) << "qor_simserve did not start";
     ShownConfigurator shown(c.program);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view, qor::test::kPatienceMs));
     auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };

@@ -40,7 +40,7 @@ TEST(QorM0210NumberListsE2E, AWriteWithoutAReadListsTheUnchosenSpeedsAndSendsNoS
                                    std::make_unique<e2e::RecordingBackend>(std::make_unique<qt::QSerialPortBackend>(), sent), dialogs, clock);
     qt::FormView view(window.form());
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
     auto* write = qobject_cast<QPushButton*>(view.widgetOf("fbZapis"));
     QWidget* focus = view.widgetOf("feConInit");
     ASSERT_TRUE(write && focus);

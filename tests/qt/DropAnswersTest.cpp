@@ -5,6 +5,7 @@
 // copy or ignores it. A source told "move" deletes the text it dragged, of which the field took a
 // part or nothing. The real drag between two processes runs in tests/e2e/DropE2ETest.cpp.
 #include "configurator/MainForm.h"
+#include "tests/qtio/LoopRun.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/VirtualEventLoop.h"
 #include "qt/FormView.h"
@@ -178,7 +179,7 @@ Tally dragOverElevenWindows(const QString& text, Qt::DropActions offered) {
         configurator::test::WindowRig rig(id);
         FormView view(rig.w().form());
         view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
         auto& versions = rig.combo("fcbWersja");
         auto& tabs = rig.get<ui::TabControl>("ftcParametry");
         for (int v = 0; v < static_cast<int>(versions.items().size()); ++v) {
@@ -199,7 +200,7 @@ Tally dragOverElevenWindows(const QString& text, Qt::DropActions offered) {
         monitor::MonitorWindow window(loop, id, dialogs, bank.makeBackend(), bank.makeBackend());
         FormView view(window.form());
         view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
         for (ui::Control* c : window.form().controls()) {
             auto* sheet = dynamic_cast<ui::TabSheet*>(c);
             if (!sheet || !sheet->tabVisible()) continue;

@@ -1,4 +1,5 @@
 #include "qt/FormView.h"
+#include "tests/qtio/LoopRun.h"
 #include "tests/qt/GalleryForm.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ protected:
             c->onExit = [this, c] { log.push_back("exit " + c->name()); };
         }
         view.showCentered();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
         log.clear();
     }
     template <class W>
@@ -221,11 +222,11 @@ TEST_F(FormViewTest, LeavingRunsTheExitRuleOfTheControlThatHoldsTheFocus) {
          [&](const Kind& k) {
              box.show();
              box.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box, qor::test::kPatienceMs));
              focusOf(k.control)->setFocus(Qt::OtherFocusReason);
              box.hide();
              view.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
          }},
         {"the program sets the focus",
          [&](const Kind& k) { focusOf(k.control)->setFocus(Qt::OtherFocusReason); }},
@@ -305,11 +306,11 @@ TEST_F(FormViewTest, AControlTheProgramTakesAwayLeavesTheFocusWithTheWindow) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(QApplication::focusWidget(), key);
         box.show();
         box.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box, qor::test::kPatienceMs));
         way.giveBack();
         box.hide();
         view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
         EXPECT_EQ(QApplication::focusWidget(), &view);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_TRUE(clicks.empty());

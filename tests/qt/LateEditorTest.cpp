@@ -7,6 +7,7 @@
 // more under Xvfb on the xcb platform.
 
 #include "monitor/MonitorWindow.h"
+#include "tests/qtio/LoopRun.h"
 #include "qt/FormView.h"
 #include "tests/monitor/BuildName.h"
 #include "tests/monitor/MaskedCells.h"
@@ -224,7 +225,7 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
     const Case& c = GetParam();
     ShownMonitor m(c.build);
     ASSERT_NE(m.step, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
     monitor::showPageOf(m.grid());
     if (c.then == Then::WriteCtrlZ) {
         ASSERT_TRUE(m.grid().userTick(m.row()));
@@ -259,9 +260,9 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
     if (leaves) {
         other.setGeometry(0, 0, 120, 60);
         other.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, qor::test::kPatienceMs));
         m.view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
     }
 
     const LongerDoubleClick room(leaves);  // for the window system's round trips
@@ -305,10 +306,10 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
     case Then::WindowLeft:
     case Then::WindowLeftAndBack:
         other.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other, qor::test::kPatienceMs));
         if (c.then == Then::WindowLeftAndBack) {
             m.view.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&m.view));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
         }
         break;
     case Then::ProgramSetsValue:
@@ -324,7 +325,7 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
     if (leaves) {
         other.hide();
         m.view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
     }
     // Only a move within the double-click time shows anything; the window system is that quick
     // but on a machine busy beyond measure.
@@ -362,7 +363,7 @@ TEST(MonitorLateEditor, ALoadedValueWinsOverAnEditorOpenOnItsRow) {
     for (BuildId id : monitor::buildsWhere([](const monitor::MonitorBuild& b) { return b.iniFiles; })) {
         SCOPED_TRACE(monitor::buildName(id));
         ShownMonitor m(id);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
         monitor::showPageOf(m.grid());
         const monitor::IniKey* key = m.iniKey();
         ASSERT_NE(key, nullptr);

@@ -1,6 +1,7 @@
 // The monitor window's masked cells in the Qt front end: a person double-clicks a cell, types
 // over its selected text and commits; the grid and the write command hold what was typed.
 #include "monitor/MonitorWindow.h"
+#include "tests/qtio/LoopRun.h"
 #include "platform/VirtualEventLoop.h"
 #include "qt/FormView.h"
 #include "tests/monitor/MaskedCells.h"
@@ -32,7 +33,7 @@ TEST_P(MonitorMaskedCell, DoubleClickTypeOverTheSelectionAndCommit) {
                                   [] { return std::string("10:00:00"); });
     FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, qor::test::kPatienceMs));
 
     ui::PropertyGrid& grid = window.tables().grid(c.row.grid);
     monitor::showPageOf(grid);

@@ -5,6 +5,7 @@
 // virtual time, against the simulated module.
 
 #include "monitor/MonitorWindow.h"
+#include "tests/qtio/LoopRun.h"
 #include "qt/FormView.h"
 #include "tests/monitor/BuildName.h"
 #include "tests/monitor/MaskedCells.h"
@@ -94,7 +95,7 @@ int rowLabelled(const ui::PropertyGrid& grid, const std::string& label) {
 // meter pages turn.
 TEST(MonitorPageKeys, FromATableAndAnOpenEditorTheKeysTurnThePages) {
     ShownMonitor m(BuildId::V207);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
     QTest::mouseClick(m.view.widgetOf("OdczytDsFancyButton"), Qt::LeftButton);
     ASSERT_TRUE(m.rig.runToIdle());
     ASSERT_EQ(m.rig.boxes(ui::DialogKind::Information), Strings{"Zakończony odczyt konfiguracji"});
@@ -171,7 +172,7 @@ ui::PageControl* pagesAround(ui::Control* c) {
 TEST_P(EveryControlOfEveryPage, TheKeysTurnThePageAroundIt) {
     const BuildPages& b = GetParam();
     ShownMonitor m(b.build);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
     ui::Form& form = m.rig.form();
 
     struct Place {

@@ -5,6 +5,7 @@
 // The windows on the Qt front end, on virtual time, against simulated modules.
 
 #include "monitor/MonitorWindow.h"
+#include "tests/qtio/LoopRun.h"
 #include "platform/VirtualEventLoop.h"
 #include "qt/FormView.h"
 #include "tests/TempFolder.h"
@@ -55,7 +56,7 @@ struct ShownConfigurator {
     explicit ShownConfigurator(const ProgramCase& c) : rig(c.program, c.module, c.baud, c.block()) {
         view = std::make_unique<FormView>(rig.w().form());
         view->showCentered();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get(), qor::test::kPatienceMs));
         operate(Qt::Key_O, "Zakończony odczyt konfiguracji");
     }
     ~ShownConfigurator() { view.reset(); }  // before the window it draws
@@ -154,7 +155,7 @@ struct ShownMonitor {
           window(loop, build, dialogs, bank.makeBackend(), bank.makeBackend(), [] { return std::string("10:00:00"); }),
           view(window.form()) {
         view.showCentered();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
     }
     // The person double-clicks the row's value: its editor opens with the whole text selected.
     QLineEdit* open(monitor::RowId row) {

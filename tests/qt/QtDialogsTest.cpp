@@ -297,7 +297,7 @@ TEST(QtDialogs, TheWheelChangesTheFileTypeOnlyInTheFocusedList) {
             auto* types = w->findChild<QComboBox*>("fileTypeCombo");
             auto* name = w->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_TRUE(dialog && types && name);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w, qor::test::kPatienceMs));
             QTest::mouseClick(name, Qt::LeftButton);
             QTest::keyClicks(name, "nowy");
             for (int notches : {-1, -1, 1, -1}) qor::testing::turnWheel(types, notches);

@@ -5,6 +5,7 @@
 // the tests that compare what a window shows with the bytes the module and the file receive.
 
 #include "qt/FormView.h"
+#include "tests/qtio/LoopRun.h"
 #include "settings/ConfigFile.h"
 #include "settings/Encodings.h"
 #include "settings/ProgramProfile.h"
@@ -89,7 +90,7 @@ struct ShownWindow {
         : rig(program, std::move(module), baud, std::move(block)) {
         view = std::make_unique<FormView>(rig.w().form());
         view->showCentered();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get(), qor::test::kPatienceMs));
         if (read) operate(Qt::Key_O, Qt::AltModifier, "Zakończony odczyt konfiguracji");
     }
     ~ShownWindow() { view.reset(); }  // before the window it draws

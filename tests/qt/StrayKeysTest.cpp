@@ -5,6 +5,7 @@
 // answered by a person with Return, against the simulated module on virtual time.
 
 #include "configurator/MainForm.h"
+#include "tests/qtio/LoopRun.h"
 #include "configurator/Traits.h"
 #include "monitor/MonitorWindow.h"
 #include "qt/FormView.h"
@@ -40,7 +41,7 @@ void strayKey(QWidget& window, Qt::Key key) {
 bool backToWindow(QWidget& window) {
     if (QApplication::activeWindow() == &window) return true;
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window, qor::test::kPatienceMs);
 }
 
 const char* keyName(Qt::Key key) { return key == Qt::Key_Return ? "Return" : "Space"; }
@@ -100,7 +101,7 @@ class StrayKeyInConfigurator : public ::testing::TestWithParam<ConfiguratorCase>
 TEST_P(StrayKeyInConfigurator, NeitherInterruptsNorStartsWork) {
     const ConfiguratorCase& c = GetParam();
     ShownConfigurator w(c.program, c.busy == Busy::Dial);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view, qor::test::kPatienceMs));
     if (c.busy == Busy::Read || c.busy == Busy::Write) {
         w.click("fbPolacz");
         ASSERT_TRUE(w.loop.runUntil([&] { return w.connected(); }, 60000));
@@ -211,7 +212,7 @@ class StrayKeyInMonitor : public ::testing::TestWithParam<MonitorCase> {};
 TEST_P(StrayKeyInMonitor, NeitherInterruptsNorStartsWork) {
     const MonitorCase& c = GetParam();
     ShownMonitor w(c.build);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.view, qor::test::kPatienceMs));
     const std::string ini = (w.folder.path / "stray.ini").string();
     w.boxes.nextFile = ini;
     if (c.busy == MonitorBusy::IniLoad) {  // a file to load

@@ -5,6 +5,7 @@
 // literal values.
 
 #include "monitor/MonitorWindow.h"
+#include "tests/qtio/LoopRun.h"
 #include "qt/FormView.h"
 #include "tests/TempFolder.h"
 #include "tests/configurator/ModuleRig.h"
@@ -70,7 +71,7 @@ TEST(TypedNumberInTheRingsField, TheFieldShowsOnlyANumberOnItsWayAndStoresWhatIt
                                       settings::test::GoldenM12Block());
     FormView view(rig.w().form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
     rig.run([&] { return rig.get<ui::Button>("fbOdczyt").userClick(); });
     ASSERT_EQ(rig.dialogs.calls().back().text, "Zakończony odczyt konfiguracji");
     auto& rings = rig.shown<ui::SpinEdit>("fseiModemDzwonki");
@@ -143,7 +144,7 @@ TEST(TypedNumberInTheRingsCell, TheOpenEditorShowsOnlyANumberOnItsWayAndTheWrite
     monitor::MonitorWindow window(loop, monitor::BuildId::V207, dialogs, bank.makeBackend(), bank.makeBackend());
     FormView view(window.form());
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
 
     const monitor::RowId row{monitor::Grid::Sterownik, 3};
     ui::PropertyGrid& grid = window.tables().grid(row.grid);

@@ -4,6 +4,7 @@
 // end, on virtual time, connected to simulated modules.
 
 #include "monitor/MonitorWindow.h"
+#include "tests/qtio/LoopRun.h"
 #include "qt/FormView.h"
 #include "tests/TempFolder.h"
 #include "tests/configurator/ModuleRig.h"
@@ -143,7 +144,7 @@ struct Shown {
     void show() {
         view = std::make_unique<FormView>(form());
         view->showCentered();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), qor::test::kPatienceMs));
     }
     template <class W = QWidget>
     W* widget(const std::string& name) {
@@ -284,7 +285,7 @@ TEST(WheelInTheGallery, AnOpenCellEditorChoosesAndAListWithoutTheFocusLetsItsPar
     const std::unique_ptr<ui::Form> form = testing::makeGalleryForm();
     FormView view(*form);
     view.showCentered();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));
     auto& grid = form->get<ui::PropertyGrid>("SterownikPropertyGrid");
     auto* table = qobject_cast<QTableWidget*>(view.widgetOf(grid));
     const QModelIndex speed = table->model()->index(4, 1);
