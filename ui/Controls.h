@@ -222,6 +222,9 @@ public:
     // was read; the entry added by the call before goes first, and new items drop it. An empty
     // text chooses nothing.
     void chooseStored(std::string text);
+    // Whether the chosen entry is the one chooseStored added: the value read, which no other
+    // entry stands for, so the encoder stores the number it shows.
+    bool storedChosen() const { return stored_ >= 0 && itemIndex_ == stored_; }
 
     std::function<void()> onChange;
 

@@ -98,16 +98,18 @@ TEST(IpAddressWordsTest, TextWithoutFourNumbersIsRefused) {
         EXPECT_FALSE(IpAddressWords::FromText(bad)) << bad;
 }
 
-TEST(ScheduleHourTest, AboveTwentyThreeShowsBrak) {
+// Only 255 is "brak": any other byte shows as its number and that number stores the byte again.
+TEST(ScheduleHourTest, OnlyTheStoredNoHourShowsBrakAndEveryByteGoesBack) {
     const struct {
         std::uint8_t stored;
         const char* shown;
-    } cases[] = {{0, "0"}, {23, "23"}, {24, "brak"}, {200, "brak"}, {255, "brak"}};
-    for (const auto& c : cases) EXPECT_EQ(ScheduleHour::ToText(c.stored), c.shown) << int(c.stored);
-    EXPECT_EQ(ScheduleHour::FromText("brak"), 255);
-    EXPECT_EQ(ScheduleHour::FromText("7"), 7);
-    EXPECT_EQ(ScheduleHour::FromText("23"), 23);
-    for (const char* bad : {"24", "", "x", "-1", "007"}) EXPECT_FALSE(ScheduleHour::FromText(bad)) << bad;
+    } cases[] = {{0, "0"}, {23, "23"}, {24, "24"}, {200, "200"}, {254, "254"}, {255, "brak"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScheduleHour::ToText(c.stored), c.shown) << int(c.stored);
+        EXPECT_EQ(ScheduleHour::FromText(c.shown), c.stored) << c.shown;
+    }
+    EXPECT_EQ(ScheduleHour::FromText("07"), 7);
+    for (const char* bad : {"", "x", "-1", "007", "256", "1000", " 7"}) EXPECT_FALSE(ScheduleHour::FromText(bad)) << bad;
 }
 
 TEST(ListCodes, NoEntryStores255AndCodeBeyondListSelectsNothing) {
