@@ -120,13 +120,17 @@ TEST(ListCodes, NoEntryStores255AndCodeBeyondListSelectsNothing) {
     EXPECT_EQ(ListPositionFromCode(255, 5), -1);
 }
 
-TEST(Speeds, LookupByValueAndPosition) {
+TEST(Speeds, ByValueByPositionAndByTheNumberAListShows) {
     constexpr std::uint32_t table[] = {1200, 2400, 57600};
     EXPECT_EQ(SpeedPosition(table, 57600), 2);
     EXPECT_FALSE(SpeedPosition(table, 14400));
     EXPECT_EQ(SpeedAt(table, 1), 2400u);
     EXPECT_FALSE(SpeedAt(table, -1));
     EXPECT_FALSE(SpeedAt(table, 3));
+    EXPECT_EQ(SpeedFromText("0"), 0u);
+    EXPECT_EQ(SpeedFromText("1234"), 1234u);
+    EXPECT_EQ(SpeedFromText("4294967295"), 4294967295u);
+    for (const char* bad : {"", "4294967296", "99999999999", "-1", "96 00", "9600 "}) EXPECT_FALSE(SpeedFromText(bad)) << bad;
 }
 
 TEST(CheckByte, XorOverTheLayoutsOwnLengthOnly) {
