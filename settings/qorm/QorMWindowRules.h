@@ -1,6 +1,6 @@
 #pragma once
 // Pure rules of the Qor-m windows that depend only on values: the default init strings by modem
-// type, the e-mail hour lists by sending mode and how a stored hour selects an entry, and the
+// type, the e-mail hour lists by sending mode and the text a stored hour shows in them, and the
 // check of a typed module-clock text. The windows apply them to their controls.
 
 #include <array>
