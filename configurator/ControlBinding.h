@@ -43,7 +43,7 @@ enum class Conv : std::uint8_t {
     ListCode,  // pick-list code: the position, 255 with none; a code beyond the list shows none
     CheckBit,  // check box: stored 1 when ticked, shown ticked for any non-zero byte
     Hour,      // hour list: ScheduleHour byte; typed text re-selects its entry when stored
-    Speed,     // modem speed list: bit/s by position in the layout's speed table
+    Speed,     // modem speed list: bit/s by position in the layout's speed table, or as read
     Hook,      // a named rule of the window (the row's show and store)
 };
 
@@ -73,12 +73,15 @@ inline void ShowListCode(ui::ComboBox& list, std::uint8_t code) {
 }
 inline std::uint8_t ListCode(const ui::ComboBox& list) { return settings::ListCodeFromPosition(list.itemIndex()); }
 
-// A speed in bit/s shown by its position in the list's table; a speed the table lacks leaves the
-// list as it was, and a list with no entry chosen names no speed.
-inline void ShowSpeed(ui::ComboBox& list, settings::SpeedTable speeds, std::uint32_t bitsPerSecond) {
-    if (const auto at = settings::SpeedPosition(speeds, bitsPerSecond)) list.setItemIndex(*at);
+// A speed in bit/s shows as the entry of its number (the lists show their tables' numbers); a
+// speed the list lacks shows as read, an entry of its own, so a write stores it back unchanged.
+inline void ShowSpeed(ui::ComboBox& list, std::uint32_t bitsPerSecond) {
+    list.chooseStored(std::to_string(bitsPerSecond));
 }
+// The speed the chosen entry stands for: its table's value, or the speed read that it shows; none
+// with no entry chosen.
 inline std::optional<std::uint32_t> ChosenSpeed(const ui::ComboBox& list, settings::SpeedTable speeds) {
+    if (list.storedChosen()) return settings::SpeedFromText(list.text());
     return settings::SpeedAt(speeds, list.itemIndex());
 }
 
@@ -95,7 +98,7 @@ auto& Value(auto& block, std::size_t i) {
 }
 
 template <class Owner, class T>
-void ShowValue(Owner& owner, const T& v, Conv conv, const settings::LayoutRow& layout, const std::string& name) {
+void ShowValue(Owner& owner, const T& v, Conv conv, const std::string& name) {
     ui::Form& form = owner.form();
     if constexpr (std::is_same_v<T, std::string>) {
         form.get<ui::Edit>(name).setText(v);
@@ -110,9 +113,7 @@ void ShowValue(Owner& owner, const T& v, Conv conv, const settings::LayoutRow& l
                 if constexpr (requires { owner.ShowHour(name, std::uint8_t{}); })
                     owner.ShowHour(name, static_cast<std::uint8_t>(v));
                 break;
-            case Conv::Speed:
-                ShowSpeed(form.get<ui::ComboBox>(name), owner.modemSpeeds(layout), static_cast<std::uint32_t>(v));
-                break;
+            case Conv::Speed: ShowSpeed(form.get<ui::ComboBox>(name), static_cast<std::uint32_t>(v)); break;
             case Conv::Text:
             case Conv::Address:
             case Conv::Hook: break;
@@ -159,12 +160,12 @@ constexpr bool Fits(Conv c) {
 }
 
 template <auto Member, bool Each, class Owner, Conv C>
-void ShowRow(Owner& owner, const typename MemberOf<decltype(Member)>::Class& b, const settings::LayoutRow& layout,
+void ShowRow(Owner& owner, const typename MemberOf<decltype(Member)>::Class& b, const settings::LayoutRow&,
              const std::string& name, std::size_t i) {
     static_assert(Fits<std::remove_cvref_t<decltype(Value<Member, Each>(b, i))>>(C), "conversion does not fit the member");
     if constexpr (C == Conv::Hour)
         static_assert(requires { owner.ShowHour(name, std::uint8_t{}); }, "an hour row needs the window's ShowHour");
-    ShowValue(owner, Value<Member, Each>(b, i), C, layout, name);
+    ShowValue(owner, Value<Member, Each>(b, i), C, name);
 }
 
 template <auto Member, bool Each, class Owner, Conv C>

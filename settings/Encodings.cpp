@@ -90,21 +90,19 @@ void IpAddressWords::Write(MutableBytes bytes, std::size_t offset) const {
 
 namespace ScheduleHour {
 
-bool IsNone(std::uint8_t stored) { return stored > 23; }
-
 std::string ToText(std::uint8_t stored) {
-    return IsNone(stored) ? std::string(kNoneText) : std::to_string(stored);
+    return stored == kNone ? std::string(kNoneText) : std::to_string(stored);
 }
 
 std::optional<std::uint8_t> FromText(std::string_view text) {
     if (text == kNoneText) return kNone;
-    if (text.empty() || text.size() > 2) return std::nullopt;
+    if (text.empty() || text.size() > 3 || (text.size() == 3 && text[0] == '0')) return std::nullopt;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    if (value > 23) return std::nullopt;
+    if (value > 255) return std::nullopt;
     return static_cast<std::uint8_t>(value);
 }
 
@@ -125,6 +123,17 @@ std::optional<int> SpeedPosition(SpeedTable table, std::uint32_t bitsPerSecond) 
 std::optional<std::uint32_t> SpeedAt(SpeedTable table, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= table.size()) return std::nullopt;
     return table[static_cast<std::size_t>(position)];
+}
+
+std::optional<std::uint32_t> SpeedFromText(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
 }
 
 std::uint8_t XorCheck(Bytes bytes) {

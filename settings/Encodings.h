@@ -50,14 +50,17 @@ struct IpAddressWords {
     friend bool operator==(const IpAddressWords&, const IpAddressWords&) = default;
 };
 
-// One schedule byte: 0..23 an hour, anything above 23 means "brak" (no action); 255 is stored.
+// One schedule byte: 0..23 an hour; the module takes anything above 23 as no hour, and the
+// programs store 255 ("brak") for it.
 namespace ScheduleHour {
 inline constexpr std::uint8_t kNone = 255;
 inline constexpr std::string_view kNoneText = "brak";
-bool IsNone(std::uint8_t stored);
-// "brak" for a byte above 23, else the hour in decimal.
+// The text an hour list shows for a byte read: "brak" for 255, the byte in decimal otherwise. A
+// byte above 23 but 255 is no entry's: it shows as read and is stored back so (the hour checks
+// refuse it before a write or a save).
 std::string ToText(std::uint8_t stored);
-// "brak" gives 255, "0".."23" the hour; anything else (another number, no number) gives none.
+// The byte a shown text stores: "brak" gives 255, a decimal number 0..255 (at most two digits, or
+// three without a leading zero) that byte; anything else gives none.
 std::optional<std::uint8_t> FromText(std::string_view text);
 }  // namespace ScheduleHour
 
@@ -71,6 +74,9 @@ int ListPositionFromCode(std::uint8_t code, int count);
 using SpeedTable = std::span<const std::uint32_t>;
 std::optional<int> SpeedPosition(SpeedTable table, std::uint32_t bitsPerSecond);
 std::optional<std::uint32_t> SpeedAt(SpeedTable table, int position);
+// The bit/s a speed list's text names: a decimal number that fits 32 bits (a speed read that the
+// list lacks shows as that number); none for anything else.
+std::optional<std::uint32_t> SpeedFromText(std::string_view text);
 
 // XOR of every byte, start value 0.
 std::uint8_t XorCheck(Bytes bytes);

@@ -231,6 +231,9 @@ public:
     // was read. Such an entry lasts until the next call, which removes it first, or until new
     // items replace the list. An empty text chooses nothing.
     void chooseStored(std::string text);
+    // Whether the chosen entry is the one chooseStored added: the value read, which no other
+    // entry stands for, so the encoder stores the number it shows.
+    bool storedChosen() const { return stored_ >= 0 && itemIndex_ == stored_; }
 
     std::function<void()> onChange;
 

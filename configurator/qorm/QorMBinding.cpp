@@ -43,7 +43,8 @@ struct QorMHooks {
         if (p.get<ui::CheckBox>("fcbUwierzytelnianie").checked()) v = p.get<ui::Edit>(name).text();
     }
 
-    // The hour lists follow the sending mode before its hours are shown.
+    // The hour lists follow the sending mode before its hours are shown; an hour the mode's list
+    // lacks (in mode "dobowy" the first list has no "brak") shows as read.
     template <class Block>
     static void SetupHourLists(P& p, const Block&, const LayoutRow&, const std::string&, std::size_t) {
         p.SetupMailHourLists();
@@ -51,8 +52,8 @@ struct QorMHooks {
     template <class Block>
     static void ShowMailHour(P& p, const Block& b, const LayoutRow&, const std::string& name, std::size_t i) {
         const int mode = p.get<ui::ComboBox>("fcbTrybMail").itemIndex();
-        if (const auto position = tables::MailHourPosition(mode, static_cast<int>(i) + 1, b.mailHours[i]))
-            p.get<ui::ComboBox>(name).setItemIndex(*position);
+        if (const auto text = tables::MailHourText(mode, static_cast<int>(i) + 1, b.mailHours[i]))
+            p.get<ui::ComboBox>(name).chooseStored(*text);
     }
     template <class Block>
     static void StoreMailHour(P& p, Block& b, const LayoutRow&, const std::string& name, std::size_t i) {
@@ -82,7 +83,7 @@ struct QorMHooks {
     static void ShowMeterM12(P& p, const SettingsBlockM12& b, const LayoutRow&, const std::string&, std::size_t i) {
         const auto& meter = b.meters[i];
         p.DecodeMeterNumber(static_cast<int>(i) + 1, meter.number);
-        ShowSpeed(*p.rows_[i].speed, tables::kMeterSpeedTableM12, meter.speed);
+        ShowSpeed(*p.rows_[i].speed, meter.speed);
         ShowListCode(*p.rows_[i].readType, meter.readType);
     }
     static void StoreMeterM12(P& p, SettingsBlockM12& b, const LayoutRow&, const std::string&, std::size_t i) {
@@ -108,7 +109,7 @@ struct QorMHooks {
     static void ShowMeterM10In0212(P& p, const SettingsBlockM10& b, const LayoutRow&, const std::string&, std::size_t i) {
         const auto& meter = b.meters[i];
         p.rows_[i].number->setText(meter.number);
-        ShowSpeed(*p.rows_[i].speed, tables::kMeterSpeedTableM10, meter.speed);
+        ShowSpeed(*p.rows_[i].speed, meter.speed);
         ShowListCode(*p.rows_[i].readType, meter.readType);
     }
 
@@ -119,7 +120,7 @@ struct QorMHooks {
         ShowListCode(*r.type, meter.type);
         r.number->setText(meter.number);
         ShowListCode(*r.readType, meter.readType);
-        ShowSpeed(*r.speed, tables::kMeterSpeedTableM10, meter.speed);
+        ShowSpeed(*r.speed, meter.speed);
     }
     static void StoreMeter0210(P& p, SettingsBlockM10& b, const LayoutRow&, const std::string&, std::size_t i) {
         const auto& r = p.rows_[i];

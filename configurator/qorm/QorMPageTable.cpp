@@ -17,9 +17,10 @@ constexpr std::string_view kIpMask = "!000.000.000.000;1;_";
 constexpr std::string_view kClockMask = "!00/90/90 90:00:00;1;_";
 constexpr std::string_view kPinMask = "0000;1;_";
 
-// The speed lists show the speed tables' numbers; the binding selects and reads them by position,
-// so they, like every list stored by its position, take no typed text: a typed entry would be
-// stored as no entry at all (a speed of zero, a code of 255).
+// The speed lists show the speed tables' numbers; the binding reads them by position (a speed read
+// that a table lacks shows, and is stored, as an entry of its own), so they, like every list
+// stored by its position, take no typed text: a typed entry would be stored as no entry at all (a
+// speed of zero, a code of 255).
 constexpr std::array<std::string_view, 8> kModemSpeedsM12{"1200", "2400", "4800", "9600", "19200", "38400", "57600",
                                                           "115200"};
 constexpr std::array<std::string_view, 6> kModemSpeedsM10{"1200", "2400", "4800", "9600", "19200", "57600"};

@@ -27,12 +27,15 @@ std::uint8_t SmPages::StoredMeterFlags(int n, std::string_view readTypeBase) con
 
 // ---- hour lists --------------------------------------------------------------------------------
 
+// A byte no entry stands for (24 to 254) shows as read, and goes back so.
 void SmPages::ShowHour(std::string_view list, std::uint8_t stored) {
-    get<ui::ComboBox>(list).setItemIndex(settings::HourList::PositionOf(stored));
+    get<ui::ComboBox>(list).chooseStored(settings::ScheduleHour::ToText(stored));
 }
 
 std::uint8_t SmPages::StoredHour(std::string_view list) {
     auto& box = get<ui::ComboBox>(list);
+    if (box.storedChosen())
+        if (const auto read = settings::ScheduleHour::FromText(box.text())) return *read;
     const auto choice = settings::HourList::Resync(box.text(), box.itemIndex());
     if (choice.position != box.itemIndex()) box.setItemIndex(choice.position);
     return choice.stored;

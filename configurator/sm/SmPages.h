@@ -107,7 +107,8 @@ public:
 
     // --- Schedules: TrybOdczytu / TrybMailowania on the mode list and its four hour lists ---
     void ApplyScheduleMode(std::string_view modeList, std::string_view hourBase);
-    // Hour lists: the byte shown, and the byte stored (typed text re-selects its entry first).
+    // Hour lists: the byte shown, and the byte stored (typed text re-selects its entry first; a
+    // byte read that no entry stands for shows as read and is stored back unchanged).
     void ShowHour(std::string_view list, std::uint8_t stored);
     std::uint8_t StoredHour(std::string_view list);
 

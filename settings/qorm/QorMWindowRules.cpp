@@ -38,25 +38,10 @@ std::optional<MailHourLists> MailHourListsFor(int mailMode) {
     }
 }
 
-std::optional<int> MailHourPosition(int mailMode, int list, std::uint8_t stored) {
-    const bool first = list == 1;
-    switch (mailMode) {
-        case 1:
-            if (first) return stored <= 23 ? std::optional<int>(stored) : std::nullopt;
-            return ScheduleHour::IsNone(stored) ? 0 : stored + 1;
-        case 2:
-        case 3:
-            if (first && stored <= 23) return stored;
-            return std::nullopt;
-        case 4:
-            if (!first) return std::nullopt;
-            if (stored == 1) return 0;
-            if (stored == 2) return 1;
-            if (stored == 4) return 2;
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
+std::optional<std::string> MailHourText(int mailMode, int list, std::uint8_t stored) {
+    const bool decoded = mailMode == 1 || (list == 1 && mailMode >= 2 && mailMode <= 4);
+    if (!decoded) return std::nullopt;
+    return ScheduleHour::ToText(stored);
 }
 
 std::uint8_t MailHourByte(std::string_view shownText) {

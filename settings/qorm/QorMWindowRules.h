@@ -1,6 +1,6 @@
 #pragma once
 // Pure rules of the Qor-m windows that depend only on values: the default init strings by modem
-// type, the e-mail hour lists by sending mode and how a stored hour selects an entry, and the
+// type, the e-mail hour lists by sending mode and the text a stored hour shows in them, and the
 // check of a typed module-clock text. The windows apply them to their controls.
 
 #include <array>
@@ -31,10 +31,12 @@ struct MailHourLists {
 // None for a mode outside 0..4 (no mode selected).
 std::optional<MailHourLists> MailHourListsFor(int mailMode);
 
-// The entry a stored hour byte selects in hour list `list` (1..4) for the mode; none when the byte
-// leaves the list unchanged or the mode does not decode that list.
-std::optional<int> MailHourPosition(int mailMode, int list, std::uint8_t stored);
-// The byte an hour list's shown text stores: 255 for "brak" and for a text that is no hour.
+// The text hour list `list` (1..4) shows for a stored byte in the mode (ScheduleHour::ToText: its
+// entry, or, for a byte the list lacks, an entry of its own); none where the mode leaves the list
+// undecoded: mode 0, and lists 2 to 4 in modes 2 to 4 keep the "brak" they were set up with.
+std::optional<std::string> MailHourText(int mailMode, int list, std::uint8_t stored);
+// The byte an hour list's shown text stores: 255 for "brak", the number of a text 0..255, and 255
+// for a text that is no number (validation refuses it first).
 std::uint8_t MailHourByte(std::string_view shownText);
 
 // The module clock's text "YY-MM-DD HH:MM:SS" (with literals): the six two-character groups at

@@ -281,8 +281,6 @@ std::string_view EntryText(int position) {
     return position >= 0 && position < kCount ? kEntries[static_cast<std::size_t>(position)] : std::string_view{};
 }
 
-int PositionOf(std::uint8_t stored) { return ScheduleHour::IsNone(stored) ? 0 : stored + 1; }
-
 Choice Resync(std::string_view text, int selectedPosition) {
     int position = selectedPosition < -1 || selectedPosition >= kCount ? -1 : selectedPosition;
     if (text == ScheduleHour::kNoneText) {

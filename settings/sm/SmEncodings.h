@@ -263,9 +263,6 @@ int Decode(std::uint8_t stored);
 namespace HourList {
 inline constexpr int kCount = 25;  // "brak" and 24 hours
 std::string_view EntryText(int position);  // "brak", "0" .. "23"; empty outside the list
-// The position a stored byte selects: "brak" (0) for any byte above 23, else byte + 1.
-int PositionOf(std::uint8_t stored);
-
 struct Choice {
     int position;         // the list's selected position afterwards, -1 with none
     std::uint8_t stored;  // the byte the encoder writes

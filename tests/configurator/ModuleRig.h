@@ -26,7 +26,8 @@ inline sim::ModuleProfile SmModule(std::string_view line, int length, int checkP
 }
 
 // One of the six configurators with a simulated module of its newest firmware, the speed that
-// module answers a cable at, and a golden block it holds.
+// module answers a cable at, and a golden block it holds (a Qor-m one with "brak" in its e-mail
+// hour 3, so that the block read is written back).
 struct ProgramCase {
     const char* name;
     settings::ProgramId program;
@@ -40,8 +41,10 @@ inline const std::vector<ProgramCase>& SixPrograms() {
     using settings::ProgramId;
     namespace golden = settings::test;
     static const std::vector<ProgramCase> all = {
-        {"QorM0212", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600, &golden::GoldenM12Block},
-        {"QorM0210", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600, &golden::GoldenM10Block},
+        {"QorM0212", ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600,
+         [] { return golden::WithMailHour3None(golden::GoldenM12Block()); }},
+        {"QorM0210", ProgramId::QorM0210, sim::qorMProfile("02.10"), 9600,
+         [] { return golden::WithMailHour3None(golden::GoldenM10Block()); }},
         {"QorSm", ProgramId::QorSm, SmModule("QOR v.1.15", 648, 647), 19200,
          [] { return golden::GoldenSmCBlock(0x0115); }},
         {"Qor2Sm", ProgramId::Qor2Sm, SmModule("QOR v02.04", 643, 642), 19200,

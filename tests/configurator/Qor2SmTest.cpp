@@ -129,17 +129,17 @@ TEST(Qor2SmDecode, RefusedBlocksChangeNoField) {
     EXPECT_EQ(rig.list("fcbWersja").itemIndex(), 3);
 }
 
-TEST(Qor2SmDecode, UnknownModemSpeedLeavesTheListAndTheNextEncodingStoresItsEntry) {
+TEST(Qor2SmDecode, UnknownModemSpeedShowsAsReadAndTheNextEncodingStoresIt) {
     Qor2Rig rig;
     rig.onPage(2);
     ASSERT_TRUE(rig.list("fcbModemPredkosc").userChoose(1));  // 1200
     Block block = settings::test::GoldenSm2BBlock(0x0204);
-    settings::WriteU16(block, 449, 57600 & 0xFFFF);  // no entry of the list
+    settings::WriteU16(block, 449, 57600);  // no entry of the list
     settings::WriteCheckByte(block, block.size());
     ASSERT_EQ(rig.read("QOR v02.04", block), DecodeResult::drAccepted);
-    EXPECT_EQ(rig.list("fcbModemPredkosc").text(), "1200");
+    EXPECT_EQ(rig.list("fcbModemPredkosc").text(), "57600");
     const Block out = rig.encode();
-    EXPECT_EQ(settings::ReadU16(out, 449), 1200);
+    EXPECT_EQ(settings::ReadU16(out, 449), 57600);
 }
 
 // ---- start-up and the firmware version ---------------------------------------------------------

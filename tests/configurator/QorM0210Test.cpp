@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using settings::ProgramId;
 using settings::test::GoldenM10Block;
+using settings::test::WithMailHour3None;
 
 struct Qor0210Window : QorMWindow {
     Qor0210Window() : QorMWindow({}, ProgramId::QorM0210) {}
@@ -28,14 +29,6 @@ struct Qor0210Window : QorMWindow {
 void PutU16(std::vector<std::uint8_t>& block, std::size_t at, std::uint16_t v) {
     block.at(at) = static_cast<std::uint8_t>(v & 0xFF);
     block.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
-}
-
-// The golden block as the window writes it back: in mode 1 the stored hour 30 shows as "brak".
-std::vector<std::uint8_t> CanonicalM10() {
-    auto block = GoldenM10Block();
-    block.at(363) = 255;
-    Reseal(block);
-    return block;
 }
 
 using TempFolder = qor::test::TempFolder;
@@ -110,7 +103,12 @@ TEST(QorM0210Window, StartUpSaveLoadsBack) {
     fresh.dialogs.answerFile(dir.file("start.qrk"));
     fresh.get<ui::MenuItem>("miOdczytajPlik").userClick();
     EXPECT_TRUE(fresh.dialogs.callsOf(ui::DialogKind::Error).empty());
-    EXPECT_EQ(fresh.snapshot(), w.snapshot());
+    // The speeds no entry was chosen for were saved as 0, and show so.
+    auto expected = w.snapshot();
+    for (auto& line : expected)
+        if (line.starts_with("fcbModemPredkosc ") || line.starts_with("fcbMailPredkosc "))
+            line = line.substr(0, line.find(' ')) + " [on] 6/7 0";
+    EXPECT_EQ(fresh.snapshot(), expected);
     EXPECT_EQ(fresh.encode(), w.encode());
 }
 
@@ -127,6 +125,7 @@ TEST(QorM0210Window, GoldenBlockIntoTheWindowAndBack) {
     EXPECT_EQ(w.combo("fcbMailPredkosc").text(), "57600");
     EXPECT_EQ(w.combo("fcbTypPolaczenia").text(), "modem GSM");
     EXPECT_EQ(w.combo("fcbMailGodzina1").text(), "6");
+    EXPECT_EQ(w.combo("fcbMailGodzina3").text(), "30");  // no entry's: as read
     EXPECT_EQ(w.combo("fcbMailGodzina4").text(), "18");
     EXPECT_TRUE(w.box("fcbUwierzytelnianie").checked());
     EXPECT_EQ(w.edit("feInstalacja").text(), "Łódź, ul. Żółta 5");
@@ -135,7 +134,7 @@ TEST(QorM0210Window, GoldenBlockIntoTheWindowAndBack) {
     EXPECT_FALSE(w.edit("feNumLicz2").enabled());
     EXPECT_FALSE(w.combo("fcbPredkoscOdczytu2").enabled());
     EXPECT_TRUE(w.combo("fcbTypLicz1").enabled());
-    EXPECT_EQ(w.encode(), CanonicalM10());
+    EXPECT_EQ(w.encode(), GoldenM10Block());
 
     // The read type alone switches a row.
     w.choose("fcbTypOdczytu2", "standardowy");
@@ -145,7 +144,7 @@ TEST(QorM0210Window, GoldenBlockIntoTheWindowAndBack) {
     EXPECT_FALSE(w.combo("fcbPredkoscOdczytu1").enabled());
 }
 
-TEST(QorM0210Window, SpeedsOutsideItsTableLeaveTheListsUnchanged) {
+TEST(QorM0210Window, SpeedsOutsideItsTableShowAsReadAndGoBack) {
     Qor0210Window w;
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.10", GoldenM10Block()), 0);
     auto block = GoldenM10Block();
@@ -153,14 +152,15 @@ TEST(QorM0210Window, SpeedsOutsideItsTableLeaveTheListsUnchanged) {
     PutU16(block, 298, 38400);  // meter row 1
     Reseal(block);
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.10", block), 0);
-    EXPECT_EQ(w.combo("fcbMailPredkosc").text(), "57600");
-    EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").text(), "9600");
+    EXPECT_EQ(w.combo("fcbMailPredkosc").text(), "38400");
+    EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").text(), "38400");
+    EXPECT_EQ(w.encode(), block);
 }
 
 TEST(QorM0210Block, The0212WindowSelects57600AndSavesTheBlockAsRead) {
     TempFolder dir;
     QorMWindow w;
-    auto block = GoldenM10Block();
+    auto block = WithMailHour3None(GoldenM10Block());
     PutU16(block, 14, 57600);  // the module's modem
     Reseal(block);
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.10", block), 0);
@@ -180,7 +180,7 @@ TEST(QorM0210Block, The0212WindowSelects57600AndSavesTheBlockAsRead) {
 struct Module0210 : Qor0210Window {
     Module0210() : module(loop, sim::qorMProfile("02.10")) {
         module.attachLine(line, 9600);
-        module.settingsBlock = GoldenM10Block();
+        module.settingsBlock = WithMailHour3None(GoldenM10Block());
     }
     void run(const char* button, const char* command, int count) {
         ASSERT_TRUE(get<ui::Button>(button).userClick());
@@ -206,7 +206,7 @@ TEST(QorM0210EndToEnd, ReadEditWriteAndAnInvalidFieldStopsTheWrite) {
     ASSERT_EQ(w.module.savedBlocks, 1);
     EXPECT_EQ(w.dialogs.callsOf(ui::DialogKind::Information).size(), 1u);
 
-    auto expected = CanonicalM10();
+    auto expected = WithMailHour3None(GoldenM10Block());
     PatchText(expected, 2, 11, "nowe1");
     expected.at(317) = 3;
     PatchText(expected, 301, 16, "77.88");
@@ -233,7 +233,7 @@ TEST(QorM0210Block, The0212WindowRefusesToWriteAnUnselectedVersion) {
     QorMWindow w;
     sim::ModuleSim module(w.loop, sim::qorMProfile("02.10"));
     module.attachLine(w.line, 9600);
-    module.settingsBlock = GoldenM10Block();
+    module.settingsBlock = WithMailHour3None(GoldenM10Block());
     ASSERT_TRUE(w.get<ui::Button>("fbPolacz").userClick());
     ASSERT_TRUE(w.loop.runUntil([&] { return w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
     ASSERT_TRUE(w.get<ui::Button>("fbOdczyt").userClick());
@@ -247,12 +247,12 @@ TEST(QorM0210Block, The0212WindowRefusesToWriteAnUnselectedVersion) {
     EXPECT_EQ(w.dialogs.callsOf(ui::DialogKind::Error)[0].text, link::noVersionMessage());
     EXPECT_TRUE(w.dialogs.callsOf(ui::DialogKind::Modal).empty());
     EXPECT_EQ(module.commandCount("SAVEC"), 0);
-    EXPECT_EQ(module.settingsBlock, GoldenM10Block());
+    EXPECT_EQ(module.settingsBlock, WithMailHour3None(GoldenM10Block()));
 
     ASSERT_TRUE(SaveThroughMenu(w, dir.file("m10.qrk")));
     const auto image = ReadAll(dir.file("m10.qrk"));
     ASSERT_EQ(image.size(), 3u + 143u + 810u);
-    EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 146, image.end()), GoldenM10Block());
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 146, image.end()), WithMailHour3None(GoldenM10Block()));
 }
 
 }  // namespace

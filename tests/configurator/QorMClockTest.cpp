@@ -40,7 +40,7 @@ TEST(QorMClockFrame, ShownOnlyWhenEveryByteIsInRange) {
 struct ClockRig : QorMWindow {
     ClockRig() : module(loop, sim::qorMProfile("02.12")) {
         module.attachLine(line, 9600);
-        module.settingsBlock = settings::test::GoldenM12Block();
+        module.settingsBlock = settings::test::WithMailHour3None(settings::test::GoldenM12Block());
         click("fcbUstawZegar");
     }
     void connect() {

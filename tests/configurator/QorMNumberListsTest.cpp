@@ -1,7 +1,8 @@
 // The 02.10 window's modem speed lists start with no entry chosen, and the layout stores a speed by
 // the chosen entry's number: a write to the module with either list unchosen is refused before
-// "SAVEC" and names the list in the error box, so no module gets a modem speed of 0. A file keeps
-// what the window shows and saves such settings as before.
+// "SAVEC" and names the list in the error box, so no module gets a modem speed of 0 the window
+// does not show. A file keeps what the window shows and saves such settings as before (0), and
+// shows that 0 when loaded, as any speed read that the list lacks.
 
 #include "settings/Encodings.h"
 #include "settings/qorm/QorMValidation.h"
@@ -23,6 +24,7 @@ namespace {
 
 using settings::ProgramId;
 using settings::test::GoldenM10Block;
+using settings::test::WithMailHour3None;
 using Block = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
@@ -41,9 +43,10 @@ std::uint16_t U16At(const Block& b, std::size_t at) {
     return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8));
 }
 
-// The golden block with both speeds outside the 02.10 table: a read leaves the lists as they were.
+// A golden block the window writes back as read, with both speeds outside the 02.10 table.
+Block Held() { return WithMailHour3None(GoldenM10Block()); }
 Block SpeedsOutsideTheTable() {
-    Block b = GoldenM10Block();
+    Block b = Held();
     for (const SpeedField f : {kModuleSpeed, kInternetSpeed}) {
         b.at(f.offset) = 38400 & 0xFF;
         b.at(f.offset + 1) = 38400 >> 8;
@@ -130,25 +133,25 @@ TEST_P(QorM0210NumberLists, AWriteNeedsEverySpeedChosen) {
     for (const Choice& choice : expected)
         EXPECT_EQ(U16At(saved, choice.field.offset), std::stoi(choice.text)) << choice.field.list;
     if (c.readFirst && c.lines.empty()) {  // the speeds as read
-        EXPECT_EQ(U16At(saved, kModuleSpeed.offset), U16At(GoldenM10Block(), kModuleSpeed.offset));
-        EXPECT_EQ(U16At(saved, kInternetSpeed.offset), U16At(GoldenM10Block(), kInternetSpeed.offset));
+        EXPECT_EQ(U16At(saved, kModuleSpeed.offset), U16At(before, kModuleSpeed.offset));
+        EXPECT_EQ(U16At(saved, kInternetSpeed.offset), U16At(before, kInternetSpeed.offset));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorM0210NumberLists,
     ::testing::Values(
-        Case{"NeitherChosen", GoldenM10Block, false, {}, {kModuleLine, kInternetLine}},
-        Case{"ModuleSpeedUnchosen", GoldenM10Block, false, {{kInternetSpeed, "19200"}}, {kModuleLine}},
-        Case{"InternetSpeedUnchosen", GoldenM10Block, false, {{kModuleSpeed, "2400"}}, {kInternetLine}},
-        Case{"BothChosen", GoldenM10Block, false, {{kModuleSpeed, "1200"}, {kInternetSpeed, "4800"}}, {}},
-        Case{"AfterARead", GoldenM10Block, true, {}, {}},
-        // A read that chose nothing (speeds the table lacks) leaves the write refused.
-        Case{"AfterAReadOfSpeedsOutsideTheTable", SpeedsOutsideTheTable, true, {}, {kModuleLine, kInternetLine}}),
+        Case{"NeitherChosen", Held, false, {}, {kModuleLine, kInternetLine}},
+        Case{"ModuleSpeedUnchosen", Held, false, {{kInternetSpeed, "19200"}}, {kModuleLine}},
+        Case{"InternetSpeedUnchosen", Held, false, {{kModuleSpeed, "2400"}}, {kInternetLine}},
+        Case{"BothChosen", Held, false, {{kModuleSpeed, "1200"}, {kInternetSpeed, "4800"}}, {}},
+        Case{"AfterARead", Held, true, {}, {}},
+        // Speeds the table lacks show as read, and the write stores them back.
+        Case{"AfterAReadOfSpeedsOutsideTheTable", SpeedsOutsideTheTable, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file keeps what the window shows: with no speed chosen it saves as before (both speeds 0) with
-// no box, and loads back with the lists still unchosen.
+// no box, and loads back showing the 0 it holds, which a save stores again.
 TEST(QorM0210NumberListsFile, SavesAndLoadsWithNoSpeedChosen) {
     qor::test::TempFolder dir;
     const std::string path = dir.file("bez_predkosci.qrk");
@@ -171,8 +174,8 @@ TEST(QorM0210NumberListsFile, SavesAndLoadsWithNoSpeedChosen) {
     loaded.dialogs.answerFile(path);
     ASSERT_TRUE(loaded.w().form().userKey("Ctrl+O"));
     EXPECT_TRUE(loaded.dialogs.callsOf(ui::DialogKind::Error).empty());
-    EXPECT_EQ(loaded.combo(kModuleSpeed.list).itemIndex(), -1);
-    EXPECT_EQ(loaded.combo(kInternetSpeed.list).itemIndex(), -1);
+    EXPECT_EQ(loaded.combo(kModuleSpeed.list).text(), "0");
+    EXPECT_EQ(loaded.combo(kInternetSpeed.list).text(), "0");
     EXPECT_EQ(loaded.encode(), block);
 }
 

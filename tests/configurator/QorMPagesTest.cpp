@@ -17,14 +17,16 @@ namespace {
 using settings::test::GoldenM10Block;
 using settings::test::GoldenM11Block;
 using settings::test::GoldenM12Block;
+using settings::test::WithMailHour3None;
 
 struct Shown {
     const char* control;
     std::string text;
 };
 
-// Every field of the golden values as the window shows it after decoding.
-void ExpectGoldenWindow(QorMWindow& w, bool v0212) {
+// Every field of the golden values as the window shows it after decoding; e-mail hour 3 holds 30,
+// which its list lacks and shows as read, or "brak".
+void ExpectGoldenWindow(QorMWindow& w, bool v0212, const char* mailHour3 = "30") {
     const std::vector<Shown> texts = {
         {"feHasloDostepu", "tajne12"},
         {"fmeModemPin", "1234"},
@@ -60,7 +62,7 @@ void ExpectGoldenWindow(QorMWindow& w, bool v0212) {
         {"fcbTrybMail", "dobowy"},
         {"fcbMailGodzina1", "6"},
         {"fcbMailGodzina2", "brak"},
-        {"fcbMailGodzina3", "brak"},
+        {"fcbMailGodzina3", mailHour3},
         {"fcbMailGodzina4", "18"},
         {"fcbTypLicz1", "KUR"},
         {"fcbNumLicz1", "015"},
@@ -102,19 +104,12 @@ void ExpectGoldenWindow(QorMWindow& w, bool v0212) {
     EXPECT_TRUE(w.edit("feNumLicz3").enabled());
 }
 
-// Mode 1 shows the stored hour 30 as "brak", which is written back as 255.
-std::vector<std::uint8_t> Canonical(std::vector<std::uint8_t> golden) {
-    golden.at(349) = 255;
-    Reseal(golden);
-    return golden;
-}
-
 TEST(QorMGoldenBlocks, M12DecodesIntoTheWindowAndEncodesBack) {
     QorMWindow w;
     const auto golden = GoldenM12Block();
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", golden), 0);
     ExpectGoldenWindow(w, true);
-    EXPECT_EQ(w.encode(), Canonical(golden));
+    EXPECT_EQ(w.encode(), golden);
     EXPECT_EQ(w.w().store().record().versionString, "Qor-m v02.12");
 }
 
@@ -129,7 +124,7 @@ TEST(QorMGoldenBlocks, M11WrittenBackUnchangedKeepsItsMeterPrefixes) {
     ExpectGoldenWindow(w, false);
     const auto encoded = w.encode();
     ASSERT_EQ(encoded.size(), 798u);
-    EXPECT_EQ(encoded, Canonical(golden));
+    EXPECT_EQ(encoded, golden);
 
     // Choosing 02.12 again enables the port, and the next block is the 02.12 layout.
     w.choose("fcbWersja", "wersja v02.12");
@@ -193,7 +188,7 @@ TEST(QorMGoldenBlocks, AuthenticationOffStoresNoAccount) {
     EXPECT_FALSE(fresh.box("fcbUwierzytelnianie").checked());
 }
 
-TEST(QorMGoldenBlocks, ValuesOutsideTheListsLeaveThemAndBoxesFollowTheDecodedType) {
+TEST(QorMGoldenBlocks, ASpeedOutsideTheListShowsAsReadAndBoxesFollowTheDecodedType) {
     QorMWindow w;
     auto block = GoldenM12Block();
     settings::WriteU32(block, 14, 14400);  // no entry of the module modem's list
@@ -202,7 +197,8 @@ TEST(QorMGoldenBlocks, ValuesOutsideTheListsLeaveThemAndBoxesFollowTheDecodedTyp
     PatchText(block, 79, 51, "AT&FE0&K0&D3S0=0");
     Reseal(block);
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", block), 0);
-    EXPECT_EQ(w.combo("fcbModemPredkosc").text(), "9600");
+    EXPECT_EQ(w.combo("fcbModemPredkosc").text(), "14400");
+    EXPECT_EQ(settings::ReadU32(w.encode(), 14), 14400u);
     EXPECT_FALSE(w.box("fcbModemInitString").checked());
     EXPECT_EQ(w.edit("feModemInitString").text(), "ATZE0");
     EXPECT_TRUE(w.box("fcbInicjalizacjaModemuMail1").checked());
@@ -293,15 +289,16 @@ TEST_F(MeterRowTest, InactiveRowStoresTypeZeroAndNoNumber) {
     EXPECT_EQ(settings::ReadU16(block, 344), 4800);
 }
 
-TEST_F(MeterRowTest, SpeedOutsideTheRowListAndUnknownPrefixLeaveTheRow) {
+TEST_F(MeterRowTest, SpeedAndPrefixOutsideTheRowListsShowAsRead) {
     auto block = GoldenM12Block();
     settings::WriteU16(block, 296, 57600);        // row 1 speed
     PatchText(block, 299, 12, "999.0011374");      // row 2: a prefix HEDRO does not offer
     Reseal(block);
     ASSERT_EQ(w.decodeFromModule("Qor-m v02.12", block), 0);
-    const auto& speeds = w.combo("fcbPredkoscOdczytu1").items();
-    EXPECT_EQ(std::find(speeds.begin(), speeds.end(), "57600"), speeds.end());
-    EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").text(), "4800");  // as the type's set-up left it
+    EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").items(),
+              (std::vector<std::string>{"1200", "2400", "4800", "9600", "19200", "38400", "57600"}));
+    EXPECT_EQ(w.combo("fcbPredkoscOdczytu1").text(), "57600");
+    EXPECT_EQ(settings::ReadU16(w.encode(), 296), 57600);
     EXPECT_EQ(w.combo("fcbNumLicz2").items(), (std::vector<std::string>{"303", "323", "325", "999"}));
     EXPECT_EQ(w.combo("fcbNumLicz2").text(), "999");
     EXPECT_EQ(stored(2).second, "999.0011374");
@@ -342,14 +339,14 @@ TEST(QorMEndToEnd, ReadEditWriteAndFileRoundTrip) {
     QorMWindow w;
     sim::ModuleSim module(w.loop, sim::qorMProfile("02.12"));
     module.attachLine(w.line, 9600);
-    module.settingsBlock = GoldenM12Block();
+    module.settingsBlock = WithMailHour3None(GoldenM12Block());
     auto caption = [&] { return w.get<ui::Button>("fbPolacz").caption(); };
 
     ASSERT_TRUE(w.get<ui::Button>("fbPolacz").userClick());
     ASSERT_TRUE(w.loop.runUntil([&] { return caption() == "&Rozłącz"; }, 20000));
     ASSERT_TRUE(w.get<ui::Button>("fbOdczyt").userClick());
     ASSERT_TRUE(w.loop.runUntil([&] { return module.commandCount("READC") == 1 && w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
-    ExpectGoldenWindow(w, true);
+    ExpectGoldenWindow(w, true, "brak");
 
     // Three edits by the person: the access password, the sending mode, a meter number.
     w.retype("feHasloDostepu", "nowe1");
@@ -358,7 +355,7 @@ TEST(QorMEndToEnd, ReadEditWriteAndFileRoundTrip) {
     ASSERT_TRUE(w.get<ui::Button>("fbZapis").userClick());
     ASSERT_TRUE(w.loop.runUntil([&] { return module.savedBlocks == 1 && w.get<ui::Button>("fbZapis").isLive(); }, 30000));
 
-    auto expected = Canonical(GoldenM12Block());
+    auto expected = WithMailHour3None(GoldenM12Block());
     PatchText(expected, 2, 11, "nowe1");
     expected.at(346) = 4;
     expected.at(347) = 4;  // the cycle "4" is selected on entering the mode
@@ -380,7 +377,7 @@ TEST(QorMEndToEnd, AnotherVersionChosenAfterAReadIsNotWritten) {
     QorMWindow w;
     sim::ModuleSim module(w.loop, sim::qorMProfile("02.12"));
     module.attachLine(w.line, 9600);
-    module.settingsBlock = GoldenM12Block();
+    module.settingsBlock = WithMailHour3None(GoldenM12Block());
     ASSERT_TRUE(w.get<ui::Button>("fbPolacz").userClick());
     ASSERT_TRUE(w.loop.runUntil([&] { return w.get<ui::Button>("fbOdczyt").isLive(); }, 20000));
     ASSERT_TRUE(w.get<ui::Button>("fbOdczyt").userClick());
@@ -392,7 +389,7 @@ TEST(QorMEndToEnd, AnotherVersionChosenAfterAReadIsNotWritten) {
     EXPECT_EQ(w.dialogs.callsOf(ui::DialogKind::Error).at(0).text, "Niezgodność wersji : \"Qor-m v02.11\" - \"Qor-m v02.12\"");
     w.loop.advanceBy(5000);
     EXPECT_EQ(module.commandCount("SAVEC"), 0);
-    EXPECT_EQ(module.settingsBlock, GoldenM12Block());
+    EXPECT_EQ(module.settingsBlock, WithMailHour3None(GoldenM12Block()));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(QorMValidation, MailHoursByModeEveryRowOfTheTable) {
         {"mode 1 hours and brak", [](auto& f) { Hours(f, 1, {"7", "brak", "brak", "19"}); }, {}},
         {"mode 1 all brak", [](auto& f) { Hours(f, 1, {"brak", "brak", "brak", "brak"}); }, {}},
         {"mode 1 bounds", [](auto& f) { Hours(f, 1, {"0", "23", "00", "9"}); }, {}},
-        // A stored 24 would read back as "brak": refused like any hour past 23.
+        // 24 is no entry of the lists (a stored 24 shows as read): refused like any hour past 23.
         {"mode 1 hour 24", [](auto& f) { Hours(f, 1, {"24", "brak", "brak", "24"}); },
          {"Godziny wysyłania 1", "Godziny wysyłania 4"}},
         {"mode 1 no number", [](auto& f) { Hours(f, 1, {"7a", "", " 7", "007"}); },

@@ -118,7 +118,8 @@ TEST(QorSmIdentifier, A111BlockNamesTheIdentifierTheNextEncodingWrites) {
 
 // ---- decoding edge cases -----------------------------------------------------------------------
 
-TEST(QorSmDecode, HoursAboveTwentyThreeShowBrakAndAnUnlistedSpeedKeepsTheList) {
+// Only 255 is "brak"; another byte above 23 and a speed no entry has show as read.
+TEST(QorSmDecode, HoursAndASpeedTheListsLackShowAsRead) {
     QorSmRig rig;
     Block b = settings::test::GoldenSmCBlock(0x0115);
     b[191] = 23;
@@ -130,13 +131,13 @@ TEST(QorSmDecode, HoursAboveTwentyThreeShowBrakAndAnUnlistedSpeedKeepsTheList) {
     rig.get<ui::ComboBox>("fcbModemPredkosc").setItemIndex(1);
     ASSERT_EQ(rig.read("QOR v.1.15", b), DecodeResult::drAccepted);
     EXPECT_EQ(rig.get<ui::ComboBox>("fcbGodzina1").text(), "23");
-    EXPECT_EQ(rig.get<ui::ComboBox>("fcbGodzina2").text(), "brak");
+    EXPECT_EQ(rig.get<ui::ComboBox>("fcbGodzina2").text(), "24");
     EXPECT_EQ(rig.get<ui::ComboBox>("fcbGodzina3").text(), "brak");
     EXPECT_EQ(rig.get<ui::ComboBox>("fcbGodzina4").text(), "0");
     EXPECT_EQ(rig.get<ui::ComboBox>("fcbMailGodzina1").text(), "brak");
     EXPECT_EQ(rig.get<ui::ComboBox>("fcbMailGodzina2").text(), "12");
     EXPECT_EQ(rig.get<ui::ComboBox>("fcbTrybMail").text(), "godzinny");
-    EXPECT_EQ(rig.get<ui::ComboBox>("fcbModemPredkosc").text(), "1200");
+    EXPECT_EQ(rig.get<ui::ComboBox>("fcbModemPredkosc").text(), "38400");
 }
 
 TEST(QorSmEncode, AtStartTheMailModeHasNoEntryAndStores255) {

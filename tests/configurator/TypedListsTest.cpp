@@ -95,8 +95,12 @@ TEST_P(TypedSpeed, NeverReachesTheModuleAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     QorM, TypedSpeed,
-    ::testing::Values(SpeedCase{"QorM0212", ProgramId::QorM0212, "02.12", &golden::GoldenM12Block, 14, 351, true, "38400"},
-                      SpeedCase{"QorM0210", ProgramId::QorM0210, "02.10", &golden::GoldenM10Block, 14, 365, false, "4800"}),
+    ::testing::Values(SpeedCase{"QorM0212", ProgramId::QorM0212, "02.12",
+                                [] { return golden::WithMailHour3None(golden::GoldenM12Block()); }, 14, 351, true,
+                                "38400"},
+                      SpeedCase{"QorM0210", ProgramId::QorM0210, "02.10",
+                                [] { return golden::WithMailHour3None(golden::GoldenM10Block()); }, 14, 365, false,
+                                "4800"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- every list of the six windows -------------------------------------------------------------

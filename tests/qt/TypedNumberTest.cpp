@@ -68,7 +68,7 @@ struct TypedCase {
 TEST(TypedNumberInTheRingsField, TheFieldShowsOnlyANumberOnItsWayAndStoresWhatItShows) {
     qor::test::TempFolder folder;
     configurator::test::ModuleRig rig(settings::ProgramId::QorM0212, sim::qorMProfile("02.12"), 9600,
-                                      settings::test::GoldenM12Block());
+                                      settings::test::WithMailHour3None(settings::test::GoldenM12Block()));
     FormView view(rig.w().form());
     view.showCentered();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view, qor::test::kPatienceMs));

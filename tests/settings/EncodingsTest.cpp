@@ -98,16 +98,18 @@ TEST(IpAddressWordsTest, TextWithoutFourNumbersIsRefused) {
         EXPECT_FALSE(IpAddressWords::FromText(bad)) << bad;
 }
 
-TEST(ScheduleHourTest, AboveTwentyThreeShowsBrak) {
+// Only 255 is "brak": any other byte shows as its number and that number stores the byte again.
+TEST(ScheduleHourTest, OnlyTheStoredNoHourShowsBrakAndEveryByteGoesBack) {
     const struct {
         std::uint8_t stored;
         const char* shown;
-    } cases[] = {{0, "0"}, {23, "23"}, {24, "brak"}, {200, "brak"}, {255, "brak"}};
-    for (const auto& c : cases) EXPECT_EQ(ScheduleHour::ToText(c.stored), c.shown) << int(c.stored);
-    EXPECT_EQ(ScheduleHour::FromText("brak"), 255);
-    EXPECT_EQ(ScheduleHour::FromText("7"), 7);
-    EXPECT_EQ(ScheduleHour::FromText("23"), 23);
-    for (const char* bad : {"24", "", "x", "-1", "007"}) EXPECT_FALSE(ScheduleHour::FromText(bad)) << bad;
+    } cases[] = {{0, "0"}, {23, "23"}, {24, "24"}, {200, "200"}, {254, "254"}, {255, "brak"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScheduleHour::ToText(c.stored), c.shown) << int(c.stored);
+        EXPECT_EQ(ScheduleHour::FromText(c.shown), c.stored) << c.shown;
+    }
+    EXPECT_EQ(ScheduleHour::FromText("07"), 7);
+    for (const char* bad : {"", "x", "-1", "007", "256", "1000", " 7"}) EXPECT_FALSE(ScheduleHour::FromText(bad)) << bad;
 }
 
 TEST(ListCodes, NoEntryStores255AndCodeBeyondListSelectsNothing) {
@@ -118,13 +120,17 @@ TEST(ListCodes, NoEntryStores255AndCodeBeyondListSelectsNothing) {
     EXPECT_EQ(ListPositionFromCode(255, 5), -1);
 }
 
-TEST(Speeds, LookupByValueAndPosition) {
+TEST(Speeds, ByValueByPositionAndByTheNumberAListShows) {
     constexpr std::uint32_t table[] = {1200, 2400, 57600};
     EXPECT_EQ(SpeedPosition(table, 57600), 2);
     EXPECT_FALSE(SpeedPosition(table, 14400));
     EXPECT_EQ(SpeedAt(table, 1), 2400u);
     EXPECT_FALSE(SpeedAt(table, -1));
     EXPECT_FALSE(SpeedAt(table, 3));
+    EXPECT_EQ(SpeedFromText("0"), 0u);
+    EXPECT_EQ(SpeedFromText("1234"), 1234u);
+    EXPECT_EQ(SpeedFromText("4294967295"), 4294967295u);
+    for (const char* bad : {"", "4294967296", "99999999999", "-1", "96 00", "9600 "}) EXPECT_FALSE(SpeedFromText(bad)) << bad;
 }
 
 TEST(CheckByte, XorOverTheLayoutsOwnLengthOnly) {

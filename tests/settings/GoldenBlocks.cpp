@@ -96,4 +96,13 @@ std::vector<std::uint8_t> GoldenM10Block() {
     return w.Xor().bytes();
 }
 
+std::vector<std::uint8_t> WithMailHour3None(std::vector<std::uint8_t> b) {
+    const bool m10 = b.at(0) == 0x10 && b.at(1) == 0x02;
+    b.at(m10 ? 363 : 349) = 255;
+    std::uint8_t x = 0;
+    for (std::size_t i = 0; i + 1 < b.size(); ++i) x ^= b[i];
+    b.back() = x;
+    return b;
+}
+
 }  // namespace qor::settings::test

@@ -34,4 +34,10 @@ std::vector<std::uint8_t> GoldenM12Block();  // firmware 02.12, 800 bytes
 std::vector<std::uint8_t> GoldenM11Block();  // firmware 02.11, 798 bytes, same values without the port
 std::vector<std::uint8_t> GoldenM10Block();  // firmware 02.10, 810 bytes
 
+// The Qor-m golden blocks hold the byte 30 in e-mail hour 3 (mode "dobowy"), which no entry of the
+// hour list stands for: a window shows it as read and its hour check refuses it at every write and
+// save. The same block with 255 ("brak") there, its check byte sealed again: where a window test
+// writes or saves a golden block, its module or file holds this one.
+std::vector<std::uint8_t> WithMailHour3None(std::vector<std::uint8_t> qorMGolden);
+
 }  // namespace qor::settings::test

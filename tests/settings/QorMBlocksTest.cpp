@@ -102,7 +102,7 @@ TEST(SettingsBlockM12Test, GoldenBlockDecodesToKnownValuesAndEncodesBack) {
     EXPECT_EQ(decoded.meters[0].typeCode(), 8);
     EXPECT_TRUE(decoded.meters[0].flaggedSeries());
     EXPECT_EQ(decoded.dns1.ToText(), "194.204.159.001");
-    EXPECT_EQ(ScheduleHour::ToText(decoded.mailHours[2]), "brak");
+    EXPECT_EQ(ScheduleHour::ToText(decoded.mailHours[2]), "30");  // no hour, but not the "brak" stored
 
     ByteVec buffer(1024, 0xCC);  // stale bytes: reserved ones must come out zero
     EncodeSettingsBlockM12(Profile(ProgramId::QorM0212), decoded, buffer);

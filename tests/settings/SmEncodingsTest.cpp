@@ -251,11 +251,7 @@ TEST(SmFieldEncodingsTest, OnlineCycleMeterFlagsAndScheduleMode) {
     EXPECT_EQ(ScheduleMode::Decode(255), -1);
 }
 
-TEST(HourListTest, StoredByteSelectsItsEntry) {
-    EXPECT_EQ(HourList::PositionOf(0), 1);
-    EXPECT_EQ(HourList::PositionOf(23), 24);
-    EXPECT_EQ(HourList::PositionOf(24), 0);
-    EXPECT_EQ(HourList::PositionOf(255), 0);
+TEST(HourListTest, BrakThenTheHours) {
     EXPECT_EQ(HourList::EntryText(0), "brak");
     EXPECT_EQ(HourList::EntryText(24), "23");
     EXPECT_EQ(HourList::EntryText(25), "");

@@ -109,19 +109,21 @@ TEST_F(ControlsTest, AStoredTextTheListLacksShowsAsItsOwnEntry) {
         std::vector<std::string> items;
         int index;
         const char* text;
+        bool storedChosen;  // the chosen entry is the one added for the value read
     };
     const std::vector<std::string> dov{"103", "115", "125"};
     const std::vector<Step> steps = {
-        {"offered", [](ComboBox& c) { c.chooseStored("115"); }, dov, 1, "115"},
-        {"not offered", [](ComboBox& c) { c.chooseStored("225"); }, {"103", "115", "125", "225"}, 3, "225"},
-        {"another not offered", [](ComboBox& c) { c.chooseStored("999"); }, {"103", "115", "125", "999"}, 3, "999"},
-        {"person chooses", [](ComboBox& c) { c.userChoose(0); }, {"103", "115", "125", "999"}, 0, "103"},
-        {"person chooses it again", [](ComboBox& c) { c.userChoose(3); }, {"103", "115", "125", "999"}, 3, "999"},
-        {"offered after one that was not", [](ComboBox& c) { c.chooseStored("125"); }, dov, 2, "125"},
-        {"empty", [](ComboBox& c) { c.chooseStored(""); }, dov, -1, ""},
-        {"not offered again", [](ComboBox& c) { c.chooseStored("225"); }, {"103", "115", "125", "225"}, 3, "225"},
-        {"new items", [](ComboBox& c) { c.setItems({"403", "425"}); }, {"403", "425"}, -1, ""},
-        {"after new items", [](ComboBox& c) { c.chooseStored("425"); }, {"403", "425"}, 1, "425"},
+        {"offered", [](ComboBox& c) { c.chooseStored("115"); }, dov, 1, "115", false},
+        {"not offered", [](ComboBox& c) { c.chooseStored("225"); }, {"103", "115", "125", "225"}, 3, "225", true},
+        {"another not offered", [](ComboBox& c) { c.chooseStored("999"); }, {"103", "115", "125", "999"}, 3, "999", true},
+        {"person chooses", [](ComboBox& c) { c.userChoose(0); }, {"103", "115", "125", "999"}, 0, "103", false},
+        {"person chooses it again", [](ComboBox& c) { c.userChoose(3); }, {"103", "115", "125", "999"}, 3, "999", true},
+        {"code chooses another", [](ComboBox& c) { c.setItemIndex(1); }, {"103", "115", "125", "999"}, 1, "115", false},
+        {"offered after one that was not", [](ComboBox& c) { c.chooseStored("125"); }, dov, 2, "125", false},
+        {"empty", [](ComboBox& c) { c.chooseStored(""); }, dov, -1, "", false},
+        {"not offered again", [](ComboBox& c) { c.chooseStored("225"); }, {"103", "115", "125", "225"}, 3, "225", true},
+        {"new items", [](ComboBox& c) { c.setItems({"403", "425"}); }, {"403", "425"}, -1, "", false},
+        {"after new items", [](ComboBox& c) { c.chooseStored("425"); }, {"403", "425"}, 1, "425", false},
     };
     list.setItems(dov);
     for (const auto& s : steps) {
@@ -129,6 +131,7 @@ TEST_F(ControlsTest, AStoredTextTheListLacksShowsAsItsOwnEntry) {
         EXPECT_EQ(list.items(), s.items) << s.what;
         EXPECT_EQ(list.itemIndex(), s.index) << s.what;
         EXPECT_EQ(list.text(), s.text) << s.what;
+        EXPECT_EQ(list.storedChosen(), s.storedChosen) << s.what;
     }
     EXPECT_EQ(log, (std::vector<std::string>{"list", "list"}));  // the person's two choices only
 }
