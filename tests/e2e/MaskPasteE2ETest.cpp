@@ -18,6 +18,7 @@
 #include "qt/QtEventLoop.h"
 #include "tests/TempFolder.h"
 #include "tests/e2e/E2ERig.h"
+#include "tests/qt/PersonsPaste.h"
 #include "tests/monitor/MaskedCells.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -48,6 +49,9 @@ namespace {
 using e2e::RecordingBackend;
 using e2e::SimServe;
 using e2e::waitFor;
+using qt::testing::chooseFromMenu;
+using qt::testing::pointBefore;
+using qt::testing::selectWithKeys;
 
 enum class Way { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop };
 
@@ -73,43 +77,6 @@ bool cannotRun(Way way) {
     return true;
 }
 
-// Where a click puts the caret before character `at` (the end past the last one).
-QPoint pointBefore(QLineEdit* edit, int at) {
-    const int y = edit->height() / 2;
-    for (int x = 0; x < edit->width(); ++x)
-        if (edit->cursorPositionAt(QPoint(x, y)) == at) return {x, y};
-    return {edit->width() - 2, y};
-}
-
-// The person puts the caret before character `at`, or selects the whole text (at < 0), with
-// the keys.
-void placeCaret(QLineEdit* edit, int at) {
-    if (at < 0) {
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        return;
-    }
-    QTest::keyClick(edit, Qt::Key_Home);
-    for (int i = 0; i < at; ++i) QTest::keyClick(edit, Qt::Key_Right);
-}
-
-// The person opens the editor's context menu with a right click, which leaves the caret and the
-// selection as they are, and clicks the item with this caption (Qt's own, as the window shows it).
-void chooseFromMenu(QLineEdit* edit, const QString& caption) {
-    const QPoint point = pointBefore(edit, 0);
-    QContextMenuEvent open(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));
-    QApplication::sendEvent(edit, &open);
-    QMenu* menu = nullptr;
-    waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
-    ASSERT_NE(menu, nullptr) << "no context menu";
-    QAction* item = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption) item = action;
-    ASSERT_NE(item, nullptr) << "no item " << caption.toStdString();
-    ASSERT_TRUE(item->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    waitFor([] { return QApplication::activePopupWidget() == nullptr; });
-}
-
 // The person pastes `text` into the editor one way: at the caret or over the selection `at`
 // gives (keys, the context menu), or at the point before character `at` (the middle click, the
 // drop; the whole text selected counts as the start there).
@@ -118,13 +85,13 @@ void pasteInto(QLineEdit* edit, Way way, int at, const QString& text) {
     case Way::CtrlV:
     case Way::ShiftInsert:
         QGuiApplication::clipboard()->setText(text);
-        placeCaret(edit, at);
+        selectWithKeys(edit, at, 0);
         if (way == Way::CtrlV) QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         else QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         return;
     case Way::ContextMenu:
         QGuiApplication::clipboard()->setText(text);
-        placeCaret(edit, at);
+        selectWithKeys(edit, at, 0);
         chooseFromMenu(edit, QLineEdit::tr("&Paste"));
         return;
     case Way::MiddleClick:

@@ -4,7 +4,10 @@
 // needs a clipboard with an X selection, which the offscreen platform lacks: there it is skipped,
 // and ctest runs the paste tests once more under Xvfb on the xcb platform, where it must run.
 
+#include "tests/qtio/LoopRun.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -60,10 +63,12 @@ inline void selectWithKeys(QLineEdit* edit, int from, int length) {
     for (int i = 0; i < length; ++i) QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
 }
 
-// Lets Qt deliver what is pending until `done` holds, a bounded number of rounds.
+// Lets Qt deliver what comes until `done` holds; false only for a hang.
 template <class Done>
 bool settle(Done done) {
-    for (int round = 0; round < 200 && !done(); ++round) QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < qor::test::kPatienceMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
 }
 
