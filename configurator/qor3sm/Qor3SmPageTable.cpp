@@ -216,7 +216,7 @@ const ControlRow kServer[] = {
     {.name = "lPortSmtp", .kind = Kind::Label, .parent = "gbSerwerPoczty", .left = 8, .top = 47,
      .text = "Port serwera SMTP"},
     {.name = "fmePortSmtp", .kind = Kind::MaskEdit, .parent = "gbSerwerPoczty", .left = kR, .top = 44,
-     .width = 44, .text = "25", .mask = "!9999;1;_"},
+     .width = 52, .text = "25", .mask = "!99999;1;_"},  // five digits: any port a module holds shows whole
     {.name = "lSMTPIP", .kind = Kind::Label, .parent = "gbSerwerPoczty", .left = 8, .top = 71,
      .text = "Adres serwera SMTP"},
     {.name = "fmeSMTPIP", .kind = Kind::MaskEdit, .parent = "gbSerwerPoczty", .left = kR, .top = 68, .width = 110,

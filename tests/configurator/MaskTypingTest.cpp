@@ -32,7 +32,7 @@ struct MaskInput {
 };
 
 constexpr MaskInput kInputs[] = {
-    {"!9999;1;_", "10", {}, "  10"},
+    {"!99999;1;_", "10", {}, "   10"},
     {"!000.000.000.000;1;_", "010000000001", {}, "010.000.000.001"},
     {"!0000;1;_", "1234", {}, "1234"},
     {"!00000;1;_", "12345", {}, "12345"},
@@ -128,9 +128,9 @@ TEST(BangMaskTypedThenSaved, Qor3SmSmtpPortTypedTenIsStoredAsTen) {
     SaveRig w(ProgramId::Qor3Sm, "fmePortSmtp");
     auto& port = w.shown<ui::MaskEdit>("fmePortSmtp");
     ASSERT_TRUE(w.w().form().userFocus(port));
-    port.userEdit("____");
+    port.userEdit("_____");
     ASSERT_TRUE(port.userType("10"));
-    EXPECT_EQ(port.editText(), "10__");  // the digits stay where they were typed
+    EXPECT_EQ(port.editText(), "10___");  // the digits stay where they were typed
     const qor::test::TempFolder temp;
     const auto file = w.saveAtOnce(temp.path / "port.qrk");
     EXPECT_TRUE(w.dialogs.callsOf(ui::DialogKind::Modal).empty()) << w.w().errors().text();

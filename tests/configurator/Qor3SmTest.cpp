@@ -80,7 +80,7 @@ TEST(Qor3SmWindow, ADecodedBlockShowsItsFieldsIdentityAndRules) {
     EXPECT_EQ(w.combo("fcbModemPredkosc").text(), "115200");
     // Server page, ports and clock.
     EXPECT_EQ(w.edit("feInstalacja").text(), "Łódź, ul. Żółta 5");
-    EXPECT_EQ(w.mask("fmePortSmtp").text(), "  25");
+    EXPECT_EQ(w.mask("fmePortSmtp").text(), "   25");
     EXPECT_EQ(w.mask("fmeDNSIP").text(), "008.008.008.008");
     EXPECT_TRUE(w.box("fcbDomyslnePortu").checked());
     EXPECT_FALSE(w.enabled("fcbDomyslnePortu"));

@@ -266,28 +266,28 @@ TEST_P(MaskedCut, ACellEditorCopiesTheSelectionAndBlanksIt) {
 INSTANTIATE_TEST_SUITE_P(Keys, MaskedCut, ::testing::Values(CutKey::CtrlX, CutKey::ShiftDelete),
                          [](const auto& info) { return info.param == CutKey::CtrlX ? "CtrlX" : "ShiftDelete"; });
 
-// Qor3-sm "Port serwera SMTP" ("!9999") holds port 25, shown "__25": copied with Ctrl+C and
+// Qor3-sm "Port serwera SMTP" ("!99999") holds port 25, shown "___25": copied with Ctrl+C and
 // pasted back over another port, it gives 25 again, and the module gets it.
 TEST(MaskedCopy, AFieldsOwnTextPastesBackIntoIt) {
     ShownConfigurator w(Program("Qor3Sm"));
     QLineEdit* edit = w.click("fmePortSmtp");
     ASSERT_NE(edit, nullptr);
-    ASSERT_EQ(edit->text().toStdString(), "__25");
+    ASSERT_EQ(edit->text().toStdString(), "___25");
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    ASSERT_EQ(QGuiApplication::clipboard()->text().toStdString(), "__25");
+    ASSERT_EQ(QGuiApplication::clipboard()->text().toStdString(), "___25");
     QTest::keyClicks(edit, "587");
-    ASSERT_EQ(edit->text().toStdString(), "587_");
+    ASSERT_EQ(edit->text().toStdString(), "587__");
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text().toStdString(), "__25");
-    EXPECT_EQ(w.rig.mask("fmePortSmtp").text(), "  25");
+    EXPECT_EQ(edit->text().toStdString(), "___25");
+    EXPECT_EQ(w.rig.mask("fmePortSmtp").text(), "   25");
     // A text with a blank in the middle of the field: the blank position stays unfilled.
-    QGuiApplication::clipboard()->setText("5_87");
+    QGuiApplication::clipboard()->setText("_5_87");
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text().toStdString(), "5_87");
-    EXPECT_EQ(w.rig.mask("fmePortSmtp").text(), " 587");
+    EXPECT_EQ(edit->text().toStdString(), "_5_87");
+    EXPECT_EQ(w.rig.mask("fmePortSmtp").text(), "  587");
     w.write();
     EXPECT_EQ(w.rig.module.settingsBlock[273] | w.rig.module.settingsBlock[274] << 8, 587);
 }

@@ -67,6 +67,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"listed_from_module", 115200u, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An SMTP port the module holds shows whole, however many digits it has: one the port check
+// takes goes back unchanged; one above 9999 stops the write and the save at the line that names
+// the field, and the module keeps it.
+TEST(SmtpPort, IsShownWholeAndNeverWrittenBackCut) {
+    for (const std::uint16_t port : {std::uint16_t{12345}, std::uint16_t{65535}, std::uint16_t{9999}}) {
+        SCOPED_TRACE(port);
+        qor::test::TempFolder folder;
+        Block held = Held();
+        settings::WriteU16(held, 273, port);
+        Seal(held);
+        ShownWindow w(Program("Qor3Sm"), held);
+        EXPECT_EQ(w.rig.mask("fmePortSmtp").text(), port == 9999 ? " 9999" : std::to_string(port));
+        if (port == 9999) {
+            w.write();
+            EXPECT_EQ(w.rig.module.settingsBlock, held);
+            EXPECT_EQ(w.save(folder.path / "port.qrk"), held);
+            continue;
+        }
+        w.operate(Qt::Key_Z, Qt::AltModifier, "Port serwera SMTP");
+        EXPECT_EQ(w.rig.module.savedBlocks, 0);
+        EXPECT_EQ(w.rig.module.settingsBlock, held);
+        w.rig.dialogs.answerFile((folder.path / "port.qrk").string());
+        w.operate(Qt::Key_Z, Qt::ControlModifier, "Port serwera SMTP");
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "port.qrk"));
+    }
+}
+
 // Sync from meter 2; the person sets row 2 to "brak" and writes with Alt+Z (no validation) and
 // saves with Ctrl+Z: the list shows the meter both store, entry 0, and a read shows it again.
 TEST(MeterClock, WhoseRowWasEmptiedShowsTheMeterTheWriteStores) {
