@@ -135,6 +135,17 @@ struct ShownMonitor {
                                      [&](const monitor::IniKey& k) { return k.row == step->value; });
         return it == build.iniKeys.end() ? nullptr : &*it;
     }
+    // zpliku.ini: the window's default.ini with the row's value replaced by `value`.
+    void writeIniWith(const std::string& value) {
+        const monitor::IniKey* key = iniKey();
+        ASSERT_NE(key, nullptr);
+        std::string ini = monitor::fileText(rig.folder.path / "default.ini");
+        const std::size_t at = ini.find("\n" + key->key + "=");
+        ASSERT_NE(at, std::string::npos) << ini;
+        const std::size_t from = at + key->key.size() + 2;
+        ini.replace(from, ini.find_first_of("\r\n", from) - from, value);
+        std::ofstream((rig.folder.path / "zpliku.ini").string(), std::ios::binary) << ini;
+    }
     // The module's name of the row's value ("EMSUB").
     std::string moduleKey() const {
         for (const auto& k : build.listing)
@@ -240,14 +251,7 @@ TEST_P(MonitorLateEditor, NoEditorOpensOnceThePersonOrTheProgramMovedOn) {
     std::string expected = "STARY2";
     if (c.then == Then::LoadF2) {
         expected = "ZPLIKU";
-        const monitor::IniKey* key = m.iniKey();
-        ASSERT_NE(key, nullptr);
-        std::string ini = monitor::fileText(m.rig.folder.path / "default.ini");
-        const std::size_t at = ini.find("\n" + key->key + "=");
-        ASSERT_NE(at, std::string::npos) << ini;
-        const std::size_t from = at + key->key.size() + 2;
-        ini.replace(from, ini.find_first_of("\r\n", from) - from, expected);
-        std::ofstream((m.rig.folder.path / "zpliku.ini").string(), std::ios::binary) << ini;
+        ASSERT_NO_FATAL_FAILURE(m.writeIniWith(expected));
         m.rig.dialogs.answerFile((m.rig.folder.path / "zpliku.ini").string());
     } else if (c.then == Then::ReadCtrlO || c.then == Then::ReadButton) {
         expected = "ZMODULU";
@@ -365,14 +369,7 @@ TEST(MonitorLateEditor, ALoadedValueWinsOverAnEditorOpenOnItsRow) {
         ShownMonitor m(id);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m.view, qor::test::kPatienceMs));
         monitor::showPageOf(m.grid());
-        const monitor::IniKey* key = m.iniKey();
-        ASSERT_NE(key, nullptr);
-        std::string ini = monitor::fileText(m.rig.folder.path / "default.ini");
-        const std::size_t at = ini.find("\n" + key->key + "=");
-        ASSERT_NE(at, std::string::npos) << ini;
-        const std::size_t from = at + key->key.size() + 2;
-        ini.replace(from, ini.find_first_of("\r\n", from) - from, "ZPLIKU");
-        std::ofstream((m.rig.folder.path / "zpliku.ini").string(), std::ios::binary) << ini;
+        ASSERT_NO_FATAL_FAILURE(m.writeIniWith("ZPLIKU"));
 
         ASSERT_TRUE(m.typeIntoCell("NOWY")) << "no editor opened";
         const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(ShownMonitor::focused());
@@ -390,7 +387,7 @@ TEST(MonitorLateEditor, ALoadedValueWinsOverAnEditorOpenOnItsRow) {
         EXPECT_EQ(m.value(), "ZPLIKU");
         const auto [sent, saved] = m.tickWriteAndSave();
         EXPECT_EQ(sent, m.step->command + "ZPLIKU");
-        EXPECT_EQ(saved, key->key + "=ZPLIKU");
+        EXPECT_EQ(saved, m.iniKey()->key + "=ZPLIKU");
     }
 }
 

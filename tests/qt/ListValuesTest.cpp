@@ -9,6 +9,7 @@
 #include "settings/Encodings.h"
 #include "tests/TempFolder.h"
 #include "tests/configurator/ModuleRig.h"
+#include "tests/qt/ShownWindow.h"
 #include "tests/qtio/LoopRun.h"
 
 #include <QApplication>
@@ -32,21 +33,10 @@ using configurator::test::ModuleRig;
 using configurator::test::ProgramCase;
 using configurator::test::SixPrograms;
 using configurator::test::WindowRig;
-using Block = std::vector<std::uint8_t>;
-
-// A configuration file: its 3-byte header and 143-byte connection record, then the block.
-constexpr std::size_t kFileBlockAt = 3 + 143;
-
-const ProgramCase& Program(const char* name) {
-    for (const ProgramCase& c : SixPrograms())
-        if (std::string(c.name) == name) return c;
-    throw std::logic_error(name);
-}
-
-Block ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::Block;
+using test::kFileBlockAt;
+using test::Program;
+using test::ReadFile;
 
 // A window of `rig` drawn by the front end; the person's keys go to the focused widget.
 struct Drawn {
